@@ -1,0 +1,34 @@
+# Entry points for a fresh Debian machine: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+BUILD_TYPE_RELEASE := build/release
+BUILD_TYPE_ASAN := build/asan
+
+.PHONY: deps play test test-sanitize bench build clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+$(BUILD_TYPE_RELEASE)/CMakeCache.txt:
+	cmake -S . -B $(BUILD_TYPE_RELEASE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+$(BUILD_TYPE_ASAN)/CMakeCache.txt:
+	cmake -S . -B $(BUILD_TYPE_ASAN) -DCMAKE_BUILD_TYPE=Debug -DVELLMORA_SANITIZE=ON
+
+build: deps $(BUILD_TYPE_RELEASE)/CMakeCache.txt
+	cmake --build $(BUILD_TYPE_RELEASE) -j $(JOBS)
+
+play: build
+	./$(BUILD_TYPE_RELEASE)/src/app/vellmora $(ARGS)
+
+test: build
+	cd $(BUILD_TYPE_RELEASE) && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize: deps $(BUILD_TYPE_ASAN)/CMakeCache.txt
+	cmake --build $(BUILD_TYPE_ASAN) -j $(JOBS)
+	cd $(BUILD_TYPE_ASAN) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD_TYPE_RELEASE)/bench/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf build

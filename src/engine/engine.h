@@ -1,0 +1,143 @@
+#pragma once
+// The engine: owns the active scene, the clock, the services and the frame loop.
+#include <coroutine>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/operations.h"
+#include "engine/scene.h"
+#include "engine/service.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The running engine (created on first use).
+  static Engine& Get();
+  /// Replaces the running engine with a fresh one (tests, the simulator). Static registries survive.
+  static Engine& Reset();
+
+  void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+  /// Runs one whole frame (see Service for the stage order).
+  void RunFrame();
+  void RunFrames(int count);
+
+  // Scenes.
+  Scene& scene() { return *scene_; }
+  /// Loads a registered scene at the end of the current frame. Unknown names log an error and change nothing.
+  void LoadScene(std::string_view name);
+  /// Builds a registered scene right away (start-up and tests, outside a frame). False if unknown.
+  bool LoadSceneNow(std::string_view name);
+  const std::string& activeSceneName() const { return scene_->name(); }
+  bool hasPendingSceneLoad() const { return !pendingScene_.empty(); }
+  void Quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+  // Services: one instance per type, created on first use, driven in creation order.
+  template <class S>
+  S& service() {
+    auto it = services_.find(std::type_index(typeid(S)));
+    if (it != services_.end()) return static_cast<S&>(*it->second);
+    auto owned = std::make_unique<S>();
+    S& ref = *owned;
+    AddService(std::type_index(typeid(S)), std::move(owned));
+    return ref;
+  }
+  template <class S>
+  S* findService() const {
+    auto it = services_.find(std::type_index(typeid(S)));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+  /// Installs a service instance (a backend chosen at start-up) under the type S.
+  template <class S>
+  S& installService(std::unique_ptr<S> s) {
+    S& ref = *s;
+    AddService(std::type_index(typeid(S)), std::move(s));
+    return ref;
+  }
+
+  // Time values (read through engine::Time).
+  struct Clocks {
+    float time = 0, deltaTime = 0, unscaledTime = 0, unscaledDeltaTime = 0;
+    float timeScale = 1, fixedTime = 0, fixedAccumulator = 0;
+    std::int64_t frameCount = 0;
+    bool inFixedStep = false;
+  };
+  Clocks& clocks() { return clocks_; }
+  static constexpr float kFixedStep = 0.02f;
+
+  // Used by components and objects; game code uses the free functions in engine/api.h.
+  void Register(Component& c);
+  void Unregister(Component& c);
+  void QueueDestroy(GameObject& go);
+  void QueueDestroy(Component& c);
+  void DestroyAfter(GameObject& go, float delay);
+  void ScheduleCall(Component& c, std::string op, float delay, OpArg arg);
+  void CancelCalls(const Component& c, std::string_view op);
+  bool HasCalls(const Component& c, std::string_view op) const;
+  void ResumeNextFrame(std::coroutine_handle<> h);
+  void ResumeAt(std::coroutine_handle<> h, float gameTime);
+  /// While > 0, new components wait for the builder to finish before their OnCreate runs.
+  int buildDepth = 0;
+  void BeginBuild() { ++buildDepth; }
+  void EndBuild();
+  void NotePendingCreate(GameObject& go);
+
+ private:
+  void AddService(std::type_index type, std::unique_ptr<Service> s);
+  void RunFixedSteps();
+  void RunUpdates();
+  void RunTasksAndCalls();
+  void FlushDestroyed();
+  void SwitchScene(const std::string& name);
+  void CompactSlots();
+
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Scene> scene_;
+  std::string pendingScene_;
+  bool quit_ = false;
+  Clocks clocks_;
+
+  std::vector<std::unique_ptr<Service>> serviceList_;
+  std::unordered_map<std::type_index, Service*> services_;
+
+  std::vector<Component*> slots_;  // every registered component; nullptr once destroyed
+  bool slotsDirty_ = false;
+
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  struct DelayedDestroy {
+    Ref<GameObject> target;
+    float due;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  struct DelayedCall {
+    Ref<Component> target;
+    std::string op;
+    OpArg arg;
+    float due;
+    std::uint64_t order;
+  };
+  std::vector<DelayedCall> calls_;
+  std::uint64_t callOrder_ = 0;
+  std::vector<std::coroutine_handle<>> resumeNext_;
+  std::vector<std::pair<float, std::coroutine_handle<>>> resumeAt_;
+  std::vector<Ref<GameObject>> pendingCreate_;
+};
+
+}  // namespace engine

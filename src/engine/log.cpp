@@ -1,0 +1,45 @@
+#include "engine/log.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+namespace engine {
+namespace {
+std::vector<LogCapture*>& captures() {
+  static std::vector<LogCapture*> v;
+  return v;
+}
+bool gConsole = true;
+}  // namespace
+
+void log::Write(LogLevel level, std::string_view text) {
+  for (LogCapture* c : captures()) c->lines_.push_back({level, std::string(text)});
+  if (!gConsole) return;
+  switch (level) {
+    case LogLevel::Info: spdlog::info("{}", text); break;
+    case LogLevel::Warning: spdlog::warn("{}", text); break;
+    case LogLevel::Error: spdlog::error("{}", text); break;
+  }
+}
+
+void log::SetConsoleEnabled(bool on) { gConsole = on; }
+
+LogCapture::LogCapture() { captures().push_back(this); }
+LogCapture::~LogCapture() { std::erase(captures(), this); }
+
+std::vector<std::string> LogCapture::Texts(LogLevel level) const {
+  std::vector<std::string> out;
+  for (const auto& l : lines_)
+    if (l.level == level) out.push_back(l.text);
+  return out;
+}
+
+bool LogCapture::Has(LogLevel level, std::string_view text) const { return Count(level, text) > 0; }
+
+int LogCapture::Count(LogLevel level, std::string_view text) const {
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [&](const Line& l) { return l.level == level && l.text == text; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/scene.h"
+
+#include <map>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+std::map<std::string, SceneRegistry::Builder, std::less<>>& builders() {
+  static std::map<std::string, SceneRegistry::Builder, std::less<>> m;
+  return m;
+}
+
+}  // namespace
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::~Scene() = default;
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* go = owned.get();
+  if (parent) {
+    go->transform_.parent_ = parent;
+    parent->children_.push_back(std::move(owned));
+    go->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+  } else {
+    roots_.push_back(std::move(owned));
+  }
+  Engine& eng = Engine::Get();
+  if (eng.buildDepth > 0) eng.NotePendingCreate(*go);
+  return go;
+}
+
+std::vector<GameObject*> Scene::AllObjects() const {
+  std::vector<GameObject*> out;
+  std::vector<GameObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    if (!go->alive()) continue;
+    out.push_back(go);
+    Transform& t = go->transform();
+    for (std::size_t i = t.childCount(); i-- > 0;) stack.push_back(&t.GetChild(i)->gameObject());
+  }
+  return out;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (GameObject* go : AllObjects())
+    if (go->activeInHierarchy() && go->CompareTag(tag)) return go;
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (GameObject* go : AllObjects())
+    if (go->activeInHierarchy() && go->CompareTag(tag)) out.push_back(go);
+  return out;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (GameObject* go : AllObjects())
+    if (go->activeInHierarchy() && go->name() == name) return go;
+  return nullptr;
+}
+
+void SceneRegistry::Register(std::string name, Builder builder) { builders()[std::move(name)] = std::move(builder); }
+bool SceneRegistry::Has(std::string_view name) { return builders().count(name) > 0; }
+const SceneRegistry::Builder* SceneRegistry::Find(std::string_view name) {
+  auto it = builders().find(name);
+  return it == builders().end() ? nullptr : &it->second;
+}
+std::vector<std::string> SceneRegistry::Names() {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : builders()) out.push_back(k);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/time.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+float Time::time() {
+  auto& c = Engine::Get().clocks();
+  return c.inFixedStep ? c.fixedTime : c.time;
+}
+float Time::deltaTime() {
+  auto& c = Engine::Get().clocks();
+  return c.inFixedStep ? Engine::kFixedStep : c.deltaTime;
+}
+float Time::unscaledTime() { return Engine::Get().clocks().unscaledTime; }
+float Time::unscaledDeltaTime() { return Engine::Get().clocks().unscaledDeltaTime; }
+float Time::timeScale() { return Engine::Get().clocks().timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Get().clocks().timeScale = std::max(0.0f, scale); }
+float Time::fixedDeltaTime() { return Engine::kFixedStep; }
+float Time::fixedTime() { return Engine::Get().clocks().fixedTime; }
+std::int64_t Time::frameCount() { return Engine::Get().clocks().frameCount; }
+bool Time::inFixedStep() { return Engine::Get().clocks().inFixedStep; }
+
+float RealClock::NextFrameSeconds() {
+  const auto now = std::chrono::steady_clock::now();
+  if (first_) {
+    first_ = false;
+    last_ = now;
+    return 1.0f / 60.0f;
+  }
+  const float dt = std::chrono::duration<float>(now - last_).count();
+  last_ = now;
+  return std::clamp(dt, 0.0f, max_);
+}
+
+}  // namespace engine

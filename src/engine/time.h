@@ -1,0 +1,56 @@
+#pragma once
+// Game time, frame time, unscaled time and the time scale, plus the clocks that drive frames.
+#include <chrono>
+#include <cstdint>
+
+namespace engine {
+
+/// Read-only view of the running engine's clock values (seconds). Game time stops while the scale is 0.
+class Time {
+ public:
+  /// Game time at the start of this frame (inside a fixed step: the time of that step).
+  static float time();
+  /// Scaled duration of this frame (inside a fixed step: the fixed step).
+  static float deltaTime();
+  static float unscaledTime();
+  static float unscaledDeltaTime();
+  static float timeScale();
+  static void SetTimeScale(float scale);
+  /// The fixed physics step: 0.02 s of game time.
+  static float fixedDeltaTime();
+  static float fixedTime();
+  static std::int64_t frameCount();
+  static bool inFixedStep();
+};
+
+/// Tells the engine how much real time the next frame covers.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  /// Unscaled seconds since the previous frame.
+  virtual float NextFrameSeconds() = 0;
+};
+
+/// Headless runs: every frame lasts exactly `frameSeconds`.
+class FixedClock final : public Clock {
+ public:
+  explicit FixedClock(float frameSeconds = 1.0f / 60.0f) : frame_(frameSeconds) {}
+  float NextFrameSeconds() override { return frame_; }
+
+ private:
+  float frame_;
+};
+
+/// The window: wall-clock time between frames, capped so a stall does not become a huge step.
+class RealClock final : public Clock {
+ public:
+  explicit RealClock(float maxFrameSeconds = 0.1f) : max_(maxFrameSeconds) {}
+  float NextFrameSeconds() override;
+
+ private:
+  float max_;
+  bool first_ = true;
+  std::chrono::steady_clock::time_point last_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// Transform: position, rotation and scale in a parent/child hierarchy. Children are owned through it.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class GameObject;
+
+/// Placement of a game object. Rotation is a quaternion; Euler angles are degrees applied z, then x, then y
+/// (so a half turn about y mirrors the children's x). World values are computed through the parents.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+  GameObject& gameObject() const { return *owner_; }
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  /// Moves this object under `parent` (nullptr: scene root). Keeps the world placement unless told otherwise.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  std::size_t childCount() const { return children_.size(); }
+  Transform* GetChild(std::size_t index) const;
+  /// A direct child by name; "a/b" walks down several levels. nullptr when there is none.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& ancestor) const;
+  Transform& root();
+
+  // Local placement.
+  glm::vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  glm::quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+  glm::vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(glm::vec3 degrees);
+  glm::vec3 localScale() const { return localScale_; }
+  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+
+  // World placement.
+  glm::vec3 position() const;
+  void SetPosition(glm::vec3 world);
+  glm::quat rotation() const;
+  void SetRotation(glm::quat world);
+  glm::vec3 eulerAngles() const;
+  void SetEulerAngles(glm::vec3 degrees);
+  /// Applies a rotation of `degrees` (Euler, z-x-y) on top of the current local rotation.
+  void Rotate(glm::vec3 degrees);
+  glm::vec3 lossyScale() const;
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+  glm::mat4 localToWorld() const;
+  glm::vec3 TransformPoint(glm::vec3 local) const;
+  glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+
+  static glm::quat EulerToQuat(glm::vec3 degrees);
+  static glm::vec3 QuatToEuler(glm::quat q);
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Engine;
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace engine

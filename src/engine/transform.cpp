@@ -10,6 +10,9 @@
 
 namespace engine {
 
+Transform::Transform(GameObject& owner) : owner_(&owner) {}
+Transform::~Transform() = default;
+
 Transform* Transform::GetChild(std::size_t index) const {
   return index < children_.size() ? &children_[index]->transform() : nullptr;
 }

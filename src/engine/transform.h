@@ -15,7 +15,10 @@ class GameObject;
 /// (so a half turn about y mirrors the children's x). World values are computed through the parents.
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  explicit Transform(GameObject& owner);
+  ~Transform();
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   GameObject& gameObject() const { return *owner_; }
 

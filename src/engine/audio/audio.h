@@ -1,0 +1,107 @@
+#pragma once
+// The audio service: plays clips through a backend (SDL2_mixer, or the silent recorder used headless).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/object.h"
+#include "engine/service.h"
+
+namespace engine {
+
+class GameObject;
+
+/// Handle of one playing sound; 0 is "nothing".
+using VoiceId = std::uint64_t;
+
+/// Where sound goes. Volumes are in [0, 1].
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual VoiceId Play(const AudioClipPtr& clip, float volume, bool loop) = 0;
+  virtual void Stop(VoiceId voice) = 0;
+  virtual bool IsPlaying(VoiceId voice) const = 0;
+  virtual void SetVolume(VoiceId voice, float volume) = 0;
+  virtual void SetLoop(VoiceId voice, bool loop) = 0;
+  /// Once per frame (the silent backend ends voices whose clip has run out).
+  virtual void Tick(float /*unscaledTime*/) {}
+};
+
+/// One recorded play.
+struct PlayRecord {
+  std::string clip;          ///< the clip's name
+  Ref<GameObject> source;    ///< the object whose AudioSource played it (empty for PlayClip calls)
+  std::string sourceName;    ///< that object's name at the time of the play
+  float time = 0;            ///< game time of the play
+  float volume = 1;
+  bool loop = false;
+};
+
+/// The headless backend: makes no sound, keeps every voice "playing" for its clip's length (unscaled time;
+/// looped voices until stopped) and records every play so tests can assert on what was heard.
+class AudioRecorder final : public AudioBackend {
+ public:
+  VoiceId Play(const AudioClipPtr& clip, float volume, bool loop) override;
+  void Stop(VoiceId voice) override;
+  bool IsPlaying(VoiceId voice) const override;
+  void SetVolume(VoiceId voice, float volume) override;
+  void SetLoop(VoiceId voice, bool loop) override;
+  void Tick(float unscaledTime) override;
+
+  const std::vector<PlayRecord>& plays() const { return plays_; }
+  /// How many plays of the clip with this name were recorded.
+  int Count(std::string_view clipName) const;
+  void Clear() { plays_.clear(); }
+
+ private:
+  friend class Audio;
+  struct Voice {
+    VoiceId id;
+    float endsAt;  // unscaled time; ignored while looping
+    bool loop;
+    float volume;
+    float length;
+  };
+  std::vector<PlayRecord> plays_;
+  std::vector<Voice> voices_;
+  VoiceId next_ = 1;
+  float now_ = 0;
+};
+
+/// The engine's audio service. Headless by default (an AudioRecorder); the window installs the mixer.
+class Audio final : public Service {
+ public:
+  Audio();
+  ~Audio() override;
+
+  AudioBackend& backend() { return *backend_; }
+  /// The recorder when the silent backend is in use, otherwise nullptr.
+  AudioRecorder* recorder() { return recorder_; }
+  /// Replaces the backend; voices of the old one are stopped.
+  void SetBackend(std::unique_ptr<AudioBackend> backend);
+
+  /// Plays a clip (the AudioSource path records its object). Null clips play nothing and return 0.
+  VoiceId Play(const AudioClipPtr& clip, float volume, bool loop, GameObject* source);
+  /// A fire-and-forget sound not tied to a source.
+  VoiceId PlayClip(const AudioClipPtr& clip, float volume = 1.0f) { return Play(clip, volume, false, nullptr); }
+
+  /// Master volume in [0, 1], applied on top of each voice's volume.
+  float masterVolume() const { return master_; }
+  void SetMasterVolume(float v);
+
+  void PollInput() override;
+
+ private:
+  std::unique_ptr<AudioBackend> backend_;
+  AudioRecorder* recorder_ = nullptr;
+  float master_ = 1.0f;
+};
+
+/// Opens the SDL2_mixer device (44.1 kHz stereo) and makes it the audio backend. If the device cannot be
+/// opened, logs one warning and keeps the silent recorder. Returns whether real sound is on.
+bool InstallMixerAudio();
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// The input service: keyboard and controller state, actions, and pointer routing to the UI.
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <SDL_events.h>
+#include <SDL_keycode.h>
+
+#include "engine/input/action_map.h"
+#include "engine/screen.h"
+#include "engine/service.h"
+#include "engine/ui/pointer.h"
+
+namespace engine {
+
+class InputScript;
+
+/// Collects the SDL events the window backend dispatches (or a script injects) and applies them at the start
+/// of each frame, before anything else runs: key states, pointer routing (UI), game controllers, then actions.
+/// The first use loads the default bindings from assets/data/input/bindings.json.
+class InputService final : public Service, public EventSink {
+ public:
+  InputService();
+  ~InputService() override;
+
+  void HandleEvent(const SDL_Event& event) override;  ///< queued until the next input stage
+  void PollInput() override;
+  void SceneUnloaded() override;
+
+  bool GetKey(SDL_Keycode key) const { return held_.contains(key); }
+  bool GetKeyDown(SDL_Keycode key) const { return downs_.contains(key); }
+  bool GetKeyUp(SDL_Keycode key) const { return ups_.contains(key); }
+
+  ActionMap& actions() { return actions_; }
+  PointerRouter& pointers() { return pointers_; }
+
+  /// Plays a script of input events from the next frame on (replaces any running script).
+  void Play(std::shared_ptr<InputScript> script);
+  bool scriptRunning() const { return script_ != nullptr; }
+
+  /// Game controllers opened so far (SDL_GameController*), for diagnostics.
+  std::size_t controllerCount() const { return controllers_.size(); }
+
+ private:
+  void Apply(const SDL_Event& event);
+  void UpdateActions();
+  glm::vec2 BindingValue(const ActionBinding& b) const;
+  float ControllerAxis(int axis) const;
+  bool ControllerButton(int button) const;
+
+  std::vector<SDL_Event> queue_;
+  std::set<SDL_Keycode> held_, downs_, ups_;
+  ActionMap actions_;
+  PointerRouter pointers_;
+  std::shared_ptr<InputScript> script_;
+  std::int64_t scriptFrame_ = 0;
+  std::vector<void*> controllers_;  // SDL_GameController*
+  // Controller state kept from events, so scripts can drive it without a device.
+  int axes_[8] = {};
+  bool buttons_[32] = {};
+};
+
+/// Everyday polling for game code: engine::Input::GetKeyDown(SDLK_o).
+class Input {
+ public:
+  /// Held now.
+  static bool GetKey(SDL_Keycode key);
+  /// Went down during this frame's input stage.
+  static bool GetKeyDown(SDL_Keycode key);
+  static bool GetKeyUp(SDL_Keycode key);
+  static InputAction* Action(std::string_view name);
+  static ActionMap& actions();
+  static InputService& service();
+  /// Queues an event for the next input stage (tests, the simulator).
+  static void Inject(const SDL_Event& event);
+};
+
+}  // namespace engine

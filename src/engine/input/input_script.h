@@ -1,0 +1,52 @@
+#pragma once
+// InputScript: input events laid out frame by frame, for tests, the simulator and the autoplay bot.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include <SDL_events.h>
+#include <SDL_keycode.h>
+#include <glm/glm.hpp>
+
+namespace engine {
+
+/// Frames count from 0 = the first frame after the script starts playing. Positions are screen pixels.
+/// Builders return *this so scripts read as a list: script.At(0).KeyDown(SDLK_j).At(5).KeyUp(SDLK_j);
+class InputScript {
+ public:
+  /// Following events go to `frame`.
+  InputScript& At(std::int64_t frame) {
+    frame_ = frame;
+    return *this;
+  }
+  InputScript& KeyDown(SDL_Keycode key);
+  InputScript& KeyUp(SDL_Keycode key);
+  /// KeyDown at the current frame, KeyUp `frames` later.
+  InputScript& Tap(SDL_Keycode key, int frames = 1);
+  InputScript& FingerDown(std::int64_t finger, glm::vec2 screen, std::int64_t touch = 1);
+  InputScript& FingerMove(std::int64_t finger, glm::vec2 screen, std::int64_t touch = 1);
+  InputScript& FingerUp(std::int64_t finger, glm::vec2 screen, std::int64_t touch = 1);
+  InputScript& MouseDown(glm::vec2 screen);
+  InputScript& MouseMove(glm::vec2 screen);
+  InputScript& MouseUp(glm::vec2 screen);
+  /// Controller button / axis (value in [-1, 1]) as if from controller 0.
+  InputScript& PadButton(int button, bool down);
+  InputScript& PadAxis(int axis, float value);
+  InputScript& Event(const SDL_Event& e);
+
+  /// Events due at `frame`, in the order added.
+  std::vector<SDL_Event> EventsAt(std::int64_t frame) const;
+  std::int64_t lastFrame() const { return events_.empty() ? -1 : events_.rbegin()->first; }
+
+  /// SDL events as the window would send them (finger positions normalised by the screen size).
+  static SDL_Event MakeKey(SDL_Keycode key, bool down);
+  static SDL_Event MakeFinger(std::uint32_t type, std::int64_t touch, std::int64_t finger, glm::vec2 screen);
+  static SDL_Event MakeMouseButton(bool down, glm::vec2 screen);
+  static SDL_Event MakeMouseMotion(glm::vec2 screen);
+
+ private:
+  std::int64_t frame_ = 0;
+  std::multimap<std::int64_t, SDL_Event> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Text: a label drawn with the game's font (Chinese included), with rich-text tags.
+#include <string>
+#include <vector>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/rich_text.h"
+
+namespace engine {
+
+enum class TextAlign {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+/// A label. Lines wrap at the rectangle's width (unless `wrap` is off); the block is placed by `alignment`.
+/// `color` is the base colour that <color> tags override; <sprite="sheet" index=N> draws the sprite library's
+/// "sheet_N" (the cells of a SpriteSheet with that prefix), one line high.
+class Text : public Graphic {
+ public:
+  Text();
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string text);
+
+  int fontSize = 24;  ///< canvas units
+  bool bold = false;
+  TextAlign alignment = TextAlign::UpperLeft;
+  bool richText = true;
+  bool wrap = true;
+  float lineSpacing = 1.0f;  ///< multiple of the font's line height
+  /// A soft dark shadow under the glyphs keeps labels readable over busy scenes.
+  bool shadow = true;
+  glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.6f};
+
+  /// The runs the text parses into with the current style (cached until the text or style changes).
+  const std::vector<TextRun>& runs() const;
+
+  void Draw(UiPainter& painter, glm::vec4 rect) override;
+
+ private:
+  std::string text_;
+  mutable std::vector<TextRun> runs_;
+  mutable std::string parsedText_;
+  mutable TextStyle parsedStyle_{};
+  mutable bool parsedRich_ = true;
+  mutable bool parsed_ = false;
+};
+
+}  // namespace engine

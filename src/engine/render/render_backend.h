@@ -1,0 +1,28 @@
+#pragma once
+// Where frames go: an SDL window, or an off-screen image that can be saved as a PNG.
+#include <optional>
+#include <string>
+
+#include "engine/render/bitmap.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  /// The renderer everything is drawn with (never null once the backend was created successfully).
+  virtual SDL_Renderer* renderer() const = 0;
+  /// Logical size in pixels of what is drawn (the window's logical size or the image size).
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  /// Reads window events (the off-screen backend has none).
+  virtual void PollEvents() {}
+  /// Shows the finished frame.
+  virtual void Present() {}
+  /// The last finished frame as pixels (what a player saw), or nothing if it cannot be read.
+  virtual std::optional<Bitmap> Capture() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// RenderService: draws the active scene each frame through the installed backend.
+// Order: cameras by depth; per camera tile layers and sprites by sorting order (then from high y to low y),
+// then its lights; finally the screen layers (UI canvases) over everything.
+#include <memory>
+#include <string>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/render_backend.h"
+#include "engine/service.h"
+
+namespace engine {
+
+class Camera;
+
+class RenderService final : public Service {
+ public:
+  RenderService();
+  ~RenderService() override;
+
+  /// Takes over a backend (replacing any earlier one). Without one, frames draw nothing (headless runs).
+  void Install(std::unique_ptr<RenderBackend> backend);
+  RenderBackend* backend() const { return backend_.get(); }
+
+  /// Colour the world is lit with before any light (white: as painted). Reset to white with each scene load.
+  Rgba ambient() const { return ambient_; }
+  void SetAmbient(Rgba c) { ambient_ = c; }
+
+  /// Drawn counts of the last frame (for tests and the benchmark).
+  struct FrameStats {
+    int sprites = 0, tiles = 0, lights = 0, cameras = 0;
+  };
+  const FrameStats& lastFrame() const { return stats_; }
+
+  void PollInput() override;
+  void Render() override;
+  void SceneUnloaded() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<RenderBackend> backend_;
+  std::unique_ptr<Impl> impl_;
+  Rgba ambient_{255, 255, 255};
+  FrameStats stats_;
+};
+
+/// Simulator and tests: draws frames into an off-screen width × height image (no display needed).
+/// False (and an error in the log) when SDL cannot make the software renderer.
+bool InstallOffscreenRenderer(int width, int height);
+
+/// The game: opens the SDL window (resizable, logical size width × height, vsync).
+/// False (and an error in the log naming SDL's reason) when no window can be opened.
+struct WindowOptions {
+  std::string title = "Vellmora";
+  int width = 1280;
+  int height = 720;
+  bool vsync = true;
+};
+bool InstallWindowRenderer(const WindowOptions& options = {});
+
+/// Writes the last drawn frame as a PNG. False (and an error in the log) when nothing was drawn or the file
+/// cannot be written.
+bool SaveScreenshot(const std::string& path);
+/// The last drawn frame as pixels (tests look at what was drawn where).
+std::optional<Bitmap> CaptureFrame();
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+#include "engine/files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <SDL_error.h>
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#define VELLMORA_POSIX_FILES 1
+#endif
+
+#include "engine/log.h"
+
+namespace engine::files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string gDataFolder;   // empty: the per-user default
+std::string gAssetFolder;  // empty: environment or build default
+std::optional<WriteStep> gSimulatedFailure;
+
+std::string WithoutTrailingSlash(std::string folder) {
+  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  return folder;
+}
+
+fs::path ToPath(std::string_view path) {
+  return fs::path(std::u8string_view(reinterpret_cast<const char8_t*>(path.data()), path.size()));
+}
+
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
+
+const std::string& DefaultDataFolder() {
+  static const std::string folder = [] {
+    if (char* pref = SDL_GetPrefPath("vellmora", "vellmora")) {
+      std::string path = WithoutTrailingSlash(pref);
+      SDL_free(pref);
+      return path;
+    }
+    std::error_code ec;
+    std::string fallback = (fs::current_path(ec) / "vellmora-data").string();
+    log::Warning("No per-user data folder ({}); saving to {}", SDL_GetError(), fallback);
+    return fallback;
+  }();
+  return folder;
+}
+
+bool Fails(WriteStep step) { return gSimulatedFailure == step; }
+
+// Makes a finished rename survive a power cut; a failure here does not undo the write, so it is not reported.
+void SyncFolder([[maybe_unused]] const fs::path& folder) {
+#ifdef VELLMORA_POSIX_FILES
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+#endif
+}
+
+// Opens a fresh temporary file beside `target` that no other writer uses.
+std::FILE* CreateTemporary(const fs::path& target, fs::path& tempPath, int& error) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempPath = target;
+    tempPath += ".tmp" + std::to_string(++counter);
+    if (std::FILE* f = std::fopen(tempPath.c_str(), "wbx")) return f;
+    error = errno;
+    if (error != EEXIST) return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string DataFolder() {
+  const std::string folder = gDataFolder.empty() ? DefaultDataFolder() : gDataFolder;
+  std::error_code ec;
+  if (!fs::is_directory(ToPath(folder), ec)) {
+    fs::create_directories(ToPath(folder), ec);
+    if (ec) log::Error("Could not create the data folder {}: {}", folder, ec.message());
+  }
+  return folder;
+}
+
+void SetDataFolder(std::string folder) { gDataFolder = WithoutTrailingSlash(std::move(folder)); }
+
+std::string AssetFolder() {
+  if (!gAssetFolder.empty()) return gAssetFolder;
+  if (const char* env = std::getenv("VELLMORA_ASSETS"); env && *env) return WithoutTrailingSlash(env);
+  return WithoutTrailingSlash(VELLMORA_ASSET_DIR);
+}
+
+void SetAssetFolder(std::string folder) { gAssetFolder = WithoutTrailingSlash(std::move(folder)); }
+
+std::string Join(std::string_view folder, std::string_view name) {
+  while (!name.empty() && (name.front() == '/' || name.front() == '\\')) name.remove_prefix(1);
+  std::string path = WithoutTrailingSlash(std::string(folder));
+  if (path != "/") path += '/';
+  path += name;
+  return path;
+}
+
+std::string DataPath(std::string_view name) { return Join(DataFolder(), name); }
+std::string AssetPath(std::string_view name) { return Join(AssetFolder(), name); }
+
+bool Exists(std::string_view path) {
+  std::error_code ec;
+  return fs::is_regular_file(ToPath(path), ec);
+}
+
+bool Delete(std::string_view path) {
+  std::error_code ec;
+  const fs::path p = ToPath(path);
+  if (fs::is_directory(p, ec)) {
+    log::Error("Could not delete {}: it is a folder, not a file", path);
+    return false;
+  }
+  fs::remove(p, ec);
+  if (ec) {
+    log::Error("Could not delete {}: {}", path, ec.message());
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> ReadText(std::string_view path) {
+  const fs::path p = ToPath(path);
+  std::error_code ec;
+  if (!fs::exists(p, ec)) {
+    log::Error("Could not read {}: there is no such file", path);
+    return std::nullopt;
+  }
+  if (!fs::is_regular_file(p, ec)) {
+    log::Error("Could not read {}: it is not a file", path);
+    return std::nullopt;
+  }
+  std::ifstream in(p, std::ios::binary);
+  if (!in) {
+    log::Error("Could not read {}: {}", path, ErrnoText(errno));
+    return std::nullopt;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    log::Error("Could not read {}: reading failed", path);
+    return std::nullopt;
+  }
+  return text;
+}
+
+bool WriteText(std::string_view path, std::string_view text) {
+  const fs::path target = ToPath(path);
+  fs::path tempPath;
+  std::string failure;
+
+  int error = 0;
+  std::FILE* f = Fails(WriteStep::Create) ? nullptr : CreateTemporary(target, tempPath, error);
+  if (!f) {
+    log::Error("Could not write {}: could not create a temporary file beside it ({}); the file was left as it was",
+               path, Fails(WriteStep::Create) ? "simulated failure" : ErrnoText(error));
+    return false;
+  }
+
+  if (Fails(WriteStep::Write) || std::fwrite(text.data(), 1, text.size(), f) != text.size()) {
+    failure = fmt::format("writing failed ({})", Fails(WriteStep::Write) ? "simulated failure" : ErrnoText(errno));
+  } else if (Fails(WriteStep::Flush) || std::fflush(f) != 0
+#ifdef VELLMORA_POSIX_FILES
+             || ::fsync(::fileno(f)) != 0
+#endif
+  ) {
+    failure = fmt::format("flushing to disk failed ({})", Fails(WriteStep::Flush) ? "simulated failure" : ErrnoText(errno));
+  }
+  if (std::fclose(f) != 0 && failure.empty()) failure = fmt::format("closing failed ({})", ErrnoText(errno));
+
+  if (failure.empty()) {
+    std::error_code ec;
+    if (Fails(WriteStep::Rename)) {
+      failure = "could not replace it (simulated failure)";
+    } else {
+      fs::rename(tempPath, target, ec);
+      if (ec) failure = fmt::format("could not replace it ({})", ec.message());
+    }
+  }
+
+  if (!failure.empty()) {
+    std::error_code ec;
+    fs::remove(tempPath, ec);
+    log::Error("Could not write {}: {}; the file was left as it was", path, failure);
+    return false;
+  }
+  SyncFolder(target.parent_path());
+  return true;
+}
+
+SimulatedWriteFailure::SimulatedWriteFailure(WriteStep step) : previous_(gSimulatedFailure) {
+  gSimulatedFailure = step;
+}
+
+SimulatedWriteFailure::~SimulatedWriteFailure() { gSimulatedFailure = previous_; }
+
+}  // namespace engine::files

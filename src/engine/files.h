@@ -1,0 +1,54 @@
+#pragma once
+// Files: the per-user data folder that holds the saves, the read-only asset folder, and whole-file text access.
+// Paths are plain UTF-8 strings. The game builds them as folder + name, with names such as "/playerData.json".
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::files {
+
+/// The per-user folder for saves, without a trailing slash; created on demand. Defaults to SDL's per-user
+/// preference folder for "vellmora".
+std::string DataFolder();
+/// Points the data folder elsewhere (`--data-dir`, tests); an empty folder goes back to the per-user default.
+void SetDataFolder(std::string folder);
+
+/// The read-only asset folder, without a trailing slash: the one set with SetAssetFolder, else the environment
+/// variable VELLMORA_ASSETS, else the folder the build was made with.
+std::string AssetFolder();
+/// Overrides the asset folder; an empty folder goes back to the environment variable / build default.
+void SetAssetFolder(std::string folder);
+
+/// `folder` joined with `name`; "/playerData.json" and "playerData.json" both give "<folder>/playerData.json".
+std::string Join(std::string_view folder, std::string_view name);
+/// Join(DataFolder(), name) and Join(AssetFolder(), name).
+std::string DataPath(std::string_view name);
+std::string AssetPath(std::string_view name);
+
+/// Whether a regular file exists at `path`.
+bool Exists(std::string_view path);
+/// Removes the file; true when it is gone afterwards (also when it never existed). Failures are logged.
+bool Delete(std::string_view path);
+/// The whole file as text, or nothing (with an error naming the file) when it is missing or unreadable.
+std::optional<std::string> ReadText(std::string_view path);
+/// Replaces the file's content with `text`. The text goes to a temporary file in the same folder, is flushed to
+/// disk and then renamed over the target, so the target holds either its old or its new content, never a part.
+/// On failure the target is left as it was, the temporary file is removed, an error is logged, and false returned.
+bool WriteText(std::string_view path, std::string_view text);
+
+/// The steps of WriteText, for simulating failures.
+enum class WriteStep { Create, Write, Flush, Rename };
+
+/// Test seam: while one lives, every WriteText fails at `step` as if the system had refused it.
+class SimulatedWriteFailure {
+ public:
+  explicit SimulatedWriteFailure(WriteStep step);
+  ~SimulatedWriteFailure();
+  SimulatedWriteFailure(const SimulatedWriteFailure&) = delete;
+  SimulatedWriteFailure& operator=(const SimulatedWriteFailure&) = delete;
+
+ private:
+  std::optional<WriteStep> previous_;
+};
+
+}  // namespace engine::files

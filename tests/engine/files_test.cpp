@@ -1,0 +1,227 @@
+// The data and asset folders, whole-file text access, and writes that never leave a half-written save.
+#include "engine/files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/json_file.h"
+#include "engine/log.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace files = engine::files;
+
+struct Attribute {
+  int AddValue = 0;
+  std::string name;
+  float MaxValue = 0.0f;
+  template <class V>
+  void Fields(V& v) {
+    v("AddValue", AddValue);
+    v("<name>k__BackingField", name);
+    v("<MaxValue>k__BackingField", MaxValue);
+  }
+};
+
+struct Stats {
+  std::vector<Attribute> BaseAttribute;
+  bool isWeakness = false;
+  template <class V>
+  void Fields(V& v) {
+    v("<BaseAttribute>k__BackingField", BaseAttribute);
+    v("isWeakness", isWeakness);
+  }
+};
+
+class FilesTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() / (std::string("vellmora-files-") + info->name());
+    fs::remove_all(folder_);
+    files::SetDataFolder(folder_.string());
+  }
+  void TearDown() override {
+    files::SetDataFolder("");
+    files::SetAssetFolder("");
+    fs::remove_all(folder_);
+    EngineTest::TearDown();
+  }
+  std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename().string());
+    return names;
+  }
+  fs::path folder_;
+};
+
+TEST_F(FilesTest, JoinKeepsOneSlashBetweenFolderAndName) {
+  struct Case {
+    const char* folder;
+    const char* name;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"/data", "/playerData.json", "/data/playerData.json"},
+      {"/data/", "/playerData.json", "/data/playerData.json"},
+      {"/data", "playerData.json", "/data/playerData.json"},
+      {"/assets", "/Data/GuidData.json", "/assets/Data/GuidData.json"},
+      {"/", "/x.json", "/x.json"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files::Join(c.folder, c.name), c.path);
+}
+
+TEST_F(FilesTest, TheDataFolderIsCreatedWhenFirstAskedFor) {
+  const fs::path nested = folder_ / "deeper" / "saves";
+  files::SetDataFolder(nested.string() + "/");
+  EXPECT_EQ(files::DataFolder(), nested.string());
+  EXPECT_TRUE(fs::is_directory(nested));
+  EXPECT_EQ(files::DataPath("/playerData.json"), (nested / "playerData.json").string());
+}
+
+TEST_F(FilesTest, WriteReadExistsAndDelete) {
+  const std::string path = files::DataFolder() + "/playerDeathData.json";
+  EXPECT_FALSE(files::Exists(path));
+  ASSERT_TRUE(files::WriteText(path, "first\n"));
+  EXPECT_TRUE(files::Exists(path));
+  EXPECT_EQ(files::ReadText(path), "first\n");
+
+  ASSERT_TRUE(files::WriteText(path, "second"));
+  EXPECT_EQ(files::ReadText(path), "second");
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"playerDeathData.json"});
+
+  EXPECT_TRUE(files::Delete(path));
+  EXPECT_FALSE(files::Exists(path));
+  EXPECT_TRUE(files::Delete(path));  // already gone is not a failure
+  EXPECT_FALSE(files::Exists(folder_.string()));  // a folder is not a file
+}
+
+TEST_F(FilesTest, ReadingAMissingFileLogsItsName) {
+  const std::string path = files::DataPath("/playerFloorData.json");
+  engine::LogCapture log;
+  EXPECT_EQ(files::ReadText(path), std::nullopt);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+            std::vector<std::string>{"Could not read " + path + ": there is no such file"});
+}
+
+TEST_F(FilesTest, AnInterruptedWriteLeavesTheOldFileIntact) {
+  const std::string path = files::DataPath("/playerData.json");
+  ASSERT_TRUE(files::WriteText(path, "old save\n"));
+
+  const files::WriteStep steps[] = {files::WriteStep::Create, files::WriteStep::Write, files::WriteStep::Flush,
+                                    files::WriteStep::Rename};
+  for (files::WriteStep step : steps) {
+    engine::LogCapture log;
+    {
+      files::SimulatedWriteFailure failure(step);
+      EXPECT_FALSE(files::WriteText(path, "new save, never complete\n"));
+    }
+    EXPECT_EQ(files::ReadText(path), "old save\n");
+    // No temporary file is left behind beside the save.
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"playerData.json"});
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("Could not write " + path + ": ")) << errors[0];
+    EXPECT_TRUE(errors[0].ends_with("the file was left as it was")) << errors[0];
+  }
+  // Once the failure is gone, writes work again.
+  EXPECT_TRUE(files::WriteText(path, "new save\n"));
+  EXPECT_EQ(files::ReadText(path), "new save\n");
+}
+
+TEST_F(FilesTest, WritingIntoAMissingFolderFailsCleanly) {
+  const std::string path = (folder_ / "no-such-folder" / "x.json").string();
+  files::DataFolder();
+  engine::LogCapture log;
+  EXPECT_FALSE(files::WriteText(path, "x"));
+  EXPECT_FALSE(files::Exists(path));
+  ASSERT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Error)[0].starts_with("Could not write " + path + ": "));
+}
+
+TEST_F(FilesTest, ASavedRecordWithChineseTextReadsBackUnchanged) {
+  Stats saved;
+  saved.BaseAttribute = {{1, "血量：", 100.0f}, {0, "移动速度：", 2.5f}};
+  saved.isWeakness = true;
+  const std::string path = files::DataPath("/playerData.json");
+  ASSERT_TRUE(engine::json::WriteFile(path, saved));
+
+  std::ifstream raw(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find("\"<name>k__BackingField\": \"血量：\""), std::string::npos) << bytes;
+  EXPECT_TRUE(bytes.ends_with("}\n"));
+
+  Stats loaded;
+  loaded.BaseAttribute.resize(5);
+  ASSERT_TRUE(engine::json::ReadFile(path, loaded));
+  ASSERT_EQ(loaded.BaseAttribute.size(), 2u);
+  EXPECT_EQ(loaded.BaseAttribute[0].name, "血量：");
+  EXPECT_EQ(loaded.BaseAttribute[1].name, "移动速度：");
+  EXPECT_EQ(loaded.BaseAttribute[1].MaxValue, 2.5f);
+  EXPECT_TRUE(loaded.isWeakness);
+  EXPECT_EQ(engine::json::Write(loaded), bytes);
+}
+
+TEST_F(FilesTest, ACorruptSaveOnDiskKeepsTheRecordAndNamesTheFile) {
+  const std::string path = files::DataPath("/playerData.json");
+  ASSERT_TRUE(files::WriteText(path, "{\n    \"<BaseAttribute>k__BackingField\": [\n        {\n"));
+  Stats stats;
+  stats.BaseAttribute = {{3, "HP", 80.0f}};
+  engine::LogCapture log;
+  EXPECT_FALSE(engine::json::ReadFile(path, stats));
+  ASSERT_EQ(stats.BaseAttribute.size(), 1u);
+  EXPECT_EQ(stats.BaseAttribute[0].AddValue, 3);
+  const auto errors = log.Texts(engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("Could not read " + path + ": not valid JSON")) << errors[0];
+}
+
+TEST_F(FilesTest, TheAssetFolderComesFromTheSetterThenTheEnvironmentThenTheBuild) {
+  const char* previous = std::getenv("VELLMORA_ASSETS");
+  const std::string saved = previous ? previous : "";
+  ::unsetenv("VELLMORA_ASSETS");
+  EXPECT_EQ(files::AssetFolder(), std::string(VELLMORA_ASSET_DIR));
+  ::setenv("VELLMORA_ASSETS", "/from/env/", 1);
+  EXPECT_EQ(files::AssetFolder(), "/from/env");
+  files::SetAssetFolder(folder_.string());
+  EXPECT_EQ(files::AssetFolder(), folder_.string());
+  if (previous)
+    ::setenv("VELLMORA_ASSETS", saved.c_str(), 1);
+  else
+    ::unsetenv("VELLMORA_ASSETS");
+}
+
+TEST_F(FilesTest, DataAssetsLoadFromTheAssetFolderWithErrorsNamingTheFile) {
+  fs::create_directories(folder_ / "data");
+  files::SetAssetFolder(folder_.string());
+  std::ofstream(folder_ / "data" / "tuning.json") << R"({"<BaseAttribute>k__BackingField": [{"AddValue": 2}]})";
+  std::ofstream(folder_ / "data" / "broken.json") << "{";
+
+  Stats stats;
+  ASSERT_TRUE(engine::json::LoadAsset("data/tuning.json", stats));
+  ASSERT_EQ(stats.BaseAttribute.size(), 1u);
+  EXPECT_EQ(stats.BaseAttribute[0].AddValue, 2);
+  const auto value = engine::json::LoadAssetJson("/data/tuning.json");
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ((*value)["<BaseAttribute>k__BackingField"][0]["AddValue"], 2);
+
+  engine::LogCapture log;
+  EXPECT_FALSE(engine::json::LoadAssetJson("data/missing.json").has_value());
+  EXPECT_FALSE(engine::json::LoadAssetJson("data/broken.json").has_value());
+  const auto errors = log.Texts(engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], "Could not read " + (folder_ / "data" / "missing.json").string() + ": there is no such file");
+  EXPECT_TRUE(errors[1].starts_with("Could not read " + (folder_ / "data" / "broken.json").string() +
+                                    ": not valid JSON"))
+      << errors[1];
+}
+
+}  // namespace

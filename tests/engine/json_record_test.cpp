@@ -1,0 +1,371 @@
+// Save-file text: the exact pretty-printed shape, and reading that overwrites only what the text holds.
+#include "engine/json_record.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+struct Stat {
+  int AddValue = 0;
+  std::string name;
+  float MaxValue = 0.0f;
+  float currentValue = 0.0f;
+  template <class V>
+  void Fields(V& v) {
+    v("AddValue", AddValue);
+    v("<name>k__BackingField", name);
+    v("<MaxValue>k__BackingField", MaxValue);
+    v("currentValue", currentValue);
+  }
+};
+
+enum class Mood { Calm, Angry, Scared };
+
+struct Sheet {
+  int level = 0;
+  std::string title;
+  float maxHealth = 0.0f;
+  float ratio = 0.0f;
+  double precise = 0.0;
+  bool isWeakness = false;
+  Mood mood = Mood::Calm;
+  std::int64_t id = 0;
+  std::vector<Stat> stats;
+  std::vector<float> floorNum;
+  Stat best;
+  template <class V>
+  void Fields(V& v) {
+    v("level", level);
+    v("title", title);
+    v("maxHealth", maxHealth);
+    v("ratio", ratio);
+    v("precise", precise);
+    v("isWeakness", isWeakness);
+    v("mood", mood);
+    v("id", id);
+    v("stats", stats);
+    v("floorNum", floorNum);
+    v("best", best);
+  }
+};
+
+// A record whose Fields extends a base record's.
+struct Tagged : Stat {
+  std::vector<std::string> tags;
+  template <class V>
+  void Fields(V& v) {
+    Stat::Fields(v);
+    v("tags", tags);
+  }
+};
+
+struct OneFloat {
+  float v = 0.0f;
+  template <class V>
+  void Fields(V& f) {
+    f("v", v);
+  }
+};
+
+struct OneDouble {
+  double v = 0.0;
+  template <class V>
+  void Fields(V& f) {
+    f("v", v);
+  }
+};
+
+struct OneString {
+  std::string v;
+  template <class V>
+  void Fields(V& f) {
+    f("v", v);
+  }
+};
+
+Sheet FilledSheet() {
+  Sheet s;
+  s.level = 3;
+  s.title = "hero";
+  s.maxHealth = 100.0f;
+  s.ratio = 0.5f;
+  s.precise = 0.1;
+  s.isWeakness = true;
+  s.mood = Mood::Scared;
+  s.id = 42;
+  s.stats = {{1, "HP", 100.0f, 80.5f}, {0, "MP", 50.0f, 50.0f}, {2, "ATK", 12.0f, 12.0f}};
+  s.floorNum = {};
+  s.best = {5, "best", 7.0f, 1.25f};
+  return s;
+}
+
+class JsonRecordTest : public testing_support::EngineTest {};
+
+TEST_F(JsonRecordTest, WritesThePrettyPrintedSaveShape) {
+  Sheet s = FilledSheet();
+  s.stats.resize(2);
+  EXPECT_EQ(engine::json::Write(s),
+            "{\n"
+            "    \"level\": 3,\n"
+            "    \"title\": \"hero\",\n"
+            "    \"maxHealth\": 100.0,\n"
+            "    \"ratio\": 0.5,\n"
+            "    \"precise\": 0.1,\n"
+            "    \"isWeakness\": true,\n"
+            "    \"mood\": 2,\n"
+            "    \"id\": 42,\n"
+            "    \"stats\": [\n"
+            "        {\n"
+            "            \"AddValue\": 1,\n"
+            "            \"<name>k__BackingField\": \"HP\",\n"
+            "            \"<MaxValue>k__BackingField\": 100.0,\n"
+            "            \"currentValue\": 80.5\n"
+            "        },\n"
+            "        {\n"
+            "            \"AddValue\": 0,\n"
+            "            \"<name>k__BackingField\": \"MP\",\n"
+            "            \"<MaxValue>k__BackingField\": 50.0,\n"
+            "            \"currentValue\": 50.0\n"
+            "        }\n"
+            "    ],\n"
+            "    \"floorNum\": [],\n"
+            "    \"best\": {\n"
+            "        \"AddValue\": 5,\n"
+            "        \"<name>k__BackingField\": \"best\",\n"
+            "        \"<MaxValue>k__BackingField\": 7.0,\n"
+            "        \"currentValue\": 1.25\n"
+            "    }\n"
+            "}\n");
+}
+
+TEST_F(JsonRecordTest, WritesListsOfNumbersOnePerLineAndBaseFieldsFirst) {
+  Tagged t;
+  t.AddValue = 1;
+  t.tags = {"a", "b"};
+  EXPECT_EQ(engine::json::Write(t),
+            "{\n"
+            "    \"AddValue\": 1,\n"
+            "    \"<name>k__BackingField\": \"\",\n"
+            "    \"<MaxValue>k__BackingField\": 0.0,\n"
+            "    \"currentValue\": 0.0,\n"
+            "    \"tags\": [\n"
+            "        \"a\",\n"
+            "        \"b\"\n"
+            "    ]\n"
+            "}\n");
+}
+
+TEST_F(JsonRecordTest, FloatsUseTheirShortestRoundTripTextWithADecimal) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {100.0f, "100.0"},
+      {0.5f, "0.5"},
+      {1.25f, "1.25"},
+      {-3.0f, "-3.0"},
+      {0.0f, "0.0"},
+      {0.1f, "0.1"},  // the float's own shortest form, not the double's 0.10000000149011612
+      {1.0f / 3.0f, "0.33333334"},
+      {16777216.0f, "16777216.0"},
+      {1000000.0f, "1000000.0"},
+      {1e20f, "1.0e+20"},
+      {1.5e-7f, "1.5e-07"},
+      {std::numeric_limits<float>::infinity(), "3.4028235e+38"},  // JSON has no infinity
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::json::Write(OneFloat{c.value}), std::string("{\n    \"v\": ") + c.text + "\n}\n") << c.text;
+  }
+}
+
+TEST_F(JsonRecordTest, EveryFloatAndDoubleReadsBackBitForBit) {
+  const float floats[] = {0.1f, 1.0f / 3.0f, 123456.789f, 1e-30f, 3e38f, std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::denorm_min(), -0.0f};
+  for (float f : floats) {
+    OneFloat back{7.0f};
+    ASSERT_TRUE(engine::json::Read(engine::json::Write(OneFloat{f}), back, "floats"));
+    EXPECT_EQ(std::signbit(back.v), std::signbit(f));
+    EXPECT_EQ(back.v, f) << engine::json::Write(OneFloat{f});
+  }
+  const double doubles[] = {0.1, 1.0 / 3.0, 1e300, std::numeric_limits<double>::max(), 5e-324};
+  for (double d : doubles) {
+    OneDouble back{7.0};
+    ASSERT_TRUE(engine::json::Read(engine::json::Write(OneDouble{d}), back, "doubles"));
+    EXPECT_EQ(back.v, d) << engine::json::Write(OneDouble{d});
+  }
+}
+
+TEST_F(JsonRecordTest, StringsAreEscapedAndReadBackUnchanged) {
+  struct Case {
+    std::string value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"say \"hi\"", R"("say \"hi\"")"},
+      {"back\\slash", R"("back\\slash")"},
+      {"two\nlines\tand\r", R"("two\nlines\tand\r")"},
+      {std::string("bell\x01", 5), R"("bell\u0001")"},
+      {"a/b", R"("a/b")"},
+      {"血量：<color=red>", "\"血量：<color=red>\""},  // non-ASCII text is kept as it is
+  };
+  for (const Case& c : cases) {
+    const std::string text = engine::json::Write(OneString{c.value});
+    EXPECT_EQ(text, std::string("{\n    \"v\": ") + c.text + "\n}\n");
+    OneString back;
+    ASSERT_TRUE(engine::json::Read(text, back, "strings"));
+    EXPECT_EQ(back.v, c.value);
+  }
+}
+
+TEST_F(JsonRecordTest, BrokenUtf8IsReplacedSoTheSaveStaysReadable) {
+  const std::string text = engine::json::Write(OneString{"ok\xff\xfe!"});
+  OneString back;
+  ASSERT_TRUE(engine::json::Read(text, back, "strings"));
+  EXPECT_EQ(back.v, "ok\xEF\xBF\xBD\xEF\xBF\xBD!");
+}
+
+TEST_F(JsonRecordTest, RoundTripKeepsEveryField) {
+  const Sheet original = FilledSheet();
+  const std::string text = engine::json::Write(original);
+  Sheet back;
+  ASSERT_TRUE(engine::json::Read(text, back, "sheet"));
+  EXPECT_EQ(engine::json::Write(back), text);
+  EXPECT_EQ(back.mood, Mood::Scared);
+  ASSERT_EQ(back.stats.size(), 3u);
+  EXPECT_EQ(back.stats[0].currentValue, 80.5f);
+  EXPECT_EQ(back.stats[2].name, "ATK");
+  EXPECT_EQ(back.best.currentValue, 1.25f);
+}
+
+TEST_F(JsonRecordTest, LargeWholeNumbersKeepEveryDigit) {
+  Sheet s;
+  s.id = 9007199254740993;  // 2^53 + 1: lost if the number passes through a double
+  s.level = std::numeric_limits<int>::min();
+  Sheet back;
+  ASSERT_TRUE(engine::json::Read(engine::json::Write(s), back, "ids"));
+  EXPECT_EQ(back.id, 9007199254740993);
+  EXPECT_EQ(back.level, std::numeric_limits<int>::min());
+}
+
+TEST_F(JsonRecordTest, ReadingOverwritesOnlyTheFieldsPresent) {
+  Sheet s = FilledSheet();
+  ASSERT_TRUE(engine::json::Read(R"({"level": 9, "best": {"currentValue": 2.5}, "unknown": [1, 2]})", s, "part"));
+  EXPECT_EQ(s.level, 9);
+  EXPECT_EQ(s.best.currentValue, 2.5f);
+  // Absent fields, also inside a nested record, keep their values.
+  EXPECT_EQ(s.best.AddValue, 5);
+  EXPECT_EQ(s.best.name, "best");
+  EXPECT_EQ(s.title, "hero");
+  EXPECT_TRUE(s.isWeakness);
+  EXPECT_EQ(s.stats.size(), 3u);
+}
+
+TEST_F(JsonRecordTest, AListInTheTextReplacesTheWholeList) {
+  Sheet s = FilledSheet();
+  ASSERT_TRUE(engine::json::Read(R"({"stats": [{"AddValue": 4}], "floorNum": [7.0, 8]})", s, "lists"));
+  ASSERT_EQ(s.stats.size(), 1u);
+  EXPECT_EQ(s.stats[0].AddValue, 4);
+  // The element is a fresh record: nothing is carried over from the old first element.
+  EXPECT_EQ(s.stats[0].name, "");
+  EXPECT_EQ(s.stats[0].MaxValue, 0.0f);
+  EXPECT_EQ(s.floorNum, (std::vector<float>{7.0f, 8.0f}));
+
+  ASSERT_TRUE(engine::json::Read(R"({"stats": []})", s, "lists"));
+  EXPECT_TRUE(s.stats.empty());
+}
+
+TEST_F(JsonRecordTest, WholeNumbersWithADecimalPointFillIntegerFields) {
+  Sheet s;
+  ASSERT_TRUE(engine::json::Read(R"({"level": 3.0, "mood": 1, "id": -2.0})", s, "numbers"));
+  EXPECT_EQ(s.level, 3);
+  EXPECT_EQ(s.mood, Mood::Angry);
+  EXPECT_EQ(s.id, -2);
+}
+
+TEST_F(JsonRecordTest, TextThatIsNotJsonLeavesTheRecordAndLogsOneErrorNamingTheFile) {
+  const char* texts[] = {
+      "",
+      "{\n    \"level\": 9,\n",  // cut off half-way, as after a crash
+      "level = 9",
+      "{\"level\": 9,}",
+  };
+  for (const char* text : texts) {
+    Sheet s = FilledSheet();
+    const std::string before = engine::json::Write(s);
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::json::Read(text, s, "/saves/playerData.json")) << text;
+    EXPECT_EQ(engine::json::Write(s), before) << text;
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << text;
+    EXPECT_TRUE(errors[0].starts_with("Could not read /saves/playerData.json: not valid JSON (")) << errors[0];
+  }
+}
+
+TEST_F(JsonRecordTest, AValueOfTheWrongTypeLeavesTheRecordAndSaysWhere) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"level": "7"})", R"("level" should be a whole number but is a string)"},
+      {R"({"level": 7.5})", R"("level" should be a whole number but is 7.5)"},
+      {R"({"level": 3000000000})", R"("level" is out of range (3000000000))"},
+      {R"({"title": null})", R"("title" should be a string but is null)"},
+      {R"({"isWeakness": 1})", R"("isWeakness" should be true or false but is 1)"},
+      {R"({"maxHealth": 1e39})", R"("maxHealth" is out of range (1e+39))"},
+      {R"({"stats": {}})", R"("stats" should be a list but is an object)"},
+      {R"({"best": []})", R"("best" should be an object but is a list)"},
+      {R"({"floorNum": [1.0, true]})", R"("floorNum[1]" should be a number but is true)"},
+      // A bad value late in the text must not leave the earlier ones applied.
+      {R"({"level": 9, "stats": [{"AddValue": 1}, {"AddValue": "x"}]})",
+       R"("stats[1].AddValue" should be a whole number but is a string)"},
+      {R"([1, 2])", R"(the text should be an object but is a list)"},
+  };
+  for (const Case& c : cases) {
+    Sheet s = FilledSheet();
+    const std::string before = engine::json::Write(s);
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::json::Read(c.text, s, "sheet.json")) << c.text;
+    EXPECT_EQ(engine::json::Write(s), before) << c.text;
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+              std::vector<std::string>{std::string("Could not read sheet.json: ") + c.error + "; nothing was loaded"});
+  }
+}
+
+// Components cannot be copied; they are read in place.
+struct Pinned {
+  Pinned() = default;
+  Pinned(const Pinned&) = delete;
+  Pinned& operator=(const Pinned&) = delete;
+  bool isAgree = false;
+  std::vector<Stat> list;
+  template <class V>
+  void Fields(V& v) {
+    v("isAgree", isAgree);
+    v("list", list);
+  }
+};
+
+TEST_F(JsonRecordTest, RecordsThatCannotBeCopiedAreReadInPlace) {
+  Pinned p;
+  ASSERT_TRUE(engine::json::Read(R"({"isAgree": true, "list": [{"AddValue": 2}]})", p, "privacy"));
+  EXPECT_TRUE(p.isAgree);
+  ASSERT_EQ(p.list.size(), 1u);
+
+  engine::LogCapture log;
+  EXPECT_FALSE(engine::json::Read(R"({"isAgree": false, "list": [{"AddValue": false}]})", p, "privacy"));
+  EXPECT_TRUE(p.isAgree);
+  EXPECT_EQ(p.list[0].AddValue, 2);
+}
+
+}  // namespace

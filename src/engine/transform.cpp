@@ -63,6 +63,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   auto& to = parent ? parent->children_ : owner_->scene().roots_;
   to.push_back(std::move(self));
   parent_ = parent;
+  ++changes_;
 
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -86,12 +87,14 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(glm::vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  ++changes_;
 }
 
 glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(glm::quat world) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  ++changes_;
 }
 
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
@@ -136,9 +139,15 @@ glm::vec3 Transform::QuatToEuler(glm::quat q) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = EulerToQuat(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+  localRotation_ = EulerToQuat(degrees);
+  ++changes_;
+}
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
-void Transform::Rotate(glm::vec3 degrees) { localRotation_ = glm::normalize(localRotation_ * EulerToQuat(degrees)); }
+void Transform::Rotate(glm::vec3 degrees) {
+  localRotation_ = glm::normalize(localRotation_ * EulerToQuat(degrees));
+  ++changes_;
+}
 
 }  // namespace engine

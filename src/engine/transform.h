@@ -1,5 +1,6 @@
 #pragma once
 // Transform: position, rotation and scale in a parent/child hierarchy. Children are owned through it.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -35,13 +36,22 @@ class Transform {
 
   // Local placement.
   glm::vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    ++changes_;
+  }
   glm::quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(glm::quat q) {
+    localRotation_ = glm::normalize(q);
+    ++changes_;
+  }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(glm::vec3 degrees);
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+  void SetLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    ++changes_;
+  }
 
   // World placement.
   glm::vec3 position() const;
@@ -63,6 +73,10 @@ class Transform {
   static glm::quat EulerToQuat(glm::vec3 degrees);
   static glm::vec3 QuatToEuler(glm::quat q);
 
+  /// Moves on with every change of any transform's local placement or parent, so caches of world placements
+  /// (the physics world's bodies) can tell cheaply whether anything moved.
+  static std::uint64_t changeCount() { return changes_; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -74,6 +88,8 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+
+  static inline std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

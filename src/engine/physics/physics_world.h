@@ -1,0 +1,118 @@
+#pragma once
+// PhysicsWorld: the engine service that runs the Box2D world behind bodies, colliders, triggers and queries.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/layers.h"
+#include "engine/service.h"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+
+/// One per engine, created on first use (Engine::Get().service<PhysicsWorld>() or PhysicsWorld::Get()).
+///
+/// Each fixed step (after every component's OnPhysicsStep): bodies and colliders are brought up to date with
+/// the transforms and components, the world steps, dynamic and kinematic bodies write their placement back to
+/// their transforms, and then the trigger contacts that began or ended are reported: first every enter, then
+/// every exit, each pair in collider creation order, to the components of both objects. A pair touches when at
+/// least one of the two is a trigger, their layers collide, they are parts of different bodies and at least one
+/// of them belongs to a Rigidbody2D. Each contact gives exactly one enter and one exit; a collider that is
+/// disabled, destroyed or deactivated ends its contacts (the exit reaches the other object at once).
+class PhysicsWorld final : public Service {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  /// The running engine's world.
+  static PhysicsWorld& Get();
+
+  void PhysicsStep(float dt) override;
+  void SceneUnloaded() override;
+
+  /// Gravity in units / s^2; (0, 0) by default (the game is seen from above).
+  glm::vec2 gravity() const;
+  void SetGravity(glm::vec2 gravity);
+
+  /// The collision matrix (all layers collide by default). Changes take effect at the next step or query.
+  PhysicsLayers& layers() { return layers_; }
+  const PhysicsLayers& layers() const { return layers_; }
+
+  /// Brings bodies and fixtures up to date with transforms and components. Queries and steps do this
+  /// themselves; it is cheap when nothing moved.
+  void SyncTransforms();
+
+  /// Every registered collider in creation order (destroyed ones are gone; disabled ones may be present).
+  std::vector<Collider2D*> colliders() const;
+  /// Number of trigger pairs touching now.
+  std::size_t triggerContactCount() const { return pairs_.size(); }
+
+  /// The Box2D world (engine code only).
+  b2World& box2d() { return *world_; }
+
+ private:
+  friend class Collider2D;
+  friend class Rigidbody2D;
+  friend class Physics2D;
+  class Filter;
+
+  struct Pair {
+    Collider2D* a = nullptr;  // the one created first
+    Collider2D* b = nullptr;
+    bool entered = false;     // the enter was delivered
+  };
+  using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+  // Registration (components call these from OnEnable / OnDisable / OnDestroy).
+  void Add(Rigidbody2D& rb);
+  void Remove(Rigidbody2D& rb);
+  void Add(Collider2D& c);
+  void Remove(Collider2D& c);
+  void MarkDirty() { dirty_ = true; }
+
+  void SyncIfNeeded();
+  void SyncBody(Rigidbody2D& rb);
+  void SyncCollider(Collider2D& c);
+  void CreateBody(Rigidbody2D& rb);
+  void FreeBody(Rigidbody2D& rb);
+  void Build(Collider2D& c, b2Body* body, Rigidbody2D* rb);
+  void FreeFixtures(Collider2D& c);
+  void WriteBack();
+  void UpdateTriggers();
+  void EndPairsOf(Collider2D& c);
+  void Deliver();
+
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<Filter> filter_;
+  PhysicsLayers layers_;
+  std::uint64_t layersSeen_ = 0;
+
+  std::vector<Rigidbody2D*> bodies_;     // registration order; nullptr once removed
+  std::vector<Collider2D*> colliders_;   // creation order; nullptr once removed
+  bool dirty_ = true;
+  bool syncing_ = false;
+  std::uint64_t transformsSeen_ = ~std::uint64_t{0};
+
+  std::map<PairKey, Pair> pairs_;
+  struct Event {
+    bool enter;
+    Collider2D* a;
+    Collider2D* b;
+    PairKey key;
+  };
+  std::vector<Event> pending_;
+  bool delivering_ = false;
+};
+
+}  // namespace engine

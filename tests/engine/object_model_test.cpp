@@ -21,6 +21,7 @@ void Note(const std::string& s) {
 
 class Recorder : public Component {
  public:
+  explicit Recorder(std::string name = "") : id(std::move(name)) {}
   std::string id;
   void OnCreate() override { Note(id + ".create"); }
   void OnEnable() override { Note(id + ".enable"); }
@@ -59,16 +60,15 @@ TEST_F(JournalTest, StartRunsBeforeTheFirstUpdateAlsoForObjectsCreatedMidFrame) 
       if (spawned) return;
       spawned = true;
       auto* go = engine::CreateGameObject("child");
-      auto* r = go->AddComponent<Recorder>();
-      r->id = "late";
+      go->AddComponent<Recorder>("late");
       Note("spawned");
     }
   };
   auto* go = engine::CreateGameObject("spawner");
   go->AddComponent<Spawner>();
   eng().RunFrame();
-  // Created during the frame: enabled at once, but its Start and Update wait for the next frame.
-  EXPECT_EQ(journal, (std::vector<std::string>{"spawned"}));
+  // Created during the frame: created and enabled at once, but its Start and Update wait for the next frame.
+  EXPECT_EQ(journal, (std::vector<std::string>{"late.create", "late.enable", "spawned"}));
   journal.clear();
   eng().RunFrame();
   EXPECT_EQ(journal, (std::vector<std::string>{"late.start", "late.update"}));

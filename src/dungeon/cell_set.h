@@ -1,0 +1,109 @@
+#pragma once
+// CellSet: the dungeon's set of grid cells. It enumerates in first-insertion order, and generation relies on it:
+// walks restart from "the n-th cell so far", walls are found and painted in floor order, and so on.
+// A dense array keeps the order; a hash index answers membership.
+#include <cstddef>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/cell_index.h"
+
+class CellSet {
+ public:
+  using const_iterator = std::vector<glm::ivec2>::const_iterator;
+
+  CellSet() = default;
+  CellSet(std::initializer_list<glm::ivec2> cells) {
+    for (glm::ivec2 c : cells) Add(c);
+  }
+
+  /// Adds the cell unless it is already there; true when it was added.
+  bool Add(glm::ivec2 cell) {
+    const auto next = static_cast<std::int32_t>(cells_.size());
+    if (index_.Insert(cell, next) != next) return false;
+    cells_.push_back(cell);
+    return true;
+  }
+  bool Contains(glm::ivec2 cell) const { return index_.Find(cell) != engine::CellIndex::kNone; }
+  /// Position of the cell in enumeration order, or -1.
+  std::ptrdiff_t IndexOf(glm::ivec2 cell) const { return index_.Find(cell); }
+  /// Adds every cell of `other`, in its order.
+  void UnionWith(const CellSet& other) {
+    for (glm::ivec2 c : other) Add(c);
+  }
+  template <class Range>
+  void UnionWith(const Range& cells) {
+    for (glm::ivec2 c : cells) Add(c);
+  }
+  /// Removes every cell of `other`; the remaining cells keep their order.
+  void ExceptWith(const CellSet& other);
+  /// Removes one cell (linear time; prefer ExceptWith for many); true when it was there.
+  bool Remove(glm::ivec2 cell);
+  void Clear() {
+    cells_.clear();
+    index_.Clear();
+  }
+  void Reserve(std::size_t n) {
+    cells_.reserve(n);
+    index_.Reserve(n);
+  }
+
+  std::size_t size() const { return cells_.size(); }
+  bool empty() const { return cells_.empty(); }
+  /// The cell at position `i` in enumeration order.
+  glm::ivec2 operator[](std::size_t i) const { return cells_[i]; }
+  const_iterator begin() const { return cells_.begin(); }
+  const_iterator end() const { return cells_.end(); }
+  const std::vector<glm::ivec2>& cells() const { return cells_; }
+
+  /// Same cells in the same order.
+  bool operator==(const CellSet& other) const { return cells_ == other.cells_; }
+
+ private:
+  void RebuildIndex();
+
+  std::vector<glm::ivec2> cells_;
+  engine::CellIndex index_;
+};
+
+/// A map keyed by cells that enumerates its keys in first-insertion order.
+template <class V>
+class OrderedCellMap {
+ public:
+  /// Stores `value` under `cell` unless the cell already has one; true when it was stored.
+  bool TryAdd(glm::ivec2 cell, V value) {
+    if (!keys_.Add(cell)) return false;
+    values_.push_back(std::move(value));
+    return true;
+  }
+  /// Stores `value` under `cell`, replacing an earlier value (the key keeps its place).
+  void Set(glm::ivec2 cell, V value) {
+    const std::ptrdiff_t i = keys_.IndexOf(cell);
+    if (i < 0) {
+      TryAdd(cell, std::move(value));
+    } else {
+      values_[static_cast<std::size_t>(i)] = std::move(value);
+    }
+  }
+  bool Contains(glm::ivec2 cell) const { return keys_.Contains(cell); }
+  /// The value stored under `cell`, or nullptr.
+  const V* Find(glm::ivec2 cell) const {
+    const std::ptrdiff_t i = keys_.IndexOf(cell);
+    return i < 0 ? nullptr : &values_[static_cast<std::size_t>(i)];
+  }
+  const CellSet& keys() const { return keys_; }
+  const std::vector<V>& values() const { return values_; }
+  std::size_t size() const { return values_.size(); }
+  bool empty() const { return values_.empty(); }
+  void Clear() {
+    keys_.Clear();
+    values_.clear();
+  }
+
+ private:
+  CellSet keys_;
+  std::vector<V> values_;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The direction tables every generator walks with. Their order is part of the rules: the wall masks read the
+// neighbours of a cell in exactly these orders.
+#include <array>
+
+#include <glm/vec2.hpp>
+
+class Direction2D {
+ public:
+  /// Up, right, down, left.
+  static const std::array<glm::ivec2, 4> cardinalDirectionsList;
+  /// Up-right, down-right, down-left, up-left.
+  static const std::array<glm::ivec2, 4> diagonalDirectionsList;
+  /// Clockwise from up: up, up-right, right, down-right, down, down-left, left, up-left.
+  static const std::array<glm::ivec2, 8> eightDirectionsList;
+
+  /// One of the four cardinal directions, drawn from the global generator.
+  static glm::ivec2 GetRandomCardinalDirection();
+};

@@ -1,0 +1,27 @@
+#pragma once
+// DungeonTileSet: the tile arrays of a dungeon look (floor and corridor variants, one array per wall shape),
+// loaded once from a data file and shared read-only. Layers point into it, so it must outlive them.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/tilemap.h"
+
+class DungeonTileSet {
+ public:
+  /// Appends a variant to the named array (names as the painter's arrays: "floorTile", "wallTop", ...). The
+  /// tile's name becomes the array name and its variant its position.
+  void Add(const std::string& array, engine::Tile tile);
+  /// Pointers to the variants of the named array, element 0 first (empty for an unknown name).
+  std::vector<const engine::Tile*> Array(const std::string& name) const;
+  const std::map<std::string, std::vector<engine::Tile>>& arrays() const { return arrays_; }
+
+  /// Reads a tile set file: {"<array>": [{"sprite": "...", "color": "#rrggbb"}, ...], ...}. Loaded once per path.
+  /// A missing or broken file is logged and gives nullptr.
+  static std::shared_ptr<const DungeonTileSet> Load(const std::string& path);
+
+ private:
+  // Arrays are only filled while loading, so pointers into them stay valid afterwards.
+  std::map<std::string, std::vector<engine::Tile>> arrays_;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Walk parameters: one data asset per walk style (a tight room, a sprawling cave, ...).
+#include <memory>
+#include <string>
+
+struct SimpleRandomWalkSO {
+  /// Walks unioned into one room.
+  int iterations = 10;
+  /// Steps per walk.
+  int walkLength = 10;
+  /// After each walk, continue from a random cell already in the room (otherwise from the room's start).
+  bool startRandomlyEachIteration = true;
+
+  /// Reads a walk data file ({"iterations", "walkLength", "startRandomlyEachIteration"}; missing keys keep the
+  /// class defaults). Files are loaded once per path and shared read-only. A missing or broken file is logged
+  /// and gives nullptr.
+  static std::shared_ptr<const SimpleRandomWalkSO> Load(const std::string& path);
+};

@@ -1,0 +1,125 @@
+#include "dungeon/tilemap_visualizer.h"
+
+#include "dungeon/dungeon_tile_set.h"
+#include "dungeon/room_data_extractor.h"
+#include "dungeon/wall_types_helper.h"
+#include "engine/log.h"
+#include "engine/random.h"
+
+namespace {
+
+int ParseMask(const std::string& binary) {
+  int mask = 0;
+  for (char c : binary) mask = mask * 2 + (c == '1' ? 1 : 0);
+  return mask;
+}
+
+}  // namespace
+
+void TilemapVisualizer::UseTiles(std::shared_ptr<const DungeonTileSet> tiles) {
+  tiles_ = std::move(tiles);
+  if (!tiles_) return;
+  for (auto& [name, array] : TileArrays()) *array = tiles_->Array(name);
+}
+
+std::vector<std::pair<std::string, TileArray*>> TilemapVisualizer::TileArrays() {
+  return {{"floorTile", &floorTile},
+          {"corridorTile", &corridorTile},
+          {"wallTop", &wallTop},
+          {"wallSideRight", &wallSideRight},
+          {"wallSiderLeft", &wallSiderLeft},
+          {"wallBottom", &wallBottom},
+          {"wallFull", &wallFull},
+          {"wallInnerCornerDownLeft", &wallInnerCornerDownLeft},
+          {"wallInnerCornerDownRight", &wallInnerCornerDownRight},
+          {"wallDiagonalCornerDownRight", &wallDiagonalCornerDownRight},
+          {"wallDiagonalCornerDownLeft", &wallDiagonalCornerDownLeft},
+          {"wallDiagonalCornerUpRight", &wallDiagonalCornerUpRight},
+          {"wallDiagonalCornerUpLeft", &wallDiagonalCornerUpLeft}};
+}
+
+void TilemapVisualizer::PaintFloorTiles(const CellSet& floorPosition) {
+  if (!floorTilemap) engine::log::Error("{0} not found on {1}", "floorTilemap", name());
+  painTiles(floorPosition, floorTilemap.get(), floorTile);
+}
+
+void TilemapVisualizer::PaintCorridorTilemapTiles(const CellSet& floorPosition) {
+  if (!corridorTilemap) engine::log::Error("{0} not found on {1}", "corridorTilemap", name());
+  painTiles(floorPosition, corridorTilemap.get(), corridorTile);
+}
+
+void TilemapVisualizer::painTiles(const CellSet& positions, engine::TileLayer* tilemap, const TileArray& tile) {
+  if (!tilemap) return;
+  for (glm::ivec2 position : positions) PaintSingleTile(*tilemap, tile, position);
+}
+
+void TilemapVisualizer::PaintSingleTile(engine::TileLayer& tilemap, const TileArray& tile, glm::ivec2 position) {
+  if (tile.empty()) return;
+  const glm::ivec2 target = tilemap.WorldToCell(glm::vec3(position.x, position.y, 0.0f));
+  const int index = engine::Random::Range(0, static_cast<int>(tile.size()));
+  tilemap.SetTile(target, tile[static_cast<std::size_t>(index)]);
+}
+
+void TilemapVisualizer::PaintWallSingleTile(engine::TileLayer& tilemap, const TileArray& tile,
+                                            glm::ivec2 position) {
+  if (tile.empty()) return;
+  const glm::ivec2 target = tilemap.WorldToCell(glm::vec3(position.x, position.y, 0.0f));
+  const int index = engine::Random::Range(0, static_cast<int>(tile.size()));
+  const float plain = engine::Random::value();
+  tilemap.SetTile(target, tile[plain < 0.8f ? 0 : static_cast<std::size_t>(index)]);
+}
+
+void TilemapVisualizer::PaintSingleBasicWall(glm::ivec2 position, const std::string& binaryType) {
+  const int mask = ParseMask(binaryType);
+  const TileArray* tile = nullptr;
+  if (WallTypesHelper::wallTop.Contains(mask)) {
+    // Top walls sit on their own layer, and wall-mounted props look for them.
+    if (wallTop.empty() || !upWallTilemap) return;
+    if (roomDataExtractor) roomDataExtractor->upWallPosition.Add(position);
+    PaintWallSingleTile(*upWallTilemap, wallTop, position);
+    return;
+  }
+  if (WallTypesHelper::wallSideRight.Contains(mask)) {
+    tile = &wallSideRight;
+  } else if (WallTypesHelper::wallSideLeft.Contains(mask)) {
+    tile = &wallSiderLeft;
+  } else if (WallTypesHelper::wallBottm.Contains(mask)) {
+    tile = &wallBottom;
+  } else if (WallTypesHelper::wallFull.Contains(mask)) {
+    tile = &wallFull;
+  }
+  if (!tile || tile->empty() || !wallTilemap) return;
+  PaintWallSingleTile(*wallTilemap, *tile, position);
+  if (roomDataExtractor) roomDataExtractor->allWallPosition.Add(position);
+}
+
+void TilemapVisualizer::PaintSingleCornerWall(glm::ivec2 position, const std::string& binaryType) {
+  const int mask = ParseMask(binaryType);
+  const TileArray* tile = nullptr;
+  if (WallTypesHelper::wallInnerCornerDownLeft.Contains(mask)) {
+    tile = &wallInnerCornerDownLeft;
+  } else if (WallTypesHelper::wallInnerCornerDownRight.Contains(mask)) {
+    tile = &wallInnerCornerDownRight;
+  } else if (WallTypesHelper::wallDiagonalCornerDownLeft.Contains(mask)) {
+    tile = &wallDiagonalCornerDownLeft;
+  } else if (WallTypesHelper::wallDiagonalCornerDownRight.Contains(mask)) {
+    tile = &wallDiagonalCornerDownRight;
+  } else if (WallTypesHelper::wallDiagonalCornerUpRight.Contains(mask)) {
+    tile = &wallDiagonalCornerUpRight;
+  } else if (WallTypesHelper::wallDiagonalCornerUpLeft.Contains(mask)) {
+    tile = &wallDiagonalCornerUpLeft;
+  } else if (WallTypesHelper::wallFullEightDirections.Contains(mask)) {
+    tile = &wallFull;
+  } else if (WallTypesHelper::wallBottmEightDirections.Contains(mask)) {
+    tile = &wallBottom;
+  }
+  if (!tile || tile->empty() || !wallTilemap) return;
+  PaintSingleTile(*wallTilemap, *tile, position);
+  if (roomDataExtractor) roomDataExtractor->allWallPosition.Add(position);
+}
+
+void TilemapVisualizer::Clear() {
+  if (floorTilemap) floorTilemap->ClearAllTiles();
+  if (corridorTilemap) corridorTilemap->ClearAllTiles();
+  if (wallTilemap) wallTilemap->ClearAllTiles();
+}

@@ -1,0 +1,60 @@
+#include "engine/tilemap.h"
+
+#include <cmath>
+
+#include "engine/transform.h"
+
+namespace engine {
+
+void TileLayer::SetTile(glm::ivec2 cell, const Tile* tile) {
+  const std::int32_t at = index_.Find(cell);
+  if (tile == nullptr) {
+    if (at == CellIndex::kNone) return;
+    // Clearing single cells is rare (generators clear whole layers), so keeping paint order by erasing is fine.
+    cells_.erase(cells_.begin() + at);
+    RebuildIndex();
+    ++version_;
+    return;
+  }
+  if (at != CellIndex::kNone) {
+    if (cells_[at].tile == tile) return;
+    cells_[at].tile = tile;
+  } else {
+    index_.Insert(cell, static_cast<std::int32_t>(cells_.size()));
+    cells_.push_back({cell, tile});
+  }
+  ++version_;
+}
+
+const Tile* TileLayer::GetTile(glm::ivec2 cell) const {
+  const std::int32_t at = index_.Find(cell);
+  return at == CellIndex::kNone ? nullptr : cells_[at].tile;
+}
+
+void TileLayer::ClearAllTiles() {
+  if (cells_.empty()) return;
+  cells_.clear();
+  index_.Clear();
+  ++version_;
+}
+
+glm::ivec2 TileLayer::WorldToCell(glm::vec3 world) const {
+  const glm::vec3 origin = transform().position();
+  return {static_cast<int>(std::floor(world.x - origin.x)), static_cast<int>(std::floor(world.y - origin.y))};
+}
+
+glm::vec3 TileLayer::CellToWorld(glm::ivec2 cell) const {
+  const glm::vec3 origin = transform().position();
+  return {origin.x + static_cast<float>(cell.x), origin.y + static_cast<float>(cell.y), origin.z};
+}
+
+glm::vec3 TileLayer::GetCellCenterWorld(glm::ivec2 cell) const {
+  return CellToWorld(cell) + glm::vec3(0.5f, 0.5f, 0.0f);
+}
+
+void TileLayer::RebuildIndex() {
+  index_.Clear();
+  for (std::size_t i = 0; i < cells_.size(); ++i) index_.Insert(cells_[i].cell, static_cast<std::int32_t>(i));
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Tile layers: a grid of 1x1 cells, each holding at most one tile. This is the data part; colliders built from a
+// layer's filled cells and the drawing of tiles are separate pieces that read `filledCells()` and `version()`.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/cell_index.h"
+#include "engine/component.h"
+
+namespace engine {
+
+/// A named tile. Tiles live in shared, read-only tile sets; layers only point at them.
+struct Tile {
+  std::string name;                       ///< what the tile is, e.g. "wallTop"
+  std::string sprite;                     ///< sprite the renderer draws; empty: a plain square of `color`
+  int variant = 0;                        ///< which variant of `sprite` (0 is the plain one)
+  glm::u8vec4 color{255, 255, 255, 255};  ///< fallback colour when there is no sprite, RGBA
+};
+
+/// A tile layer on a game object. Cell (x, y) covers the world square [x, x+1) x [y, y+1) offset by the
+/// object's world position (rotation and scale of the object are not applied).
+class TileLayer : public Component {
+ public:
+  struct Cell {
+    glm::ivec2 cell;
+    const Tile* tile;
+  };
+
+  /// Puts `tile` at `cell`; nullptr clears the cell. The tile must outlive the layer (or be cleared first).
+  void SetTile(glm::ivec2 cell, const Tile* tile);
+  /// The tile at `cell`, or nullptr.
+  const Tile* GetTile(glm::ivec2 cell) const;
+  bool HasTile(glm::ivec2 cell) const { return index_.Find(cell) != CellIndex::kNone; }
+  /// Empties every cell.
+  void ClearAllTiles();
+
+  /// The cell containing a world point: floor of x and y relative to the layer's position.
+  glm::ivec2 WorldToCell(glm::vec3 world) const;
+  /// World position of the cell's lower-left corner (z of the layer).
+  glm::vec3 CellToWorld(glm::ivec2 cell) const;
+  /// World position of the cell's centre.
+  glm::vec3 GetCellCenterWorld(glm::ivec2 cell) const;
+
+  /// Filled cells in the order they were first painted (repainting a cell keeps its place; clearing it drops it).
+  const std::vector<Cell>& filledCells() const { return cells_; }
+  std::size_t tileCount() const { return cells_.size(); }
+  /// Changes on every edit that changes a cell; colliders and renderers rebuild when it moves on.
+  std::uint64_t version() const { return version_; }
+
+ private:
+  void RebuildIndex();
+
+  std::vector<Cell> cells_;
+  CellIndex index_;
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace engine

@@ -14,6 +14,7 @@ constexpr int kPerObject = 3;
 
 class Writer : public engine::Component {
  public:
+  // Public so the plain loop below can call it directly.
   int value = 0;
   void Update() override { ++value; }
 };
@@ -33,6 +34,25 @@ void EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond);
 
+// The same 30,000 components, called straight from a list: the same memory, none of the engine's bookkeeping.
+void PlainLoopOverTheSameComponents(benchmark::State& state) {
+  engine::log::SetConsoleEnabled(false);
+  engine::Engine::Reset();
+  std::vector<Writer*> writers;
+  for (int i = 0; i < kObjects; ++i) {
+    auto* go = engine::CreateGameObject("o");
+    for (int k = 0; k < kPerObject; ++k) writers.push_back(go->AddComponent<Writer>());
+  }
+  for (auto _ : state) {
+    for (Writer* w : writers) w->Update();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kObjects * kPerObject);
+  engine::Engine::Reset();
+}
+BENCHMARK(PlainLoopOverTheSameComponents)->Unit(benchmark::kMicrosecond);
+
+// Small objects allocated back to back: the best case for the cache.
 struct PlainBase {
   virtual ~PlainBase() = default;
   virtual void Update() = 0;

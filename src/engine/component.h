@@ -22,6 +22,10 @@ class Component : public Object {
  public:
   ~Component() override;
 
+  // Components come from a pool of their own so that the frame loop walks them close together in memory.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   /// The owning object's name (what logs and look-ups print).
@@ -55,8 +59,10 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnStart() {}
-  virtual void Update() {}
-  virtual void OnPhysicsStep() {}
+  // The base versions of these two tell the engine the class has none, so it stops calling them: an
+  // override must not call Component::Update / Component::OnPhysicsStep.
+  virtual void Update();
+  virtual void OnPhysicsStep();
   virtual void OnTriggerEnter(Collider2D& /*other*/) {}
   virtual void OnTriggerExit(Collider2D& /*other*/) {}
   virtual void OnDestroy() {}
@@ -67,6 +73,7 @@ class Component : public Object {
   friend struct ComponentAccess;
 
   void Refresh();  // recomputes receives_ and delivers OnEnable/OnDisable on change
+  void SetReceives(bool on);
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;

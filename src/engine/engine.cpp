@@ -86,7 +86,7 @@ void Engine::RunFrame() {
   if (!(c)->started_) {                                           \
     (c)->started_ = true;                                         \
     Guarded(*(c), "OnStart", [c] { (c)->OnStart(); });            \
-    if (!(c)->receives_) continue;                                \
+    if (!slots_[i].receives) continue;                            \
   }
 
 void Engine::RunFixedSteps() {
@@ -102,8 +102,9 @@ void Engine::RunFixedSteps() {
     clocks_.inFixedStep = true;
     const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
-      Component* c = slots_[i];
-      if (!c || !c->receives_) continue;
+      const Slot& s = slots_[i];
+      if (!s.receives || !s.physics) continue;
+      Component* c = s.c;
       VELLMORA_ENSURE_STARTED(c)
       try {
         c->OnPhysicsStep();
@@ -120,8 +121,9 @@ void Engine::RunUpdates() {
   // Components added during this loop get their first Update next frame.
   const std::size_t n = slots_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = slots_[i];
-    if (!c || !c->receives_) continue;
+    const Slot& s = slots_[i];
+    if (!s.receives || !s.update) continue;
+    Component* c = s.c;
     VELLMORA_ENSURE_STARTED(c)
     try {
       c->Update();
@@ -182,24 +184,34 @@ void Engine::RunTasksAndCalls() {
 
 void Engine::Register(Component& c) {
   c.slot_ = slots_.size();
-  slots_.push_back(&c);
+  slots_.push_back({&c, c.receives_, true, true});
 }
 
 void Engine::Unregister(Component& c) {
-  if (c.slot_ < slots_.size() && slots_[c.slot_] == &c) {
-    slots_[c.slot_] = nullptr;
+  if (c.slot_ < slots_.size() && slots_[c.slot_].c == &c) {
+    slots_[c.slot_] = {nullptr, false, false, false};
     slotsDirty_ = true;
   }
   c.slot_ = static_cast<std::size_t>(-1);
 }
 
+void Engine::SetSlotReceives(const Component& c, bool on) {
+  if (c.slot_ < slots_.size()) slots_[c.slot_].receives = on;
+}
+void Engine::SkipUpdates(const Component& c) {
+  if (c.slot_ < slots_.size()) slots_[c.slot_].update = false;
+}
+void Engine::SkipPhysicsSteps(const Component& c) {
+  if (c.slot_ < slots_.size()) slots_[c.slot_].physics = false;
+}
+
 void Engine::CompactSlots() {
   std::size_t w = 0;
   for (std::size_t r = 0; r < slots_.size(); ++r) {
-    Component* c = slots_[r];
-    if (!c) continue;
-    c->slot_ = w;
-    slots_[w++] = c;
+    Slot s = slots_[r];
+    if (!s.c) continue;
+    s.c->slot_ = w;
+    slots_[w++] = s;
   }
   slots_.resize(w);
   slotsDirty_ = false;
@@ -214,7 +226,7 @@ void Engine::QueueDestroy(GameObject& go) {
 void Engine::QueueDestroy(Component& c) {
   if (!c.alive()) return;
   c.MarkDead();
-  c.receives_ = false;
+  c.SetReceives(false);
   componentDestroyQueue_.push_back(&c);
 }
 

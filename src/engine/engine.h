@@ -84,6 +84,9 @@ class Engine {
   // Used by components and objects; game code uses the free functions in engine/api.h.
   void Register(Component& c);
   void Unregister(Component& c);
+  void SetSlotReceives(const Component& c, bool on);
+  void SkipUpdates(const Component& c);
+  void SkipPhysicsSteps(const Component& c);
   void QueueDestroy(GameObject& go);
   void QueueDestroy(Component& c);
   void DestroyAfter(GameObject& go, float delay);
@@ -116,7 +119,15 @@ class Engine {
   std::vector<std::unique_ptr<Service>> serviceList_;
   std::unordered_map<std::type_index, Service*> services_;
 
-  std::vector<Component*> slots_;  // every registered component; nullptr once destroyed
+  // Every registered component (c is nullptr once it is freed), with copies of the flags the frame loop checks
+  // so that skipping a component does not touch it.
+  struct Slot {
+    Component* c;
+    bool receives;
+    bool update;
+    bool physics;
+  };
+  std::vector<Slot> slots_;
   bool slotsDirty_ = false;
 
   std::vector<GameObject*> destroyQueue_;

@@ -113,7 +113,7 @@ void GameObject::MarkSubtreeDead() {
   MarkDead();
   for (auto& c : components_) {
     c->MarkDead();
-    c->receives_ = false;
+    c->SetReceives(false);
   }
   for (auto& child : transform_.children_) child->MarkSubtreeDead();
 }

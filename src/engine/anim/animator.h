@@ -41,6 +41,11 @@ class Animator : public Component {
   void ResetTrigger(std::string_view name);
   bool GetTrigger(std::string_view name) const;
 
+  /// Like a freshly made animator, one that was disabled (or whose object was deactivated) starts over when
+  /// enabled again: entry state at time 0, parameters back to their defaults. Set this to keep both instead.
+  bool keepStateOnDisable() const { return keepStateOnDisable_; }
+  void SetKeepStateOnDisable(bool keep) { keepStateOnDisable_ = keep; }
+
   /// Multiplies every state's speed (0 freezes the animation).
   float speed() const { return speed_; }
   void SetSpeed(float s) { speed_ = s; }
@@ -53,7 +58,7 @@ class Animator : public Component {
   const std::string& currentStateName() const;
   bool IsInState(std::string_view stateName) const { return currentStateName() == stateName; }
   /// Seconds into the current state (including earlier passes of a looping clip).
-  float stateTime() const { return time_; }
+  float stateTime() const { return static_cast<float>(time_); }
   /// Passes of the current clip played so far: 0.5 half way, 1 at the end, 2.25 a quarter into the third loop.
   /// A clip that does not loop keeps counting past 1 while it holds its last frame.
   float normalizedTime() const;
@@ -68,29 +73,27 @@ class Animator : public Component {
   void OnDisable() override;
 
  private:
-  struct Values {
-    std::map<std::string, int, std::less<>> ints;  // bools and triggers as 0/1
-  };
-  const AnimatorState* state() const { return state_; }
-  void Enter(const AnimatorState* s, float time);
+  void Enter(const AnimatorState* s, double time);
   const AnimatorTransition* FindTransition() const;
   bool Holds(const AnimatorCondition& c) const;
-  void Take(const AnimatorTransition& t);
   void ShowFrame();
-  bool FireEvents(float from, float to, bool includeFrom);
-  void NoteUnknown(std::string_view name) const;
+  void FireEvents(double from, double to, bool includeFrom);
+  void WarnOnce(const std::string& key, std::string_view text) const;
+  void CheckParameter(std::string_view name) const;
   int Value(std::string_view name) const;
   void SetValue(std::string_view name, int v);
   SpriteRenderer* renderer();
 
   ControllerPtr controller_;
   const AnimatorState* state_ = nullptr;
-  std::uint64_t epoch_ = 0;  // bumps on every state entry and controller change: stops stale event loops
-  float time_ = 0.0f;
-  bool fresh_ = true;  // entered and not yet advanced: events at time 0 still due
+  std::uint64_t epoch_ = 0;  // moves on with every state entry: events of a state left mid-frame stop
+  double time_ = 0.0;        // double: looping clips run for hours
+  bool fresh_ = true;        // entered and not yet advanced: events at time 0 are still due
   int frame_ = -1;
   float speed_ = 1.0f;
-  Values values_;
+  bool keepStateOnDisable_ = false;
+  bool restartOnEnable_ = false;
+  std::map<std::string, int, std::less<>> values_;  // bools and triggers as 0/1
   mutable std::set<std::string, std::less<>> warned_;
   Ref<SpriteRenderer> renderer_;
 };

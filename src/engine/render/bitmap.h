@@ -58,6 +58,8 @@ class Bitmap {
   Rgba At(int x, int y) const;
   /// Tightly packed RGBA bytes, row by row.
   const std::vector<Rgba>& pixels() const { return pixels_; }
+  /// Writable pixels (width × height, row by row) for code that fills a whole buffer at once.
+  Rgba* data() { return pixels_.data(); }
 
   // Drawing. Set replaces a pixel; the shape primitives blend by the colour's alpha (source over).
   void Set(int x, int y, Rgba c);

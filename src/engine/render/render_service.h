@@ -9,9 +9,13 @@
 #include "engine/render/render_backend.h"
 #include "engine/service.h"
 
+struct SDL_Rect;
+struct SDL_Texture;
+
 namespace engine {
 
 class Camera;
+class TileLayerRenderer;
 
 class RenderService final : public Service {
  public:
@@ -32,12 +36,22 @@ class RenderService final : public Service {
   };
   const FrameStats& lastFrame() const { return stats_; }
 
+  /// Saves the next frame as a PNG just before it is shown (windows cannot be read after presenting).
+  void RequestScreenshot(std::string path);
+
   void PollInput() override;
   void Render() override;
   void SceneUnloaded() override;
 
+  /// One camera's window on the world (defined with the drawing code).
+  struct View;
+
  private:
   struct Impl;
+  void DrawCamera(Camera& cam, SDL_Texture* target, int targetWidth, int targetHeight);
+  void DrawTiles(const TileLayerRenderer& tiles, const View& view);
+  void DrawLights(const View& view, SDL_Texture* target, const SDL_Rect& viewport);
+
   std::unique_ptr<RenderBackend> backend_;
   std::unique_ptr<Impl> impl_;
   Rgba ambient_{255, 255, 255};

@@ -15,6 +15,10 @@ class Texture {
   /// A texture holding `image`; shared by every sprite cut from it.
   static std::shared_ptr<Texture> Create(Bitmap image);
   explicit Texture(Bitmap image);
+  /// Frees its uploads on every renderer.
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
 
   const Bitmap& image() const { return image_; }
   int width() const { return image_.width(); }

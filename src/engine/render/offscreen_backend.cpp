@@ -1,0 +1,52 @@
+#include "engine/render/offscreen_backend.h"
+
+#include <SDL.h>
+
+#include "engine/log.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+std::unique_ptr<OffscreenBackend> OffscreenBackend::Create(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    log::Error("Off-screen renderer needs a positive size, not {}x{}", width, height);
+    return nullptr;
+  }
+  std::unique_ptr<OffscreenBackend> b(new OffscreenBackend());
+  b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!b->surface_) {
+    log::Error("Cannot create the off-screen surface: {}", SDL_GetError());
+    return nullptr;
+  }
+  b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);
+  if (!b->renderer_) {
+    log::Error("Cannot create the software renderer: {}", SDL_GetError());
+    return nullptr;
+  }
+  b->width_ = width;
+  b->height_ = height;
+  return b;
+}
+
+OffscreenBackend::~OffscreenBackend() {
+  if (renderer_) {
+    ReleaseSdlTextures(renderer_);
+    SDL_DestroyRenderer(renderer_);
+  }
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::optional<Bitmap> OffscreenBackend::Capture() const {
+  if (!surface_) return std::nullopt;
+  Bitmap out(width_, height_);
+  SDL_LockSurface(surface_);
+  for (int y = 0; y < height_; ++y) {
+    const auto* row = static_cast<const Rgba*>(surface_->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * (surface_->pitch / 4);
+    for (int x = 0; x < width_; ++x) out.Set(x, y, row[x].WithAlpha(255));
+  }
+  SDL_UnlockSurface(surface_);
+  return out;
+}
+
+}  // namespace engine

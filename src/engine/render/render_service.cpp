@@ -1,0 +1,472 @@
+#include "engine/render/render_service.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <map>
+#include <utility>
+
+#include <SDL.h>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/light2d.h"
+#include "engine/render/offscreen_backend.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/tile_renderer.h"
+#include "engine/render/window_backend.h"
+#include "engine/screen.h"
+#include "engine/tilemap.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+
+namespace engine {
+namespace {
+
+constexpr float kGlowStrength = 0.45f;  // how strongly a point light brightens a fully lit scene
+
+}  // namespace
+
+// Where one camera draws: the viewport in target pixels and the world window it shows.
+struct RenderService::View {
+  glm::vec2 centre{0.0f};
+  glm::vec2 size{0.0f};  // viewport size in pixels
+  float ppu = 1.0f;      // screen pixels per world unit
+  glm::vec2 halfWorld{0.0f};
+  glm::vec2 ToPixel(glm::vec2 world) const {
+    return {size.x * 0.5f + (world.x - centre.x) * ppu, size.y * 0.5f - (world.y - centre.y) * ppu};
+  }
+  bool Overlaps(glm::vec2 mn, glm::vec2 mx) const {
+    const glm::vec2 lo = centre - halfWorld, hi = centre + halfWorld;
+    return mx.x >= lo.x && mn.x <= hi.x && mx.y >= lo.y && mn.y <= hi.y;
+  }
+};
+
+namespace {
+using View = RenderService::View;
+
+bool OnCullingMask(const GameObject& go, std::uint32_t mask) {
+  const int layer = go.layer();
+  return layer < 0 || layer > 31 || ((mask >> layer) & 1u) != 0;
+}
+
+void SetTint(SDL_Texture* tex, glm::vec4 c) {
+  const Rgba b = Rgba::FromFloat(c);
+  SDL_SetTextureColorMod(tex, b.r, b.g, b.b);
+  SDL_SetTextureAlphaMod(tex, b.a);
+}
+
+SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// Draws `sprite` placed by the matrix `m` (its pivot at the matrix origin). Mirroring in the matrix becomes a
+// flipped copy; rotation about z becomes SDL's angle; anything axis-aligned lands on whole pixels so tiles
+// and sprites never show seams.
+void DrawSprite(SDL_Renderer* r, const View& view, const Sprite& sprite, const glm::mat4& m, glm::vec4 tint,
+                bool flipX, bool flipY) {
+  SDL_Texture* tex = SdlTextureFor(r, *sprite.texture);
+  if (!tex) return;
+  glm::vec2 ax(m[0]), ay(m[1]);
+  if (flipX) ax = -ax;
+  if (flipY) ay = -ay;
+  const glm::vec2 size = sprite.worldSize();
+  glm::vec2 lo = -sprite.pivot * size, hi = lo + size;
+  int flip = SDL_FLIP_NONE;
+  if (ax.x * ay.y - ax.y * ay.x < 0.0f) {  // mirrored: draw the flipped picture with a proper rotation
+    ax = -ax;
+    const float l = lo.x;
+    lo.x = -hi.x;
+    hi.x = -l;
+    flip ^= SDL_FLIP_HORIZONTAL;
+  }
+  const float sx = glm::length(ax), sy = glm::length(ay);
+  if (sx <= 0.0f || sy <= 0.0f) return;
+  const float angle = std::atan2(ax.y, ax.x);
+  const glm::vec2 p = view.ToPixel(glm::vec2(m[3]));
+  SetTint(tex, tint);
+  const SDL_Rect src = ToSdl(sprite.rect);
+  const auto sdlFlip = static_cast<SDL_RendererFlip>(flip);
+  if (std::abs(angle) < 1e-4f) {
+    const int x0 = static_cast<int>(std::lround(p.x + lo.x * sx * view.ppu));
+    const int x1 = static_cast<int>(std::lround(p.x + hi.x * sx * view.ppu));
+    const int y0 = static_cast<int>(std::lround(p.y - hi.y * sy * view.ppu));
+    const int y1 = static_cast<int>(std::lround(p.y - lo.y * sy * view.ppu));
+    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    if (flip == SDL_FLIP_NONE)
+      SDL_RenderCopy(r, tex, &src, &dst);
+    else
+      SDL_RenderCopyEx(r, tex, &src, &dst, 0.0, nullptr, sdlFlip);
+    return;
+  }
+  const SDL_FRect dst{p.x + lo.x * sx * view.ppu, p.y - hi.y * sy * view.ppu, (hi.x - lo.x) * sx * view.ppu,
+                      (hi.y - lo.y) * sy * view.ppu};
+  const SDL_FPoint centre{p.x - dst.x, p.y - dst.y};
+  // World angles turn counter-clockwise with +y up; SDL turns clockwise on a y-down screen.
+  SDL_RenderCopyExF(r, tex, &src, &dst, -angle * 180.0 / M_PI, &centre, sdlFlip);
+}
+
+// A white disc whose alpha falls from 1 inside `inner` (fraction of the radius) to 0 at the rim.
+Bitmap RadialFalloff(int size, float inner) {
+  Bitmap b(size, size);
+  const float r = size * 0.5f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = glm::length(glm::vec2(x + 0.5f - r, y + 0.5f - r)) / r;
+      float a = 0.0f;
+      if (d <= inner)
+        a = 1.0f;
+      else if (d < 1.0f) {
+        const float t = (d - inner) / (1.0f - inner);
+        a = (1.0f - t) * (1.0f - t);
+      }
+      b.Set(x, y, Rgba(255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255.0f))));
+    }
+  return b;
+}
+
+}  // namespace
+
+struct RenderService::Impl {
+  struct Target {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  std::map<int, std::shared_ptr<Texture>> falloffs;  // by inner radius in percent steps of 5
+  std::map<const Camera*, Target> cameraTargets;
+  Target lightmap;
+  std::map<const Tile*, SpritePtr> tileSprites;
+  std::string pendingScreenshot;
+
+  const Texture& Falloff(float inner) {
+    const int key = std::clamp(static_cast<int>(std::lround(inner * 20.0f)), 0, 19);
+    auto& t = falloffs[key];
+    if (!t) t = Texture::Create(RadialFalloff(128, key / 20.0f));
+    return *t;
+  }
+
+  static bool Ensure(SDL_Renderer* r, Target& t, int w, int h) {
+    if (t.texture && t.w == w && t.h == h) return true;
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    t.w = w;
+    t.h = h;
+    if (!t.texture) {
+      log::Error("Cannot create a {}x{} render target: {}", w, h, SDL_GetError());
+      return false;
+    }
+    return true;
+  }
+
+  void Release() {
+    for (auto& [cam, t] : cameraTargets)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+    cameraTargets.clear();
+    if (lightmap.texture) SDL_DestroyTexture(lightmap.texture);
+    lightmap = {};
+  }
+
+  SpritePtr TileSprite(const Tile& tile) {
+    if (tile.sprite.empty()) return nullptr;
+    auto it = tileSprites.find(&tile);
+    if (it != tileSprites.end()) return it->second;
+    SpritePtr s = SpriteLibrary::FindVariant(tile.sprite, tile.variant);
+    if (s) tileSprites.emplace(&tile, s);  // misses are looked up again: the art may be registered later
+    return s;
+  }
+};
+
+RenderService::RenderService() : impl_(std::make_unique<Impl>()) {}
+
+RenderService::~RenderService() {
+  if (backend_) {
+    impl_->Release();
+    ReleaseSdlTextures(backend_->renderer());
+  }
+}
+
+void RenderService::Install(std::unique_ptr<RenderBackend> backend) {
+  if (backend_) {
+    impl_->Release();
+    ReleaseSdlTextures(backend_->renderer());
+  }
+  backend_ = std::move(backend);
+  if (backend_) Screen::SetSize(backend_->width(), backend_->height());
+}
+
+void RenderService::RequestScreenshot(std::string path) { impl_->pendingScreenshot = std::move(path); }
+
+void RenderService::PollInput() {
+  if (backend_) backend_->PollEvents();
+}
+
+void RenderService::SceneUnloaded() {
+  ambient_ = {255, 255, 255};
+  impl_->tileSprites.clear();  // tile sets of the old scene may be gone
+}
+
+void RenderService::Render() {
+  stats_ = {};
+  const float dt = Time::deltaTime();
+  std::vector<Camera*> cams;
+  for (const auto& e : Cameras::All())
+    if (e.item->isActiveAndEnabled()) cams.push_back(e.item);
+  for (Camera* c : cams) c->UpdateFollow(dt);
+  if (!backend_) return;
+
+  SDL_Renderer* r = backend_->renderer();
+  const int screenW = backend_->width(), screenH = backend_->height();
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_RenderSetViewport(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+
+  // Image cameras first, so a minimap shown by the UI this frame is this frame's.
+  std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+    const bool at = a->targetTexture() != nullptr, bt = b->targetTexture() != nullptr;
+    if (at != bt) return at;
+    return a->depth() < b->depth();
+  });
+  std::erase_if(impl_->cameraTargets, [&](auto& kv) {
+    const bool gone = std::find(cams.begin(), cams.end(), kv.first) == cams.end() || !kv.first->targetTexture();
+    if (gone && kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+    return gone;
+  });
+
+  for (Camera* cam : cams) {
+    SDL_Texture* target = nullptr;
+    int tw = screenW, th = screenH;
+    if (auto tex = cam->targetTexture()) {
+      tw = tex->width();
+      th = tex->height();
+      auto& t = impl_->cameraTargets[cam];
+      if (!Impl::Ensure(r, t, tw, th)) continue;
+      target = t.texture;
+    }
+    SDL_SetRenderTarget(r, target);
+    DrawCamera(*cam, target, tw, th);
+    if (auto tex = cam->targetTexture()) {
+      SDL_RenderSetViewport(r, nullptr);
+      Bitmap pixels(tw, th);
+      if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), tw * 4) == 0) {
+        for (int y = 0; y < th; ++y)
+          for (int x = 0; x < tw; ++x) pixels.Set(x, y, pixels.At(x, y).WithAlpha(255));
+        tex->Update(std::move(pixels));
+      }
+      SDL_SetRenderTarget(r, nullptr);
+    }
+    ++stats_.cameras;
+  }
+
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_RenderSetViewport(r, nullptr);
+  for (ScreenLayer* layer : ScreenLayers::Sorted()) {
+    try {
+      layer->DrawScreen(r, screenW, screenH);
+    } catch (const std::exception& e) {
+      log::Error("Drawing a screen layer threw: {}", e.what());
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+  }
+
+  if (!impl_->pendingScreenshot.empty()) {
+    const std::string path = std::exchange(impl_->pendingScreenshot, {});
+    if (auto shot = backend_->Capture()) shot->SavePng(path);
+  }
+  backend_->Present();
+}
+
+void RenderService::DrawCamera(Camera& cam, SDL_Texture* target, int tw, int th) {
+  SDL_Renderer* r = backend_->renderer();
+  const Camera::Viewport& v = cam.viewport();
+  const SDL_Rect vp{static_cast<int>(std::lround(v.x * tw)), static_cast<int>(std::lround(v.y * th)),
+                    static_cast<int>(std::lround(v.w * tw)), static_cast<int>(std::lround(v.h * th))};
+  if (vp.w <= 0 || vp.h <= 0) return;
+  SDL_RenderSetViewport(r, &vp);
+  if (cam.clearsBackground()) {
+    const Rgba bg = cam.background();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(r, nullptr);
+  }
+
+  View view;
+  view.centre = glm::vec2(cam.transform().position());
+  view.size = {static_cast<float>(vp.w), static_cast<float>(vp.h)};
+  view.ppu = cam.orthographicSize() > 0.0f ? vp.h / (2.0f * cam.orthographicSize()) : 1.0f;
+  view.halfWorld = view.size * 0.5f / view.ppu;
+
+  // What to draw, in order: sorting order, tile layers before sprites, higher y first, then enable order.
+  struct Item {
+    int order;
+    int kind;  // 0 tile layer, 1 sprite
+    float y;
+    std::uint64_t seq;
+    const void* what;
+  };
+  std::vector<Item> items;
+  const std::uint32_t mask = cam.cullingMask();
+  for (const auto& e : TileRenderers::All()) {
+    TileLayerRenderer* t = e.item;
+    if (t->isActiveAndEnabled() && OnCullingMask(t->gameObject(), mask) && t->layer())
+      items.push_back({t->sortingOrder(), 0, 0.0f, e.order, t});
+  }
+  for (const auto& e : SpriteRenderers::All()) {
+    SpriteRenderer* s = e.item;
+    if (!s->isActiveAndEnabled() || !s->sprite() || !s->sprite()->texture) continue;
+    if (!OnCullingMask(s->gameObject(), mask)) continue;
+    const Bounds b = s->bounds();
+    if (!view.Overlaps(b.min(), b.max())) continue;
+    items.push_back({s->sortingOrder(), 1, s->transform().position().y, e.order, s});
+  }
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.kind != b.kind) return a.kind < b.kind;
+    if (a.y != b.y) return a.y > b.y;
+    return a.seq < b.seq;
+  });
+
+  for (const Item& it : items) {
+    if (it.kind == 0)
+      DrawTiles(*static_cast<const TileLayerRenderer*>(it.what), view);
+    else {
+      const auto& s = *static_cast<const SpriteRenderer*>(it.what);
+      DrawSprite(r, view, *s.sprite(), s.transform().localToWorld(), s.color(), s.flipX(), s.flipY());
+      ++stats_.sprites;
+    }
+  }
+
+  if (cam.drawsLights()) DrawLights(view, target, vp);
+  SDL_RenderSetViewport(r, nullptr);
+}
+
+void RenderService::DrawTiles(const TileLayerRenderer& tr, const View& view) {
+  SDL_Renderer* r = backend_->renderer();
+  const TileLayer* layer = tr.layer();
+  const glm::vec2 origin = glm::vec2(tr.transform().position());
+  const glm::vec2 lo = view.centre - view.halfWorld - origin, hi = view.centre + view.halfWorld - origin;
+  // Tile sprites may overhang their cell (wall tops); keep a cell of margin.
+  const glm::ivec2 cmin(static_cast<int>(std::floor(lo.x)) - 1, static_cast<int>(std::floor(lo.y)) - 1);
+  const glm::ivec2 cmax(static_cast<int>(std::floor(hi.x)) + 1, static_cast<int>(std::floor(hi.y)) + 1);
+  const glm::vec4 layerTint = tr.color();
+  for (const TileLayer::Cell& c : layer->filledCells()) {
+    if (c.cell.x < cmin.x || c.cell.y < cmin.y || c.cell.x > cmax.x || c.cell.y > cmax.y || !c.tile) continue;
+    const glm::vec4 tint = layerTint * (glm::vec4(c.tile->color) / 255.0f);
+    const glm::vec2 centre = origin + glm::vec2(c.cell) + 0.5f;
+    if (SpritePtr s = impl_->TileSprite(*c.tile)) {
+      const glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(centre, 0.0f));
+      DrawSprite(r, view, *s, m, tint, false, false);
+    } else {
+      const glm::vec2 p0 = view.ToPixel(centre + glm::vec2(-0.5f, 0.5f));
+      const glm::vec2 p1 = view.ToPixel(centre + glm::vec2(0.5f, -0.5f));
+      const SDL_Rect rect{static_cast<int>(std::lround(p0.x)), static_cast<int>(std::lround(p0.y)),
+                          static_cast<int>(std::lround(p1.x) - std::lround(p0.x)),
+                          static_cast<int>(std::lround(p1.y) - std::lround(p0.y))};
+      const Rgba col = Rgba::FromFloat(tint);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
+      SDL_RenderFillRect(r, &rect);
+    }
+    ++stats_.tiles;
+  }
+}
+
+void RenderService::DrawLights(const View& view, SDL_Texture* target, const SDL_Rect& vp) {
+  SDL_Renderer* r = backend_->renderer();
+  std::vector<const Light2D*> lights;
+  for (const auto& e : Lights::All())
+    if (e.item->isActiveAndEnabled() && e.item->intensity() > 0.0f) lights.push_back(e.item);
+  const bool lit = ambient_ != Rgba{255, 255, 255};
+  if (lights.empty() && !lit) return;
+
+  auto drawPoint = [&](const Light2D& l, float alphaScale) {
+    const glm::vec2 pos = glm::vec2(l.transform().position());
+    const float rad = l.radius();
+    if (rad <= 0.0f || !view.Overlaps(pos - rad, pos + rad)) return;
+    SDL_Texture* tex = SdlTextureFor(r, impl_->Falloff(l.innerRadius()));
+    if (!tex) return;
+    const glm::vec2 p = view.ToPixel(pos);
+    const float pr = rad * view.ppu;
+    const SDL_FRect dst{p.x - pr, p.y - pr, 2 * pr, 2 * pr};
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+    const Rgba c = l.color();
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(std::clamp(l.intensity() * alphaScale, 0.0f, 1.0f) * 255));
+    SDL_RenderCopyF(r, tex, nullptr, &dst);
+    ++stats_.lights;
+  };
+
+  if (!lit) {
+    for (const Light2D* l : lights)
+      if (l->kind() == Light2D::Kind::Point) drawPoint(*l, kGlowStrength);
+    return;
+  }
+
+  // A dark ambient: build a light map (ambient plus every light) and multiply the view by it.
+  if (!Impl::Ensure(r, impl_->lightmap, vp.w, vp.h)) return;
+  SDL_SetRenderTarget(r, impl_->lightmap.texture);
+  SDL_RenderSetViewport(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, ambient_.r, ambient_.g, ambient_.b, 255);
+  SDL_RenderClear(r);
+  for (const Light2D* l : lights) {
+    if (l->kind() == Light2D::Kind::Global) {
+      const Rgba c = l->color();
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD);
+      SDL_SetRenderDrawColor(r, c.r, c.g, c.b,
+                             static_cast<std::uint8_t>(std::clamp(l->intensity(), 0.0f, 1.0f) * 255));
+      SDL_RenderFillRect(r, nullptr);
+      ++stats_.lights;
+    } else {
+      drawPoint(*l, 1.0f);
+    }
+  }
+  SDL_SetRenderTarget(r, target);
+  SDL_RenderSetViewport(r, &vp);
+  SDL_SetTextureBlendMode(impl_->lightmap.texture, SDL_BLENDMODE_MOD);
+  SDL_RenderCopy(r, impl_->lightmap.texture, nullptr, nullptr);
+}
+
+bool InstallOffscreenRenderer(int width, int height) {
+  auto backend = OffscreenBackend::Create(width, height);
+  if (!backend) return false;
+  Engine::Get().service<RenderService>().Install(std::move(backend));
+  return true;
+}
+
+bool InstallWindowRenderer(const WindowOptions& options) {
+  auto backend = WindowBackend::Create(options);
+  if (!backend) return false;
+  Engine::Get().service<RenderService>().Install(std::move(backend));
+  return true;
+}
+
+bool SaveScreenshot(const std::string& path) {
+  RenderService* rs = Engine::Get().findService<RenderService>();
+  if (!rs || !rs->backend()) {
+    log::Error("No screenshot for '{}': nothing is being drawn (no renderer installed)", path);
+    return false;
+  }
+  if (dynamic_cast<WindowBackend*>(rs->backend())) {
+    // A window's back buffer is only readable before it is shown: save during the next frame.
+    rs->RequestScreenshot(path);
+    return true;
+  }
+  auto shot = rs->backend()->Capture();
+  if (!shot) {
+    log::Error("No screenshot for '{}': the frame cannot be read", path);
+    return false;
+  }
+  return shot->SavePng(path);
+}
+
+std::optional<Bitmap> CaptureFrame() {
+  RenderService* rs = Engine::Get().findService<RenderService>();
+  if (!rs || !rs->backend()) return std::nullopt;
+  return rs->backend()->Capture();
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/render/tile_renderer.h"
+
+#include "engine/game_object.h"
+#include "engine/render/render_registry.h"
+#include "engine/tilemap.h"
+
+namespace engine {
+
+TileLayerRenderer::~TileLayerRenderer() { TileRenderers::Remove(this); }
+
+void TileLayerRenderer::OnEnable() { TileRenderers::Add(this); }
+void TileLayerRenderer::OnDisable() { TileRenderers::Remove(this); }
+
+TileLayer* TileLayerRenderer::layer() const { return GetComponent<TileLayer>(); }
+
+}  // namespace engine

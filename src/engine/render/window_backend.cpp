@@ -1,0 +1,98 @@
+#include "engine/render/window_backend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/render/render_service.h"
+#include "engine/render/texture.h"
+#include "engine/screen.h"
+
+namespace engine {
+
+std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& options) {
+  std::unique_ptr<WindowBackend> b(new WindowBackend());
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      log::Error("Cannot start SDL video: {}", SDL_GetError());
+      return nullptr;
+    }
+    b->ownsVideo_ = true;
+  }
+  // Pixel art: nearest-neighbour scaling everywhere, including the logical-size stretch.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!b->window_) {
+    log::Error("Cannot open the window: {}", SDL_GetError());
+    return nullptr;
+  }
+  const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  b->renderer_ = SDL_CreateRenderer(b->window_, -1, flags);
+  if (!b->renderer_) {
+    log::Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
+    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!b->renderer_) {
+    log::Error("Cannot create a renderer for the window: {}", SDL_GetError());
+    return nullptr;
+  }
+  b->logicalHeight_ = options.height;
+  b->FitLogicalSize(options.width, options.height);
+  return b;
+}
+
+WindowBackend::~WindowBackend() {
+  if (renderer_) {
+    ReleaseSdlTextures(renderer_);
+    SDL_DestroyRenderer(renderer_);
+  }
+  if (window_) SDL_DestroyWindow(window_);
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void WindowBackend::FitLogicalSize(int windowWidth, int windowHeight) {
+  // The view keeps its height in logical pixels; a wider window shows more to the sides instead of bars.
+  windowHeight = std::max(windowHeight, 1);
+  logicalWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<double>(logicalHeight_) * windowWidth /
+                                                           windowHeight)));
+  SDL_RenderSetLogicalSize(renderer_, logicalWidth_, logicalHeight_);
+  Screen::SetSize(logicalWidth_, logicalHeight_);
+}
+
+void WindowBackend::PollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) Engine::Get().Quit();
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      FitLogicalSize(e.window.data1, e.window.data2);
+    EventSinks::Dispatch(e);
+  }
+}
+
+void WindowBackend::Present() { SDL_RenderPresent(renderer_); }
+
+std::optional<Bitmap> WindowBackend::Capture() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
+  Bitmap out(w, h);
+  // Logical scaling applies to reads as well; read the whole output with it switched off.
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                      out.data(), w * 4);
+  SDL_RenderSetLogicalSize(renderer_, logicalWidth_, logicalHeight_);
+  if (rc != 0) {
+    log::Error("Cannot read the window's pixels: {}", SDL_GetError());
+    return std::nullopt;
+  }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) out.Set(x, y, out.At(x, y).WithAlpha(255));
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Window backend: an SDL window with a vsynced renderer. It also polls SDL's events each frame: quitting,
+// resizing (the logical height stays fixed and the logical width follows the window's shape) and handing
+// every event to the EventSinks (input, UI pointers).
+#include <memory>
+#include <string>
+
+#include "engine/render/render_backend.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions;
+
+class WindowBackend final : public RenderBackend {
+ public:
+  /// nullptr (and an error in the log with SDL's reason) when no window can be opened.
+  static std::unique_ptr<WindowBackend> Create(const WindowOptions& options);
+  ~WindowBackend() override;
+
+  SDL_Renderer* renderer() const override { return renderer_; }
+  int width() const override { return logicalWidth_; }
+  int height() const override { return logicalHeight_; }
+  void PollEvents() override;
+  void Present() override;
+  /// Reads back what was drawn since the last Present (call before presenting).
+  std::optional<Bitmap> Capture() const override;
+
+ private:
+  WindowBackend() = default;
+  void FitLogicalSize(int windowWidth, int windowHeight);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  int logicalWidth_ = 0, logicalHeight_ = 0;
+  bool ownsVideo_ = false;
+};
+
+}  // namespace engine

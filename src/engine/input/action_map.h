@@ -1,6 +1,7 @@
 #pragma once
 // Actions: named game inputs (Move, PrimaryAttack, ...) fed by keyboard keys and game controllers.
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +66,8 @@ class InputAction {
   /// One callback for all three phases (the usual game-side handler that switches on the phase).
   int AddCallback(Callback fn);
   void RemoveCallback(int id);
+  /// Drops every callback (the scene that added them is gone).
+  void ClearCallbacks();
 
   std::vector<ActionBinding>& bindings() { return bindings_; }
   const std::vector<ActionBinding>& bindings() const { return bindings_; }

@@ -56,6 +56,7 @@ class InputService final : public Service, public EventSink {
   std::shared_ptr<InputScript> script_;
   std::int64_t scriptFrame_ = 0;
   std::vector<void*> controllers_;  // SDL_GameController*
+  bool controllersStarted_ = false;
   // Controller state kept from events, so scripts can drive it without a device.
   int axes_[8] = {};
   bool buttons_[32] = {};

@@ -1,6 +1,7 @@
 #pragma once
 // Button: a touchable UI element with click, press and release handler lists.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,13 +66,14 @@ class Button : public Component, public PointerHandler {
 
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on);
-  bool pressed() const { return holders_ > 0; }
+  bool pressed() const { return !holders_.empty(); }
 
   /// Multipliers on the target graphic's colour.
   glm::vec4 normalTint{1.0f, 1.0f, 1.0f, 1.0f};
   glm::vec4 pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
   glm::vec4 disabledTint{0.5f, 0.5f, 0.5f, 0.6f};
-  void SetTargetGraphic(Graphic* g) { target_ = g; }
+  void SetTargetGraphic(Graphic* g);
+  Graphic* targetGraphic() const { return target_.get(); }
 
   /// Runs the click handlers as if tapped (does nothing while not interactable or inactive).
   void Click();
@@ -86,10 +88,8 @@ class Button : public Component, public PointerHandler {
  private:
   void ApplyTint();
   bool interactable_ = true;
-  int holders_ = 0;
+  std::set<PointerId> holders_;
   Ref<Graphic> target_;
-  glm::vec4 baseColor_{1.0f};
-  bool haveBase_ = false;
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 
 #include "engine/render/sprite.h"
 #include "engine/ui/rich_text.h"
-#include "engine/ui/text.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -27,22 +26,43 @@ class UiPainter {
   /// A rounded panel: fill, then a border ring of `borderWidth` pixels on its inside edge.
   void Panel(glm::vec4 rect, float radiusPx, glm::vec4 fill, float borderPx = 0, glm::vec4 border = {});
   void Circle(glm::vec2 center, float radiusPx, glm::vec4 fill, float borderPx = 0, glm::vec4 border = {});
-  /// Part `src` (pixels; zero size = all) of a texture into `rect`, tinted.
-  void Texture(SDL_Texture* texture, glm::vec4 src, glm::vec4 rect, glm::vec4 tint);
+  /// Part `src` (texture pixels; zero size = all) of a texture into `rect`, tinted.
+  void DrawTexture(const engine::Texture& texture, PixelRect src, glm::vec4 rect, glm::vec4 tint);
+  void DrawTexture(SDL_Texture* texture, PixelRect src, glm::vec4 rect, glm::vec4 tint);
   /// A sprite into `rect`, tinted; a placeholder box when the sprite cannot be drawn.
   void SpriteImage(const Sprite* sprite, glm::vec4 rect, glm::vec4 tint);
 
-  /// Lays out and draws rich-text runs in `rect` (sizes in canvas units).
-  struct TextLayoutOptions {
-    TextAlign alignment = TextAlign::UpperLeft;
-    bool wrap = true;
+  /// Rich text laid out into lines (pixels), ready to draw again and again while nothing changes.
+  struct TextLayout {
+    struct Item {
+      TextRun::Kind kind = TextRun::Kind::Text;
+      std::string text;
+      int pixelSize = 0;
+      bool bold = false;
+      glm::vec4 color{1.0f};
+      SpritePtr sprite;
+      std::string spriteName;
+      float x = 0, width = 0, height = 0, ascent = 0;
+    };
+    struct Line {
+      std::vector<Item> items;
+      float width = 0, height = 0, ascent = 0;
+    };
+    std::vector<Line> lines;
+    float width = 0, height = 0;
     float lineSpacing = 1.0f;
+  };
+  /// Lays runs out (sizes in canvas units times `scale`), wrapping at `maxWidthPx` (0: only at line breaks).
+  /// Chinese text may break between any two characters, other text at spaces.
+  static TextLayout LayoutText(const std::vector<TextRun>& runs, float scale, float maxWidthPx, float lineSpacing);
+
+  struct TextOptions {
+    TextAlign alignment = TextAlign::UpperLeft;
     bool shadow = false;
     glm::vec4 shadowColor{0, 0, 0, 0.6f};
+    float alphaScale = 1.0f;  ///< multiplies every run's alpha (fading labels)
   };
-  void Text(const std::vector<TextRun>& runs, glm::vec4 rect, const TextLayoutOptions& options);
-  /// Width and height in pixels the runs need when laid out into `maxWidth` pixels (0: no wrapping).
-  glm::vec2 MeasureText(const std::vector<TextRun>& runs, float maxWidthPx, float lineSpacing = 1.0f);
+  void DrawText(const TextLayout& layout, glm::vec4 rect, const TextOptions& options);
 
   /// Restricts drawing to `rect` until the matching PopClip.
   void PushClip(glm::vec4 rect);

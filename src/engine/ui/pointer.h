@@ -58,14 +58,14 @@ class PointerRouter {
   Component* HeldBy(PointerId id) const;
   std::size_t heldCount() const { return held_.size(); }
 
-  /// The topmost element under a screen point that stops touches, and the handler it leads to (may be null).
-  static Component* HandlerAt(glm::vec2 screen, Canvas** canvasOut = nullptr);
+  /// The handler of the topmost element under a screen point that stops touches (the element itself or its
+  /// nearest parent with a handler), or nullptr. `hitUi` tells whether any element stopped the point.
+  static Component* HandlerAt(glm::vec2 screen, Canvas** canvasOut = nullptr, bool* hitUi = nullptr);
 
  private:
   struct Held {
     Ref<Component> handler;
-    Canvas* canvas;
-    Ref<Component> canvasRef;
+    Ref<Component> canvas;
   };
   std::map<PointerId, Held> held_;
 };

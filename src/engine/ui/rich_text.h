@@ -8,6 +8,13 @@
 
 namespace engine {
 
+/// Where a label's block of lines sits in its rectangle.
+enum class TextAlign {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
 /// One piece of a label: text with one style, an inline sprite, or a line break.
 struct TextRun {
   enum class Kind { Text, Sprite, LineBreak };

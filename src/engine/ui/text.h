@@ -1,18 +1,14 @@
 #pragma once
 // Text: a label drawn with the game's font (Chinese included), with rich-text tags.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/ui/graphic.h"
+#include "engine/ui/painter.h"
 #include "engine/ui/rich_text.h"
 
 namespace engine {
-
-enum class TextAlign {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
 
 /// A label. Lines wrap at the rectangle's width (unless `wrap` is off); the block is placed by `alignment`.
 /// `color` is the base colour that <color> tags override; <sprite="sheet" index=N> draws the sprite library's
@@ -46,6 +42,12 @@ class Text : public Graphic {
   mutable TextStyle parsedStyle_{};
   mutable bool parsedRich_ = true;
   mutable bool parsed_ = false;
+  // The last layout and what it was made for.
+  UiPainter::TextLayout layout_;
+  std::uint64_t layoutRunsVersion_ = 0;
+  mutable std::uint64_t runsVersion_ = 1;
+  float layoutWidth_ = -1, layoutScale_ = -1, layoutSpacing_ = -1;
+  bool layoutWrap_ = true;
 };
 
 }  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/audio/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/time.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMixerChannels = 32;
+
+/// SDL2_mixer: one voice per mixer channel; a voice id stays valid only while its channel plays it.
+class MixerAudio final : public AudioBackend {
+ public:
+  MixerAudio() {
+    Mix_AllocateChannels(kMixerChannels);
+    voices_.assign(kMixerChannels, 0);
+  }
+  ~MixerAudio() override {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  VoiceId Play(const AudioClipPtr& clip, float volume, bool loop) override {
+    Mix_Chunk* chunk = clip ? clip->chunk() : nullptr;
+    if (!chunk) return 0;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) {
+      // Every channel busy: drop the oldest sound rather than the new one.
+      Mix_HaltChannel(oldest_);
+      channel = Mix_PlayChannel(oldest_, chunk, loop ? -1 : 0);
+      oldest_ = (oldest_ + 1) % kMixerChannels;
+      if (channel < 0) return 0;
+    }
+    Mix_Volume(channel, ToMixer(volume));
+    const VoiceId id = (next_++ << 8) | static_cast<VoiceId>(channel);
+    voices_[static_cast<std::size_t>(channel)] = id;
+    return id;
+  }
+  void Stop(VoiceId voice) override {
+    if (int ch = Channel(voice); ch >= 0) Mix_HaltChannel(ch);
+  }
+  bool IsPlaying(VoiceId voice) const override {
+    int ch = Channel(voice);
+    return ch >= 0 && Mix_Playing(ch) != 0;
+  }
+  void SetVolume(VoiceId voice, float volume) override {
+    if (int ch = Channel(voice); ch >= 0) Mix_Volume(ch, ToMixer(volume));
+  }
+  void SetLoop(VoiceId, bool) override {}  // SDL_mixer fixes the loop count at play; it applies next time
+
+ private:
+  static int ToMixer(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+  int Channel(VoiceId voice) const {
+    if (voice == 0) return -1;
+    const auto ch = static_cast<std::size_t>(voice & 0xFF);
+    return ch < voices_.size() && voices_[ch] == voice ? static_cast<int>(ch) : -1;
+  }
+  std::vector<VoiceId> voices_;
+  VoiceId next_ = 1;
+  int oldest_ = 0;
+};
+
+}  // namespace
+
+// ---- the silent recorder
+
+VoiceId AudioRecorder::Play(const AudioClipPtr& clip, float volume, bool loop) {
+  if (!clip) return 0;
+  const VoiceId id = next_++;
+  voices_.push_back({id, now_ + clip->length(), loop, volume, clip->length()});
+  return id;
+}
+void AudioRecorder::Stop(VoiceId voice) {
+  std::erase_if(voices_, [&](const Voice& v) { return v.id == voice; });
+}
+bool AudioRecorder::IsPlaying(VoiceId voice) const {
+  for (const Voice& v : voices_)
+    if (v.id == voice) return v.loop || now_ < v.endsAt;
+  return false;
+}
+void AudioRecorder::SetVolume(VoiceId voice, float volume) {
+  for (Voice& v : voices_)
+    if (v.id == voice) v.volume = volume;
+}
+void AudioRecorder::SetLoop(VoiceId voice, bool loop) {
+  for (Voice& v : voices_)
+    if (v.id == voice) v.loop = loop;
+}
+void AudioRecorder::Tick(float unscaledTime) {
+  now_ = unscaledTime;
+  std::erase_if(voices_, [&](const Voice& v) { return !v.loop && now_ >= v.endsAt; });
+}
+int AudioRecorder::Count(std::string_view clipName) const {
+  return static_cast<int>(std::count_if(plays_.begin(), plays_.end(), [&](const PlayRecord& r) { return r.clip == clipName; }));
+}
+
+// ---- the service
+
+Audio::Audio() {
+  auto rec = std::make_unique<AudioRecorder>();
+  recorder_ = rec.get();
+  backend_ = std::move(rec);
+}
+Audio::~Audio() = default;
+
+void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  if (!backend) return;
+  backend_ = std::move(backend);
+  recorder_ = dynamic_cast<AudioRecorder*>(backend_.get());
+}
+
+VoiceId Audio::Play(const AudioClipPtr& clip, float volume, bool loop, GameObject* source) {
+  if (!clip) return 0;
+  if (recorder_) {
+    PlayRecord r;
+    r.clip = clip->name();
+    r.source = source;
+    if (source) r.sourceName = source->name();
+    r.time = Time::time();
+    r.volume = volume;
+    r.loop = loop;
+    recorder_->plays_.push_back(std::move(r));
+  }
+  return backend_->Play(clip, std::clamp(volume, 0.0f, 1.0f) * master_, loop);
+}
+
+void Audio::SetMasterVolume(float v) { master_ = std::clamp(v, 0.0f, 1.0f); }
+
+void Audio::PollInput() { backend_->Tick(Time::unscaledTime()); }
+
+bool InstallMixerAudio() {
+  Audio& audio = Engine::Get().service<Audio>();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log::Warning("No sound: SDL audio could not start ({0}); the game runs silent", SDL_GetError());
+    return false;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log::Warning("No sound: the audio device could not be opened ({0}); the game runs silent", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  audio.SetBackend(std::make_unique<MixerAudio>());
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/ui/button.h"
+
+#include "engine/game_object.h"
+#include "engine/guard.h"
+#include "engine/log.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+// ---- handler lists
+
+int UiEvent::AddListener(Callback fn) {
+  const int id = nextId_++;
+  listeners_.push_back({id, std::move(fn)});
+  return id;
+}
+
+void UiEvent::RemoveListener(int id) {
+  std::erase_if(listeners_, [&](const Listener& l) { return l.id == id; });
+}
+
+void UiEvent::RemoveAllListeners() { listeners_.clear(); }
+
+void UiEvent::AddBinding(GameObject* target, std::string op, OpArg arg) {
+  bindings_.push_back({Ref<GameObject>(target), target ? target->name() : std::string(), std::move(op), std::move(arg)});
+}
+
+void UiEvent::ClearBindings() { bindings_.clear(); }
+
+void UiEvent::Invoke(const Component& owner) const {
+  // Copies: a handler may change this list (a click that re-binds its own button).
+  const auto bindings = bindings_;
+  const auto listeners = listeners_;
+  for (const Binding& b : bindings) {
+    GameObject* target = b.target.get();
+    if (!target) {
+      log::Warning("Button '{0}': the object '{1}' bound to {2} is gone", owner.name(), b.targetName, b.op);
+      continue;
+    }
+    if (target->SendOperation(b.op, b.arg) == 0)
+      log::Warning("Button '{0}': no component on '{1}' has the operation {2}", owner.name(), target->name(), b.op);
+  }
+  for (const Listener& l : listeners) Guarded(owner, "click handler", [&] { l.fn(); });
+}
+
+// ---- the button
+
+void Button::SetInteractable(bool on) {
+  if (interactable_ == on) return;
+  interactable_ = on;
+  ApplyTint();
+}
+
+void Button::SetTargetGraphic(Graphic* g) {
+  if (Graphic* old = target_.get()) old->stateTint = glm::vec4(1.0f);
+  target_ = g;
+  ApplyTint();
+}
+
+void Button::Click() {
+  if (!interactable_ || !isActiveAndEnabled()) return;
+  onClick.Invoke(*this);
+}
+
+void Button::OnPointerDown(const PointerEvent& e) {
+  if (!interactable_ || !isActiveAndEnabled()) return;
+  holders_.insert(e.id);
+  ApplyTint();
+  onPress.Invoke(*this);
+}
+
+void Button::OnPointerUp(const PointerEvent& e, bool inside) {
+  if (holders_.erase(e.id) == 0) return;  // this pointer's press was not taken
+  ApplyTint();
+  if (!alive()) return;
+  onRelease.Invoke(*this);
+  if (inside && interactable_ && isActiveAndEnabled() && alive()) onClick.Invoke(*this);
+}
+
+void Button::OnCreate() {
+  if (!target_) target_ = GetComponent<Graphic>();
+  ApplyTint();
+}
+
+void Button::OnDisable() {
+  // A held button that goes away counts as released, so a hold-to-attack does not stick.
+  if (!holders_.empty()) {
+    holders_.clear();
+    onRelease.Invoke(*this);
+  }
+  ApplyTint();
+}
+
+void Button::ApplyTint() {
+  Graphic* g = target_.get();
+  if (!g) return;
+  g->stateTint = !interactable_ ? disabledTint : (pressed() ? pressedTint : normalTint);
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/guard.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/painter.h"
+
+namespace engine {
+namespace {
+
+std::vector<Canvas*>& canvases() {
+  static std::vector<Canvas*> v;
+  return v;
+}
+
+// Without a camera: world (0, 0) at the screen centre, 48 pixels per unit, +y up.
+constexpr float kFallbackPixelsPerUnit = 48.0f;
+
+}  // namespace
+
+Canvas::Canvas() = default;
+
+Canvas::~Canvas() {
+  ScreenLayers::Remove(this);
+  std::erase(canvases(), this);
+}
+
+float Canvas::ScaleFactor(int screenWidth, int screenHeight) const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1.0f;
+  return std::min(static_cast<float>(screenWidth) / referenceResolution.x,
+                  static_cast<float>(screenHeight) / referenceResolution.y);
+}
+
+float Canvas::scaleFactor() const { return ScaleFactor(Screen::width(), Screen::height()); }
+
+UiRect Canvas::rect() const {
+  const float s = scaleFactor();
+  return {0.0f, 0.0f, static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+}
+
+glm::vec2 Canvas::CanvasToScreen(glm::vec2 p) const {
+  const float s = scaleFactor();
+  return {p.x * s, static_cast<float>(Screen::height()) - p.y * s};
+}
+
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 p) const {
+  const float s = scaleFactor();
+  return {p.x / s, (static_cast<float>(Screen::height()) - p.y) / s};
+}
+
+glm::vec2 Canvas::WorldToScreen(glm::vec3 world) {
+  if (Camera* cam = Camera::main()) return cam->WorldToScreen(world);
+  return {static_cast<float>(Screen::width()) * 0.5f + world.x * kFallbackPixelsPerUnit,
+          static_cast<float>(Screen::height()) * 0.5f - world.y * kFallbackPixelsPerUnit};
+}
+
+glm::vec4 Canvas::ScreenRectOf(const RectTransform& element) const {
+  for (const Placed& p : Layout())
+    if (p.element == &element) return p.screenRect;
+  return {0, 0, 0, 0};
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+  std::vector<Canvas*> out;
+  for (Canvas* c : canvases())
+    if (c->isActiveAndEnabled()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+  return out;
+}
+
+std::vector<Canvas::Placed> Canvas::Layout() const {
+  std::vector<Placed> out;
+  const float s = scaleFactor();
+  const float screenH = static_cast<float>(Screen::height());
+  // Rectangles are worked out in canvas units (+y up) and turned into screen pixels (+y down) as they are placed.
+  auto toScreen = [&](const UiRect& r) { return glm::vec4(r.x * s, screenH - (r.y + r.height) * s, r.width * s, r.height * s); };
+
+  struct Walk {
+    const Canvas* canvas;
+    std::vector<Placed>& out;
+    decltype(toScreen)& convert;
+    float s;
+    float screenH;
+    void Visit(const GameObject& go, const UiRect& parentRect, bool parentIsRect) {
+      if (!go.alive() || !go.activeInHierarchy()) return;
+      auto* rt = go.GetComponent<RectTransform>();
+      UiRect mine = parentRect;
+      if (rt) {
+        if (canvas->renderMode == CanvasRenderMode::WorldSpace && !parentIsRect) {
+          // A world-space element hangs at its own world position; its pivot is that point.
+          const glm::vec2 p = Canvas::WorldToScreen(go.transform().position());
+          const glm::vec2 at(p.x / s, (screenH - p.y) / s);
+          mine = {at.x - rt->pivot.x * rt->sizeDelta.x, at.y - rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x, rt->sizeDelta.y};
+        } else {
+          mine = rt->RectIn(parentRect);
+        }
+        out.push_back({rt, convert(mine)});
+      }
+      const Transform& t = go.transform();
+      for (std::size_t i = 0; i < t.childCount(); ++i) {
+        const GameObject& child = t.GetChild(i)->gameObject();
+        if (child.GetComponent<Canvas>()) continue;  // a nested canvas draws itself
+        Visit(child, mine, rt != nullptr);
+      }
+    }
+  };
+  Walk walk{this, out, toScreen, s, screenH};
+  const GameObject& root = gameObject();
+  const UiRect canvasRect = rect();
+  if (auto* rt = root.GetComponent<RectTransform>()) out.push_back({rt, toScreen(canvasRect)});
+  const Transform& t = root.transform();
+  for (std::size_t i = 0; i < t.childCount(); ++i) {
+    const GameObject& child = t.GetChild(i)->gameObject();
+    if (child.GetComponent<Canvas>()) continue;
+    walk.Visit(child, canvasRect, renderMode == CanvasRenderMode::ScreenSpace);
+  }
+  return out;
+}
+
+void Canvas::DrawScreen(SDL_Renderer* renderer, int width, int height) {
+  if (!renderer || !isActiveAndEnabled()) return;
+  UiPainter painter(renderer, ScaleFactor(width, height));
+  for (const Placed& p : Layout()) {
+    for (Graphic* g : p.element->gameObject().GetComponents<Graphic>()) {
+      if (!g->isActiveAndEnabled()) continue;
+      Guarded(*g, "Draw", [&] { g->Draw(painter, p.screenRect); });
+    }
+  }
+}
+
+void Canvas::OnEnable() {
+  Engine::Get().service<InputService>();  // touches must reach the canvas from the first frame on
+  ScreenLayers::Add(this);
+  if (std::find(canvases().begin(), canvases().end(), this) == canvases().end()) canvases().push_back(this);
+}
+
+void Canvas::OnDisable() {
+  ScreenLayers::Remove(this);
+  std::erase(canvases(), this);
+}
+
+void Canvas::OnDestroy() { OnDisable(); }
+
+}  // namespace engine

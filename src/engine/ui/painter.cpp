@@ -1,0 +1,334 @@
+#include "engine/ui/painter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <unordered_map>
+
+#include "engine/ui/font.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaskCacheSize = 160;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Coverage (0..1) of a rounded box of half size `half` and corner radius `r` at offset `p` from its centre.
+float Coverage(glm::vec2 p, glm::vec2 half, float r) {
+  glm::vec2 q = glm::abs(p) - (half - glm::vec2(r));
+  float d = glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+  return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
+
+// White masks with anti-aliased edges, tinted at draw time: the fill of a rounded box and its border ring.
+struct Masks {
+  struct Entry {
+    std::string key;
+    std::shared_ptr<const Texture> texture;
+  };
+  std::list<Entry> lru;
+  std::unordered_map<std::string, std::list<Entry>::iterator> index;
+};
+Masks& masks() {
+  static Masks m;
+  return m;
+}
+
+std::shared_ptr<const Texture> Mask(int w, int h, float radius, float border, bool ring) {
+  radius = std::min(radius, 0.5f * static_cast<float>(std::min(w, h)));
+  std::string key = std::to_string(w) + "x" + std::to_string(h) + "r" + std::to_string(static_cast<int>(radius * 4)) +
+                    "b" + std::to_string(static_cast<int>(border * 4)) + (ring ? "ring" : "fill");
+  Masks& m = masks();
+  if (auto it = m.index.find(key); it != m.index.end()) {
+    m.lru.splice(m.lru.end(), m.lru, it->second);
+    return it->second->texture;
+  }
+  Bitmap image(w, h);
+  const glm::vec2 half(0.5f * static_cast<float>(w), 0.5f * static_cast<float>(h));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      glm::vec2 p(static_cast<float>(x) + 0.5f - half.x, static_cast<float>(y) + 0.5f - half.y);
+      float a = Coverage(p, half, radius);
+      if (ring || border > 0) {
+        float inner = Coverage(p, half - glm::vec2(border), std::max(0.0f, radius - border));
+        a = ring ? a - inner : inner;
+      }
+      if (a > 0) image.Set(x, y, Rgba(255, 255, 255, ToByte(a)));
+    }
+  }
+  auto texture = std::shared_ptr<const Texture>(Texture::Create(std::move(image)));
+  m.lru.push_back({key, texture});
+  m.index[key] = std::prev(m.lru.end());
+  while (m.lru.size() > kMaskCacheSize) {
+    m.index.erase(m.lru.front().key);
+    m.lru.pop_front();
+  }
+  return texture;
+}
+
+void Tint(SDL_Texture* t, glm::vec4 c) {
+  SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+  SDL_SetTextureAlphaMod(t, ToByte(c.a));
+}
+
+// Code points: the UTF-8 byte length of the sequence starting with `lead`.
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) return 2;
+  if ((lead >> 4) == 0xE) return 3;
+  if ((lead >> 3) == 0x1E) return 4;
+  return 1;
+}
+
+// Wrapping tokens: a space, a word of non-space Latin text, or one wide (CJK) character.
+std::vector<std::string> Tokens(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t len = std::min(Utf8Length(lead), text.size() - i);
+    if (lead == ' ') {
+      out.emplace_back(" ");
+    } else if (len >= 3) {
+      out.emplace_back(text.substr(i, len));
+    } else {
+      std::size_t j = i;
+      while (j < text.size()) {
+        const auto c = static_cast<unsigned char>(text[j]);
+        if (c == ' ' || Utf8Length(c) >= 3) break;
+        j += std::min(Utf8Length(c), text.size() - j);
+      }
+      out.emplace_back(text.substr(i, j - i));
+      i = j;
+      continue;
+    }
+    i += len;
+  }
+  return out;
+}
+
+}  // namespace
+
+void UiPainter::FillRect(glm::vec4 rect, glm::vec4 color) {
+  if (color.a <= 0 || rect.z <= 0 || rect.w <= 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+  SDL_FRect r{rect.x, rect.y, rect.z, rect.w};
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void UiPainter::Panel(glm::vec4 rect, float radiusPx, glm::vec4 fill, float borderPx, glm::vec4 border) {
+  const int w = static_cast<int>(std::lround(rect.z)), h = static_cast<int>(std::lround(rect.w));
+  if (w <= 0 || h <= 0) return;
+  const glm::vec4 snapped(std::round(rect.x), std::round(rect.y), static_cast<float>(w), static_cast<float>(h));
+  const bool hasBorder = borderPx > 0 && border.a > 0;
+  if (radiusPx < 0.5f && !hasBorder) {
+    FillRect(snapped, fill);
+    return;
+  }
+  if (fill.a > 0) {
+    auto m = Mask(w, h, radiusPx, hasBorder ? borderPx : 0, false);
+    DrawTexture(*m, {}, snapped, fill);
+  }
+  if (hasBorder) {
+    auto m = Mask(w, h, radiusPx, borderPx, true);
+    DrawTexture(*m, {}, snapped, border);
+  }
+}
+
+void UiPainter::Circle(glm::vec2 center, float radiusPx, glm::vec4 fill, float borderPx, glm::vec4 border) {
+  const float d = std::round(2.0f * radiusPx);
+  Panel({center.x - d * 0.5f, center.y - d * 0.5f, d, d}, d * 0.5f, fill, borderPx, border);
+}
+
+void UiPainter::DrawTexture(const engine::Texture& texture, PixelRect src, glm::vec4 rect, glm::vec4 tint) {
+  DrawTexture(SdlTextureFor(renderer_, texture), src, rect, tint);
+}
+
+void UiPainter::DrawTexture(SDL_Texture* texture, PixelRect src, glm::vec4 rect, glm::vec4 tint) {
+  if (!texture || rect.z <= 0 || rect.w <= 0 || tint.a <= 0) return;
+  Tint(texture, tint);
+  SDL_FRect dst{rect.x, rect.y, rect.z, rect.w};
+  if (src.w > 0 && src.h > 0) {
+    SDL_Rect s{src.x, src.y, src.w, src.h};
+    SDL_RenderCopyF(renderer_, texture, &s, &dst);
+  } else {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  }
+}
+
+void UiPainter::SpriteImage(const Sprite* sprite, glm::vec4 rect, glm::vec4 tint) {
+  if (sprite && sprite->texture) {
+    DrawTexture(*sprite->texture, sprite->rect, rect, tint);
+    return;
+  }
+  // A missing picture shows as a framed grey box, so it is noticed rather than silently skipped.
+  Panel(rect, std::min(rect.z, rect.w) * 0.2f, {0.5f, 0.5f, 0.55f, 0.5f * tint.a}, std::max(1.0f, scale_),
+        {0.85f, 0.85f, 0.9f, 0.8f * tint.a});
+}
+
+UiPainter::TextLayout UiPainter::LayoutText(const std::vector<TextRun>& runs, float scale, float maxWidthPx,
+                                            float lineSpacing) {
+  TextLayout layout;
+  layout.lineSpacing = lineSpacing;
+  layout.lines.emplace_back();
+  auto px = [&](int size) { return std::max(4, static_cast<int>(std::lround(static_cast<float>(size) * scale))); };
+  auto newLine = [&](int pixelSize) {
+    TextLayout::Line& l = layout.lines.back();
+    if (l.items.empty()) {  // an empty line still takes the height of its font
+      l.height = static_cast<float>(Fonts::LineHeight(pixelSize));
+      l.ascent = l.height * 0.8f;
+    }
+    layout.lines.emplace_back();
+  };
+  auto place = [&](TextLayout::Item item) {
+    TextLayout::Line& l = layout.lines.back();
+    item.x = l.width;
+    l.width += item.width;
+    l.height = std::max(l.height, item.height);
+    l.ascent = std::max(l.ascent, item.ascent);
+    l.items.push_back(std::move(item));
+  };
+  auto fits = [&](float w) { return maxWidthPx <= 0 || layout.lines.back().width + w <= maxWidthPx + 0.5f; };
+
+  for (const TextRun& run : runs) {
+    const int size = px(run.size);
+    if (run.kind == TextRun::Kind::LineBreak) {
+      newLine(size);
+      continue;
+    }
+    const float lineHeight = static_cast<float>(Fonts::LineHeight(size));
+    if (run.kind == TextRun::Kind::Sprite) {
+      TextLayout::Item item;
+      item.kind = TextRun::Kind::Sprite;
+      item.pixelSize = size;
+      item.spriteName = run.spriteName;
+      item.sprite = SpriteLibrary::Find(run.spriteName.empty() ? std::to_string(run.spriteIndex)
+                                                                : run.spriteName + "_" + std::to_string(run.spriteIndex));
+      item.height = lineHeight;
+      item.ascent = lineHeight * 0.8f;
+      const float aspect = item.sprite && item.sprite->rect.h > 0
+                               ? static_cast<float>(item.sprite->rect.w) / static_cast<float>(item.sprite->rect.h)
+                               : 1.0f;
+      item.width = std::round(lineHeight * 0.95f * aspect);
+      if (!fits(item.width) && !layout.lines.back().items.empty()) newLine(size);
+      place(std::move(item));
+      continue;
+    }
+    TTF_Font* font = Fonts::Get(size, run.bold);
+    const float ascent = font ? static_cast<float>(TTF_FontAscent(font)) : lineHeight * 0.8f;
+    // Greedy fill: extend the current piece token by token while it fits on the line.
+    TextLayout::Item piece;
+    auto flush = [&] {
+      if (piece.text.empty()) return;
+      place(std::move(piece));
+      piece = {};
+    };
+    auto start = [&] {
+      piece = {};
+      piece.text.clear();
+      piece.pixelSize = size;
+      piece.bold = run.bold;
+      piece.color = run.color;
+      piece.height = lineHeight;
+      piece.ascent = ascent;
+    };
+    start();
+    for (const std::string& token : Tokens(run.text)) {
+      std::string candidate = piece.text + token;
+      const float w = static_cast<float>(Fonts::Measure(candidate, size, run.bold).x);
+      if (fits(w) || (piece.text.empty() && layout.lines.back().items.empty())) {
+        piece.text = std::move(candidate);
+        piece.width = w;
+        continue;
+      }
+      flush();
+      newLine(size);
+      start();
+      if (token == " ") continue;  // a wrapped line does not start with the space it broke at
+      piece.text = token;
+      piece.width = static_cast<float>(Fonts::Measure(token, size, run.bold).x);
+    }
+    flush();
+  }
+  if (layout.lines.back().items.empty() && layout.lines.size() > 1) {
+    // A trailing break still counts as a line of the last size.
+    TextLayout::Line& l = layout.lines.back();
+    l.height = layout.lines[layout.lines.size() - 2].height;
+    l.ascent = l.height * 0.8f;
+  }
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    TextLayout::Line& l = layout.lines[i];
+    layout.width = std::max(layout.width, l.width);
+    layout.height += i + 1 < layout.lines.size() ? l.height * lineSpacing : l.height;
+  }
+  return layout;
+}
+
+void UiPainter::DrawText(const TextLayout& layout, glm::vec4 rect, const TextOptions& options) {
+  const int a = static_cast<int>(options.alignment);
+  const int column = a % 3, row = a / 3;
+  float y = rect.y;
+  if (row == 1) y += (rect.w - layout.height) * 0.5f;
+  if (row == 2) y += rect.w - layout.height;
+  const float shadowOffset = std::max(1.0f, std::round(1.5f * scale_));
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const TextLayout::Line& line = layout.lines[i];
+    float x = rect.x;
+    if (column == 1) x += (rect.z - line.width) * 0.5f;
+    if (column == 2) x += rect.z - line.width;
+    x = std::round(x);
+    const float baseline = std::round(y + line.ascent);
+    for (const TextLayout::Item& item : line.items) {
+      if (item.kind == TextRun::Kind::Sprite) {
+        const glm::vec4 box(x + item.x, baseline - item.ascent + item.height * 0.025f, item.width, item.height * 0.95f);
+        SpriteImage(item.sprite.get(), box, {1, 1, 1, options.alphaScale});
+        continue;
+      }
+      auto run = Fonts::Run(item.text, item.pixelSize, item.bold);
+      if (!run) continue;
+      const glm::vec4 box(x + item.x, baseline - item.ascent, static_cast<float>(run->width()), static_cast<float>(run->height()));
+      glm::vec4 color = item.color;
+      color.a *= options.alphaScale;
+      if (options.shadow && options.shadowColor.a > 0) {
+        glm::vec4 sc = options.shadowColor;
+        sc.a *= color.a;
+        DrawTexture(*run, {}, box + glm::vec4(shadowOffset, shadowOffset, 0, 0), sc);
+      }
+      DrawTexture(*run, {}, box, color);
+    }
+    y += line.height * layout.lineSpacing;
+  }
+}
+
+void UiPainter::PushClip(glm::vec4 rect) {
+  if (!clips_.empty()) {
+    const glm::vec4 o = clips_.back();
+    const float x0 = std::max(rect.x, o.x), y0 = std::max(rect.y, o.y);
+    const float x1 = std::min(rect.x + rect.z, o.x + o.z), y1 = std::min(rect.y + rect.w, o.y + o.w);
+    rect = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  clips_.push_back(rect);
+  SDL_Rect r{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+             static_cast<int>(std::ceil(rect.z)), static_cast<int>(std::ceil(rect.w))};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void UiPainter::PopClip() {
+  if (clips_.empty()) return;
+  clips_.pop_back();
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const glm::vec4 c = clips_.back();
+  SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), static_cast<int>(std::ceil(c.z)),
+             static_cast<int>(std::ceil(c.w))};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/ui/slider.h"
+
+#include <algorithm>
+
+#include "engine/game_object.h"
+#include "engine/ui/image.h"
+
+namespace engine {
+
+void Slider::SetValue(float v) {
+  value_ = std::clamp(v, min_, std::max(min_, max_));
+  Refresh();
+}
+
+void Slider::SetMinValue(float v) {
+  min_ = v;
+  if (max_ < min_) max_ = min_;
+  SetValue(value_);
+}
+
+void Slider::SetMaxValue(float v) {
+  max_ = v;
+  if (min_ > max_) min_ = max_;
+  SetValue(value_);
+}
+
+float Slider::normalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f; }
+
+void Slider::SetFillImage(Image* image) {
+  fill_ = image;
+  if (image) image->fillMethod = FillMethod::Horizontal;
+  Refresh();
+}
+
+void Slider::OnCreate() {
+  if (fill_) return;
+  // The usual layout: a child "Fill" (or "Fill Area/Fill") carrying the bar's image.
+  for (const char* path : {"Fill", "Fill Area/Fill"})
+    if (Transform* t = transform().Find(path))
+      if (auto* img = t->gameObject().GetComponent<Image>()) {
+        SetFillImage(img);
+        return;
+      }
+}
+
+void Slider::Refresh() {
+  if (Image* img = fill_.get()) img->SetFillAmount(normalizedValue());
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/ui/text.h"
+
+#include "engine/ui/painter.h"
+
+namespace engine {
+
+Text::Text() { raycastTarget = false; }
+
+void Text::SetText(std::string text) { text_ = std::move(text); }
+
+const std::vector<TextRun>& Text::runs() const {
+  TextStyle style;
+  style.color = drawColor();
+  style.bold = bold;
+  style.size = fontSize;
+  const bool same = parsed_ && parsedText_ == text_ && parsedRich_ == richText && parsedStyle_.color == style.color &&
+                    parsedStyle_.bold == style.bold && parsedStyle_.size == style.size;
+  if (same) return runs_;
+  if (richText) {
+    runs_ = ParseRichText(text_, style);
+  } else {
+    // Plain labels: only line breaks mean anything.
+    runs_.clear();
+    std::size_t start = 0;
+    while (start <= text_.size()) {
+      std::size_t nl = text_.find('\n', start);
+      std::string line = text_.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+      if (!line.empty()) {
+        TextRun r;
+        r.text = std::move(line);
+        r.color = style.color;
+        r.bold = style.bold;
+        r.size = style.size;
+        runs_.push_back(std::move(r));
+      }
+      if (nl == std::string::npos) break;
+      TextRun br;
+      br.kind = TextRun::Kind::LineBreak;
+      br.size = style.size;
+      runs_.push_back(br);
+      start = nl + 1;
+    }
+  }
+  parsedText_ = text_;
+  parsedStyle_ = style;
+  parsedRich_ = richText;
+  parsed_ = true;
+  ++runsVersion_;
+  return runs_;
+}
+
+void Text::Draw(UiPainter& painter, glm::vec4 rect) {
+  const std::vector<TextRun>& r = runs();
+  if (r.empty()) return;
+  const float width = wrap ? rect.z : 0.0f;
+  if (layoutRunsVersion_ != runsVersion_ || layoutWidth_ != width || layoutScale_ != painter.scale() ||
+      layoutSpacing_ != lineSpacing || layoutWrap_ != wrap) {
+    layout_ = UiPainter::LayoutText(r, painter.scale(), width, lineSpacing);
+    layoutRunsVersion_ = runsVersion_;
+    layoutWidth_ = width;
+    layoutScale_ = painter.scale();
+    layoutSpacing_ = lineSpacing;
+    layoutWrap_ = wrap;
+  }
+  UiPainter::TextOptions options;
+  options.alignment = alignment;
+  options.shadow = shadow;
+  options.shadowColor = shadowColor;
+  painter.DrawText(layout_, rect, options);
+}
+
+}  // namespace engine

@@ -13,7 +13,6 @@
 #include <SDL_stdinc.h>
 
 #if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
 #include <unistd.h>
 #define VELLMORA_POSIX_FILES 1
 #endif
@@ -57,17 +56,6 @@ const std::string& DefaultDataFolder() {
 }
 
 bool Fails(WriteStep step) { return gSimulatedFailure == step; }
-
-// Makes a finished rename survive a power cut; a failure here does not undo the write, so it is not reported.
-void SyncFolder([[maybe_unused]] const fs::path& folder) {
-#ifdef VELLMORA_POSIX_FILES
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-#endif
-}
 
 // Opens a fresh temporary file beside `target` that no other writer uses.
 std::FILE* CreateTemporary(const fs::path& target, fs::path& tempPath, int& error) {
@@ -179,7 +167,8 @@ bool WriteText(std::string_view path, std::string_view text) {
              || ::fsync(::fileno(f)) != 0
 #endif
   ) {
-    failure = fmt::format("flushing to disk failed ({})", Fails(WriteStep::Flush) ? "simulated failure" : ErrnoText(errno));
+    failure =
+        fmt::format("flushing to disk failed ({})", Fails(WriteStep::Flush) ? "simulated failure" : ErrnoText(errno));
   }
   if (std::fclose(f) != 0 && failure.empty()) failure = fmt::format("closing failed ({})", ErrnoText(errno));
 
@@ -199,7 +188,8 @@ bool WriteText(std::string_view path, std::string_view text) {
     log::Error("Could not write {}: {}; the file was left as it was", path, failure);
     return false;
   }
-  SyncFolder(target.parent_path());
+  // The folder itself is not synced: after a power cut the rename may be lost, which still leaves the whole old
+  // file in place.
   return true;
 }
 

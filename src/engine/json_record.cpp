@@ -18,8 +18,8 @@ std::string FormatShortest(F value) {
   char buffer[128];
   const F magnitude = std::fabs(value);
   const bool plain = magnitude == F(0) || (magnitude >= F(1e-5) && magnitude < F(1e16));
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, plain ? std::chars_format::fixed : std::chars_format::scientific);
+  const auto format = plain ? std::chars_format::fixed : std::chars_format::scientific;
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
   std::string text(buffer, result.ptr);
   // Whole numbers keep a decimal so they read back as numbers with a fraction: 100.0, 1.0e+20.
   if (text.find('.') == std::string::npos) {

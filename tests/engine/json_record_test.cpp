@@ -284,6 +284,14 @@ TEST_F(JsonRecordTest, AListInTheTextReplacesTheWholeList) {
   EXPECT_TRUE(s.stats.empty());
 }
 
+TEST_F(JsonRecordTest, SavesEditedElsewhereStillRead) {
+  // A byte-order mark and Windows line ends, as a text editor may leave them.
+  Sheet s;
+  ASSERT_TRUE(engine::json::Read("\xEF\xBB\xBF{\r\n    \"level\": 4,\r\n    \"title\": \"x\"\r\n}\r\n", s, "edited"));
+  EXPECT_EQ(s.level, 4);
+  EXPECT_EQ(s.title, "x");
+}
+
 TEST_F(JsonRecordTest, WholeNumbersWithADecimalPointFillIntegerFields) {
   Sheet s;
   ASSERT_TRUE(engine::json::Read(R"({"level": 3.0, "mood": 1, "id": -2.0})", s, "numbers"));

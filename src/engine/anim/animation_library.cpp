@@ -174,7 +174,8 @@ std::shared_ptr<AnimatorController> ParseController(const std::string& name, con
   if (!j.is_object()) throw BadEntry("a controller must be an object");
   auto c = std::make_shared<AnimatorController>();
   c->name = name;
-  for (const auto& [pname, pj] : j.value("parameters", json::object()).items()) {
+  const json params = j.value("parameters", json::object());
+  for (const auto& [pname, pj] : params.items()) {
     AnimatorParameter p;
     p.name = pname;
     const std::string type = pj.is_object() ? pj.at("type").get<std::string>() : pj.get<std::string>();

@@ -23,6 +23,7 @@ void TilemapVisualizer::UseTiles(std::shared_ptr<const DungeonTileSet> tiles) {
 }
 
 std::vector<std::pair<std::string, TileArray*>> TilemapVisualizer::TileArrays() {
+  // Same order as TileArrayNames.
   return {{"floorTile", &floorTile},
           {"corridorTile", &corridorTile},
           {"wallTop", &wallTop},
@@ -36,6 +37,16 @@ std::vector<std::pair<std::string, TileArray*>> TilemapVisualizer::TileArrays() 
           {"wallDiagonalCornerDownLeft", &wallDiagonalCornerDownLeft},
           {"wallDiagonalCornerUpRight", &wallDiagonalCornerUpRight},
           {"wallDiagonalCornerUpLeft", &wallDiagonalCornerUpLeft}};
+}
+
+std::vector<std::string> TilemapVisualizer::TileArrayNames() {
+  std::vector<std::string> names;
+  for (const char* n : {"floorTile", "corridorTile", "wallTop", "wallSideRight", "wallSiderLeft", "wallBottom",
+                        "wallFull", "wallInnerCornerDownLeft", "wallInnerCornerDownRight",
+                        "wallDiagonalCornerDownRight", "wallDiagonalCornerDownLeft", "wallDiagonalCornerUpRight",
+                        "wallDiagonalCornerUpLeft"})
+    names.emplace_back(n);
+  return names;
 }
 
 void TilemapVisualizer::PaintFloorTiles(const CellSet& floorPosition) {

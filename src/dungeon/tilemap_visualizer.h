@@ -38,6 +38,7 @@ class TilemapVisualizer : public engine::Component {
   void UseTiles(std::shared_ptr<const DungeonTileSet> tiles);
   /// The tile arrays by name ("floorTile", "wallTop", ...), in declaration order.
   std::vector<std::pair<std::string, TileArray*>> TileArrays();
+  static std::vector<std::string> TileArrayNames();
 
   void PaintFloorTiles(const CellSet& floorPosition);
   void PaintCorridorTilemapTiles(const CellSet& floorPosition);

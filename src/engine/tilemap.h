@@ -15,8 +15,8 @@ namespace engine {
 
 /// A named tile. Tiles live in shared, read-only tile sets; layers only point at them.
 struct Tile {
-  std::string name;                       ///< what the tile is, e.g. "wallTop"
-  std::string sprite;                     ///< sprite the renderer draws; empty: a plain square of `color`
+  std::string name{};                     ///< what the tile is, e.g. "wallTop"
+  std::string sprite{};                   ///< sprite the renderer draws; empty: a plain square of `color`
   int variant = 0;                        ///< which variant of `sprite` (0 is the plain one)
   glm::u8vec4 color{255, 255, 255, 255};  ///< fallback colour when there is no sprite, RGBA
 };

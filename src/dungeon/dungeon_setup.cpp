@@ -1,0 +1,39 @@
+#include "dungeon/dungeon_setup.h"
+
+#include "dungeon/dungeon_data.h"
+#include "dungeon/room_data_extractor.h"
+#include "dungeon/room_first_dungeon_generator.h"
+#include "dungeon/tilemap_visualizer.h"
+#include "engine/api.h"
+
+DungeonObjects CreateDungeonObjects(std::shared_ptr<const DungeonTileSet> tiles) {
+  DungeonObjects d;
+  d.grid = engine::CreateGameObject("Grid");
+  const auto layer = [&](const char* name) {
+    return engine::CreateGameObject(name, &d.grid->transform())->AddComponent<engine::TileLayer>();
+  };
+  d.floor = layer("Floor");
+  d.corridor = layer("Corridor");
+  d.wall = layer("Walls");
+  d.upWall = layer("UpWalls");
+
+  d.dungeonData = engine::CreateGameObject("DungeonData")->AddComponent<DungeonData>();
+  d.roomDataExtractor = engine::CreateGameObject("RoomDataExtractor")->AddComponent<RoomDataExtractor>();
+  d.roomDataExtractor->dungeonData = d.dungeonData;
+
+  d.visualizer = engine::CreateGameObject("TilemapVisualizer")->AddComponent<TilemapVisualizer>();
+  d.visualizer->floorTilemap = d.floor;
+  d.visualizer->corridorTilemap = d.corridor;
+  d.visualizer->wallTilemap = d.wall;
+  d.visualizer->upWallTilemap = d.upWall;
+  d.visualizer->roomDataExtractor = d.roomDataExtractor;
+  d.visualizer->UseTiles(std::move(tiles));
+
+  d.generator = engine::CreateGameObject("RoomFirstDungeonGenerator")->AddComponent<RoomFirstDungeonGenerator>();
+  d.generator->tilemapVisualizer = d.visualizer;
+  d.generator->dungeonData = d.dungeonData;
+  d.generator->roomDataExtractor = d.roomDataExtractor;
+  return d;
+}
+
+std::string DungeonDataPath(const std::string& file) { return std::string(VELLMORA_ASSET_DIR) + "/data/dungeon/" + file; }

@@ -92,9 +92,11 @@ void Button::OnDisable() {
 }
 
 void Button::ApplyTint() {
-  Graphic* g = target_.get();
-  if (!g) return;
-  g->stateTint = !interactable_ ? disabledTint : (pressed() ? pressedTint : normalTint);
+  const glm::vec4 tint = !interactable_ ? disabledTint : (pressed() ? pressedTint : normalTint);
+  if (Graphic* g = target_.get()) g->stateTint = tint;
+  // Labels and icons inside the button dim and darken with it.
+  for (Graphic* child : gameObject().GetComponentsInChildren<Graphic>(true))
+    if (child != target_.get() && child->GetComponentInParent<Button>() == this) child->stateTint = tint;
 }
 
 }  // namespace engine

@@ -1,0 +1,168 @@
+// What a canvas puts on the screen, read back from a software renderer's pixels.
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/joystick.h"
+#include "engine/ui/font.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widgets.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using engine::Image;
+using engine::RectTransform;
+
+class CanvasDrawing : public ui_testing::UiTest {
+ protected:
+  static constexpr int kW = 640, kH = 360;  // half the reference: scale 0.5
+
+  void SetUp() override {
+    UiTest::SetUp();
+    engine::Screen::SetSize(kW, kH);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface_, nullptr);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr);
+  }
+  void TearDown() override {
+    engine::Engine::Reset();  // textures of destroyed labels go before their renderer
+    engine::ReleaseSdlTextures(renderer_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    UiTest::TearDown();
+  }
+
+  void Draw(engine::Canvas& canvas) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    canvas.DrawScreen(renderer_, kW, kH);
+    SDL_RenderFlush(renderer_);
+  }
+  SDL_Color At(int x, int y) const {
+    const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  // Pixels in [x0, x1) x [y0, y1) that pass the test.
+  template <class Pred>
+  int Count(int x0, int y0, int x1, int y1, Pred pred) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (pred(At(x, y))) ++n;
+    return n;
+  }
+
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+bool Reddish(SDL_Color c) { return c.r > 180 && c.g < 80 && c.b < 80; }
+bool Greenish(SDL_Color c) { return c.g > 180 && c.r < 80 && c.b < 80; }
+bool Bright(SDL_Color c) { return c.r > 150 && c.g > 150 && c.b > 150; }
+bool Black(SDL_Color c) { return c.r < 10 && c.g < 10 && c.b < 10; }
+
+TEST_F(CanvasDrawing, PanelsAndBarsLandWhereTheirRectanglesSay) {
+  engine::Canvas* canvas = MakeCanvas();
+  // A red panel in the lower-left corner, 200 x 100 canvas units = 100 x 50 pixels.
+  auto* panel = Element(*canvas, "Panel", {0, 0}, {0, 0}, {200, 100})->AddComponent<Image>();
+  panel->color = {1, 0, 0, 1};
+  // A bar in the middle, 400 x 40 units, a quarter full of green.
+  engine::GameObject* bar = Element(*canvas, "Bar", {0.5f, 0.5f}, {0, 0}, {400, 40});
+  bar->AddComponent<Image>()->color = {0, 0, 1, 1};
+  engine::GameObject* fillGo = Element(*bar->GetComponent<RectTransform>(), "Fill", {0, 0}, {0, 0}, {0, 0});
+  fillGo->GetComponent<RectTransform>()->Stretch();
+  fillGo->AddComponent<Image>()->color = {0, 1, 0, 1};
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetMaxValue(100);
+  slider->SetValue(25);
+  ASSERT_EQ(slider->fillImage(), fillGo->GetComponent<Image>());  // found by its name
+
+  Draw(*canvas);
+  EXPECT_TRUE(Reddish(At(50, 335)));
+  EXPECT_TRUE(Reddish(At(1, 358)));
+  EXPECT_TRUE(Black(At(101, 335)));   // just right of the panel
+  EXPECT_TRUE(Black(At(50, 308)));    // just above it
+  // Bar: x 220..420, y 170..190; the fill covers x 220..270.
+  EXPECT_TRUE(Greenish(At(222, 180)));
+  EXPECT_TRUE(Greenish(At(268, 180)));
+  EXPECT_EQ(At(272, 180).b, 255);
+  EXPECT_EQ(At(272, 180).g, 0);
+  EXPECT_TRUE(Black(At(320, 168)));
+
+  slider->SetValue(0);  // an empty bar shows no fill at all
+  Draw(*canvas);
+  EXPECT_EQ(Count(220, 170, 420, 190, Greenish), 0);
+}
+
+TEST_F(CanvasDrawing, RoundedCornersAreCutAndBordersDrawn) {
+  engine::Canvas* canvas = MakeCanvas();
+  auto* img = Element(*canvas, "Round", {0.5f, 0.5f}, {0, 0}, {200, 200})->AddComponent<Image>();
+  img->color = {1, 0, 0, 1};
+  img->cornerRadius = 40;  // 20 pixels
+  img->borderWidth = 8;    // 4 pixels
+  img->borderColor = {0, 1, 0, 1};
+  Draw(*canvas);
+  // Box: x 270..370, y 130..230.
+  EXPECT_TRUE(Black(At(271, 131)));       // the corner is cut away
+  EXPECT_TRUE(Reddish(At(320, 180)));     // middle
+  EXPECT_TRUE(Greenish(At(271, 180)));    // left edge: border
+  EXPECT_TRUE(Greenish(At(320, 228)));    // bottom edge: border
+  EXPECT_TRUE(Reddish(At(280, 180)));     // inside the border
+}
+
+TEST_F(CanvasDrawing, ChineseLabelIsDrawnInsideItsRectangleInItsColour) {
+  ASSERT_FALSE(engine::Fonts::path().empty());
+  EXPECT_TRUE(engine::Fonts::hasChinese()) << engine::Fonts::path();
+  engine::Canvas* canvas = MakeCanvas();
+  engine::Text* label = engine::MakeLabel(canvas->transform(), "Floor", "地下3层",
+                                          engine::UiPlace::At({0, 1}, {20, -20}, {400, 80}), 48,
+                                          engine::TextAlign::UpperLeft);
+  label->shadow = false;
+  label->color = {1, 1, 1, 1};
+  engine::Text* red = engine::MakeLabel(canvas->transform(), "Red", "普通<color=red>攻击</color>",
+                                        engine::UiPlace::At({0, 0}, {20, 20}, {400, 80}), 48,
+                                        engine::TextAlign::LowerLeft);
+  red->shadow = false;
+  Draw(*canvas);
+  // Label rectangle: x 10..210, y 10..50 pixels.
+  const int inside = Count(10, 10, 210, 50, Bright);
+  EXPECT_GT(inside, 120);
+  EXPECT_EQ(Count(0, 0, kW, 9, Bright), 0);
+  EXPECT_EQ(Count(212, 0, kW, 60, Bright), 0);
+  // The second label: white first word, red second word, both in the lower-left rectangle y 310..350.
+  EXPECT_GT(Count(10, 300, 70, 352, Bright), 40);
+  EXPECT_GT(Count(55, 300, 160, 352, Reddish), 40);
+  EXPECT_EQ(Count(10, 300, 50, 352, Reddish), 0);
+}
+
+TEST_F(CanvasDrawing, JoystickHandleFollowsTheStick) {
+  engine::Canvas* canvas = MakeCanvas();
+  engine::FixedJoystick* stick = engine::MakeJoystick(canvas->transform(), "Stick",
+                                                      engine::UiPlace::At({0.5f, 0.5f}, {0, 0}, {300, 300}));
+  stick->handleColor = {1, 1, 1, 1};
+  // Base radius 75 px around (320, 180); handle radius about 31 px.
+  Draw(*canvas);
+  EXPECT_TRUE(Bright(At(320, 180)));
+  EXPECT_FALSE(Bright(At(380, 180)));
+  stick->SetInputFromOffset({1.0f, 0.0f});
+  Draw(*canvas);
+  EXPECT_TRUE(Bright(At(385, 180)));
+  EXPECT_FALSE(Bright(At(320, 180)));
+}
+
+TEST_F(CanvasDrawing, HigherSortingOrderDrawsOnTopThroughTheScreenLayers) {
+  engine::Canvas* low = MakeCanvas(0, "Low");
+  engine::Canvas* high = MakeCanvas(3, "High");
+  Element(*high, "Top", {0.5f, 0.5f}, {0, 0}, {100, 100})->AddComponent<Image>()->color = {0, 1, 0, 1};
+  Element(*low, "Under", {0.5f, 0.5f}, {0, 0}, {100, 100})->AddComponent<Image>()->color = {1, 0, 0, 1};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (engine::ScreenLayer* layer : engine::ScreenLayers::Sorted()) layer->DrawScreen(renderer_, kW, kH);
+  EXPECT_TRUE(Greenish(At(320, 180)));
+}
+
+}  // namespace

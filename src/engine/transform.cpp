@@ -86,15 +86,17 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(glm::vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-  ++changes_;
+  const glm::vec3 local = parent_ ? parent_->InverseTransformPoint(world) : world;
+  if (local != localPosition_) ++changes_;
+  localPosition_ = local;
 }
 
 glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(glm::quat world) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
-  ++changes_;
+  const glm::quat local = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  if (local != localRotation_) ++changes_;
+  localRotation_ = local;
 }
 
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
@@ -140,8 +142,9 @@ glm::vec3 Transform::QuatToEuler(glm::quat q) {
 
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
-  localRotation_ = EulerToQuat(degrees);
-  ++changes_;
+  const glm::quat local = EulerToQuat(degrees);
+  if (local != localRotation_) ++changes_;
+  localRotation_ = local;
 }
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }

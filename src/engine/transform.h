@@ -37,20 +37,21 @@ class Transform {
   // Local placement.
   glm::vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(glm::vec3 p) {
+    if (p != localPosition_) ++changes_;
     localPosition_ = p;
-    ++changes_;
   }
   glm::quat localRotation() const { return localRotation_; }
   void SetLocalRotation(glm::quat q) {
-    localRotation_ = glm::normalize(q);
-    ++changes_;
+    q = glm::normalize(q);
+    if (q != localRotation_) ++changes_;
+    localRotation_ = q;
   }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(glm::vec3 degrees);
   glm::vec3 localScale() const { return localScale_; }
   void SetLocalScale(glm::vec3 s) {
+    if (s != localScale_) ++changes_;
     localScale_ = s;
-    ++changes_;
   }
 
   // World placement.
@@ -73,8 +74,9 @@ class Transform {
   static glm::quat EulerToQuat(glm::vec3 degrees);
   static glm::vec3 QuatToEuler(glm::quat q);
 
-  /// Moves on with every change of any transform's local placement or parent, so caches of world placements
-  /// (the physics world's bodies) can tell cheaply whether anything moved.
+  /// Moves on with every change of any transform's local placement or parent (setting the value it already has
+  /// is no change), so caches of world placements (the physics world's bodies) can tell cheaply whether anything
+  /// moved.
   static std::uint64_t changeCount() { return changes_; }
 
  private:

@@ -120,6 +120,7 @@ class Collider2D : public Component {
     glm::vec2 translation{0.0f};
   };
   PhysicsWorld* world_ = nullptr;
+  std::size_t slot_ = 0;  // index in the world's list
   Built built_;
 };
 

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/physics/collider2d.h"
 #include "engine/physics/layers.h"
 #include "engine/service.h"
 
@@ -16,7 +17,6 @@ class b2Body;
 
 namespace engine {
 
-class Collider2D;
 class Rigidbody2D;
 
 /// One per engine, created on first use (Engine::Get().service<PhysicsWorld>() or PhysicsWorld::Get()).
@@ -75,10 +75,11 @@ class PhysicsWorld final : public Service {
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
   // Registration (components call these from OnEnable / OnDisable / OnDestroy).
+  // `report`: deliver the trigger exits this causes (false while the component is being freed).
   void Add(Rigidbody2D& rb);
-  void Remove(Rigidbody2D& rb);
+  void Remove(Rigidbody2D& rb, bool report);
   void Add(Collider2D& c);
-  void Remove(Collider2D& c);
+  void Remove(Collider2D& c, bool report);
   void MarkDirty() { dirty_ = true; }
 
   void SyncIfNeeded();
@@ -86,11 +87,12 @@ class PhysicsWorld final : public Service {
   void SyncCollider(Collider2D& c);
   void CreateBody(Rigidbody2D& rb);
   void FreeBody(Rigidbody2D& rb);
-  void Build(Collider2D& c, b2Body* body, Rigidbody2D* rb);
-  void FreeFixtures(Collider2D& c);
+  void Build(Collider2D& c, b2Body* body, Rigidbody2D* rb, const Collider2D::Placement& inBody);
+  void DropFixtures(Collider2D& c);  // fixtures only
+  void FreeFixtures(Collider2D& c);  // fixtures and the collider's own static body
   void WriteBack();
   void UpdateTriggers();
-  void EndPairsOf(Collider2D& c);
+  void EndPairsOf(Collider2D& c, bool report);
   void Deliver();
 
   std::unique_ptr<b2World> world_;
@@ -100,6 +102,7 @@ class PhysicsWorld final : public Service {
 
   std::vector<Rigidbody2D*> bodies_;     // registration order; nullptr once removed
   std::vector<Collider2D*> colliders_;   // creation order; nullptr once removed
+  std::vector<Collider2D*> tileColliders_;  // their shape follows a tile layer's version
   bool dirty_ = true;
   bool syncing_ = false;
   std::uint64_t transformsSeen_ = ~std::uint64_t{0};
@@ -111,6 +114,7 @@ class PhysicsWorld final : public Service {
     Collider2D* b;
     PairKey key;
   };
+  void Queue(const Event& e) { pending_.push_back(e); }
   std::vector<Event> pending_;
   bool delivering_ = false;
 };

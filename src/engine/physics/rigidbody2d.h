@@ -54,7 +54,7 @@ class Rigidbody2D : public Component {
   float drag() const { return drag_; }
   void SetDrag(float drag);
 
-  /// Mass from the attached colliders' areas (density 1); 1 for a body without colliders.
+  /// Mass of a dynamic body from its colliders' areas (density 1; 1 without colliders); 0 for other bodies.
   float mass() const;
 
   /// Adds a force (mass x units / s^2) that acts during the next physics step only. Dynamic bodies only.
@@ -78,6 +78,7 @@ class Rigidbody2D : public Component {
 
   // Owned by the world.
   PhysicsWorld* world_ = nullptr;
+  std::size_t slot_ = 0;  // index in the world's list
   b2Body* body_ = nullptr;
   float writtenAngle_ = 0.0f;  // body angle last written to the transform
 };

@@ -39,6 +39,7 @@ class TileLayerCollider : public Collider2D {
   mutable std::vector<Rect> rects_;
   mutable const TileLayer* rectsLayer_ = nullptr;
   mutable std::uint64_t rectsVersion_ = ~std::uint64_t{0};
+  mutable std::uint64_t generation_ = 0;  // moves on with every rebuild of rects_
 };
 
 }  // namespace engine

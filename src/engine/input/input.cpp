@@ -137,12 +137,15 @@ glm::vec2 InputService::BindingValue(const ActionBinding& b) const {
       return fourWay(ControllerButton(b.up), ControllerButton(b.down), ControllerButton(b.left), ControllerButton(b.right));
     case ActionBinding::Kind::GamepadAxis: {
       const float v = ControllerAxis(b.axis);
-      return std::abs(v) > b.deadZone ? glm::vec2(std::abs(v) >= b.deadZone ? 1.0f : 0.0f, 0.0f) : glm::vec2(0.0f);
+      if (std::abs(v) <= b.deadZone) return glm::vec2(0.0f);
+      // Triggers act as buttons once pulled past their dead zone; stick axes give their value.
+      const bool trigger = b.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || b.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+      return glm::vec2(trigger ? 1.0f : v, 0.0f);
     }
     case ActionBinding::Kind::GamepadStick: {
       const int ax = b.stick == 0 ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_RIGHTX;
       const int ay = b.stick == 0 ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_RIGHTY;
-      glm::vec2 v(ControllerAxis(ax), -ControllerAxis(ay));  // the controller's y runs down
+      glm::vec2 v(ControllerAxis(ax), 0.0f - ControllerAxis(ay));  // y runs down on the controller; no -0
       const float m = glm::length(v);
       if (m <= b.deadZone) return glm::vec2(0.0f);
       // Rescale past the dead zone so the stick still reaches full speed smoothly.

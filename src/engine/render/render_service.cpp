@@ -53,10 +53,12 @@ bool OnCullingMask(const GameObject& go, std::uint32_t mask) {
   return layer < 0 || layer > 31 || ((mask >> layer) & 1u) != 0;
 }
 
-void SetTint(SDL_Texture* tex, glm::vec4 c) {
+void SetTint(SDL_Texture* tex, const Texture& texture, glm::vec4 c) {
   const Rgba b = Rgba::FromFloat(c);
   SDL_SetTextureColorMod(tex, b.r, b.g, b.b);
   SDL_SetTextureAlphaMod(tex, b.a);
+  // Floors and walls are solid: copying them without blending is what keeps the software renderer quick.
+  SDL_SetTextureBlendMode(tex, texture.opaque() && b.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
@@ -85,7 +87,7 @@ void DrawSprite(SDL_Renderer* r, const View& view, const Sprite& sprite, const g
   if (sx <= 0.0f || sy <= 0.0f) return;
   const float angle = std::atan2(ax.y, ax.x);
   const glm::vec2 p = view.ToPixel(glm::vec2(m[3]));
-  SetTint(tex, tint);
+  SetTint(tex, *sprite.texture, tint);
   const SDL_Rect src = ToSdl(sprite.rect);
   const auto sdlFlip = static_cast<SDL_RendererFlip>(flip);
   if (std::abs(angle) < 1e-4f) {

@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <unordered_map>
 
@@ -29,7 +30,13 @@ std::unordered_map<SDL_Renderer*, Cache>& caches() {
 
 std::shared_ptr<Texture> Texture::Create(Bitmap image) { return std::make_shared<Texture>(std::move(image)); }
 
-Texture::Texture(Bitmap image) : image_(std::move(image)), id_(gNextId++) {}
+namespace {
+bool AllOpaque(const Bitmap& b) {
+  return !b.empty() && std::all_of(b.pixels().begin(), b.pixels().end(), [](Rgba p) { return p.a == 255; });
+}
+}  // namespace
+
+Texture::Texture(Bitmap image) : image_(std::move(image)), id_(gNextId++), opaque_(AllOpaque(image_)) {}
 
 Texture::~Texture() {
   for (auto& [renderer, cache] : caches()) {
@@ -42,6 +49,7 @@ Texture::~Texture() {
 
 void Texture::Update(Bitmap image) {
   image_ = std::move(image);
+  opaque_ = AllOpaque(image_);
   ++version_;
 }
 

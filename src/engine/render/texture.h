@@ -28,11 +28,14 @@ class Texture {
   /// Unique per texture; `version` changes with every Update.
   std::uint64_t id() const { return id_; }
   std::uint64_t version() const { return version_; }
+  /// No pixel is see-through: such textures are copied without blending, which is several times faster.
+  bool opaque() const { return opaque_; }
 
  private:
   Bitmap image_;
   std::uint64_t id_;
   std::uint64_t version_ = 1;
+  bool opaque_ = false;
 };
 
 /// The SDL texture of `texture` for `renderer`, uploaded on first use and after each Update (nearest-neighbour

@@ -187,6 +187,34 @@ TEST_F(Actions, ARemovedCallbackHearsNothingMore) {
   EXPECT_EQ(calls, 1);
 }
 
+// Stands in for the window backend: dispatches its events from its own input stage.
+struct FakeWindow : engine::Service {
+  std::vector<SDL_Event> pending;
+  void PollInput() override {
+    for (const SDL_Event& e : pending) engine::EventSinks::Dispatch(e);
+    pending.clear();
+  }
+};
+
+TEST_F(Actions, WindowEventsCountInTheFrameTheyArriveWhicheverServicePollsFirst) {
+  Input::service();  // created before the window: the window polls after input
+  auto& window = eng().service<FakeWindow>();
+  window.pending.push_back(InputScript::MakeKey(SDLK_j, true));
+  Frame();
+  EXPECT_TRUE(Input::GetKeyDown(SDLK_j));
+  EXPECT_TRUE(Input::Action("PrimaryAttack")->isPressed());
+  window.pending.push_back(InputScript::MakeKey(SDLK_j, false));
+  Frame();
+  EXPECT_FALSE(Input::GetKeyDown(SDLK_j));
+  EXPECT_TRUE(Input::GetKeyUp(SDLK_j));
+  EXPECT_FALSE(Input::Action("PrimaryAttack")->isPressed());
+  // Between frames nothing is applied early: the next frame sees it.
+  engine::EventSinks::Dispatch(InputScript::MakeKey(SDLK_k, true));
+  EXPECT_FALSE(Input::GetKey(SDLK_k));
+  Frame();
+  EXPECT_TRUE(Input::GetKeyDown(SDLK_k));
+}
+
 TEST(BindingsFile, TheShippedFileBindsTheGameActions) {
   engine::log::SetConsoleEnabled(false);
   engine::LogCapture log;

@@ -24,7 +24,16 @@ InputService::~InputService() {
   for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
 }
 
-void InputService::HandleEvent(const SDL_Event& event) { queue_.push_back(event); }
+void InputService::HandleEvent(const SDL_Event& event) {
+  if (!inInputStage_) {
+    queue_.push_back(event);
+    return;
+  }
+  Apply(event);
+  UpdateActions();
+}
+
+void InputService::LateFrame(float) { inInputStage_ = false; }
 
 void InputService::Play(std::shared_ptr<InputScript> script) {
   script_ = std::move(script);
@@ -50,6 +59,7 @@ void InputService::PollInput() {
   queue_.clear();
   for (const SDL_Event& e : events) Apply(e);
   UpdateActions();
+  inInputStage_ = true;
 }
 
 void InputService::SceneUnloaded() {
@@ -176,6 +186,6 @@ bool Input::GetKeyDown(SDL_Keycode key) { return service().GetKeyDown(key); }
 bool Input::GetKeyUp(SDL_Keycode key) { return service().GetKeyUp(key); }
 InputAction* Input::Action(std::string_view name) { return service().actions().Find(name); }
 ActionMap& Input::actions() { return service().actions(); }
-void Input::Inject(const SDL_Event& event) { service().HandleEvent(event); }
+void Input::Inject(const SDL_Event& event) { service().Queue(event); }
 
 }  // namespace engine

@@ -24,8 +24,13 @@ class InputService final : public Service, public EventSink {
   InputService();
   ~InputService() override;
 
-  void HandleEvent(const SDL_Event& event) override;  ///< queued until the next input stage
+  /// From the window: queued until this service's input stage; events that come after it, still inside this
+  /// frame's input stage (the window polled later), are applied at once.
+  void HandleEvent(const SDL_Event& event) override;
+  /// Queues an event for the next input stage (tests, the simulator).
+  void Queue(const SDL_Event& event) { queue_.push_back(event); }
   void PollInput() override;
+  void LateFrame(float dt) override;
   void SceneUnloaded() override;
 
   bool GetKey(SDL_Keycode key) const { return held_.contains(key); }
@@ -57,6 +62,7 @@ class InputService final : public Service, public EventSink {
   std::int64_t scriptFrame_ = 0;
   std::vector<void*> controllers_;  // SDL_GameController*
   bool controllersStarted_ = false;
+  bool inInputStage_ = false;
   // Controller state kept from events, so scripts can drive it without a device.
   int axes_[8] = {};
   bool buttons_[32] = {};

@@ -1,0 +1,67 @@
+#pragma once
+// AnimationEventHandler: turns the animation events of the clip playing on its object into game events.
+#include "engine/component.h"
+#include "weapons/attack_phases.h"
+#include "weapons/multicast.h"
+
+/// Sits beside an animator (a weapon's "Base", a projectile, an explosion). Each animation-event operation raises
+/// its event; an event without listeners does nothing.
+class AnimationEventHandler : public engine::Component {
+ public:
+  Multicast<> OnFinish;
+  Multicast<> OnStartMovement;
+  Multicast<> OnStopMovement;
+  Multicast<> OnAttackAcion;
+  Multicast<> OnMinHoldPassed;
+  Multicast<> OnSkillStart;
+  Multicast<AttackPhases> OnEnterAttackPhase;
+  Multicast<> OnReadyShoot;
+  Multicast<> OffReadyShoot;
+  Multicast<> OnSkillFinish;
+  Multicast<> OnSkillTwoStart;
+  Multicast<> SkillShowOnly;
+  Multicast<> SkillStop;
+  Multicast<> OnSkillDash;
+  Multicast<> OffSkillDash;
+  Multicast<> weakenessDetected;
+  Multicast<> BoomDisPlay;
+  Multicast<> Boom;
+  Multicast<> ableChangeWeaponSr;
+  Multicast<> onInvincible;
+  Multicast<> offInvincible;
+  Multicast<> SkillShow;
+
+  /// Charge level of a skill: raised by EnterSkillNum, cleared by RestSkillNum.
+  int SkillNum = 0;
+
+  // Animation events (called by name from clips).
+  void AnimationFinishTrigger() { OnFinish.Invoke(); }
+  void StartMovementTrigger() { OnStartMovement.Invoke(); }
+  void StopMovementTrigger() { OnStopMovement.Invoke(); }
+  void AttackActionTrigger() { OnAttackAcion.Invoke(); }
+  void MinHoldPassedTrigger() { OnMinHoldPassed.Invoke(); }
+  void AnimatinOnSkillStartTrigger() { OnSkillStart.Invoke(); }
+  /// The argument is an AttackPhases value (0 Anticipation, 1 Idle, 2 Action).
+  void EnterAttackPhse(int phase) { OnEnterAttackPhase.Invoke(static_cast<AttackPhases>(phase)); }
+  void ShowReadyShootTrigger() { OnReadyShoot.Invoke(); }
+  void DisReadyShootTrigger() { OffReadyShoot.Invoke(); }
+  void AnimationSkillFinishTirgger() { OnSkillFinish.Invoke(); }
+  void AnimationOnSkillTwoStartTrigger() { OnSkillTwoStart.Invoke(); }
+  void AnimationSkillShowOnlyTrigger() { SkillShowOnly.Invoke(); }
+  void AnimationSkillStopTrigger() { SkillStop.Invoke(); }
+  void Animation_OnSkillDash() { OnSkillDash.Invoke(); }
+  void Animation_OffSkillDash() { OffSkillDash.Invoke(); }
+  void Animtion_WeakenessDetected() { weakenessDetected.Invoke(); }
+  void BoomDisPlayTrigger() { BoomDisPlay.Invoke(); }
+  void BoomTrigger() { Boom.Invoke(); }
+  void AbleChangeWeaponSrTrigger() { ableChangeWeaponSr.Invoke(); }
+  void OnInvincibleTrigger() { onInvincible.Invoke(); }
+  void OffInvincibleTrigger() { offInvincible.Invoke(); }
+  void EnterSkillNum() {
+    ++SkillNum;
+    SkillShow.Invoke();
+  }
+  void RestSkillNum() { SkillNum = 0; }
+
+  const engine::OperationTable* Operations() const override;
+};

@@ -1,0 +1,122 @@
+#include "weapons/weapon_data_so.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <typeinfo>
+
+#include "engine/anim/animation_library.h"
+#include "engine/json_file.h"
+#include "engine/log.h"
+#include "weapons/weapon_sounds.h"
+
+std::vector<WeaponComponentKind> WeaponDataSO::GetAllDependencies() const {
+  std::vector<WeaponComponentKind> kinds;
+  kinds.reserve(ComponentData.size());
+  for (const auto& d : ComponentData) kinds.push_back(d->ComponentDependecny());
+  return kinds;
+}
+
+void WeaponDataSO::AddData(std::unique_ptr< ::ComponentData> data) {
+  if (!data) return;
+  for (const auto& d : ComponentData)
+    if (typeid(*d) == typeid(*data)) return;
+  ComponentData.push_back(std::move(data));
+}
+
+AssetProblem WeaponDataSO::Problem() const {
+  if (NumberOfAttacks < 1)
+    return {"NumberOfAttacks", fmt::format("is {}; a weapon needs at least one attack", NumberOfAttacks)};
+  const auto attacks = static_cast<std::size_t>(NumberOfAttacks);
+  if (audioClip.size() < attacks)
+    return {"audioClip", fmt::format("has {} sounds; the combo has {} attacks", audioClip.size(), attacks)};
+  bool hitBox = false;
+  for (const auto& d : ComponentData) hitBox = hitBox || dynamic_cast<const ActionHitBoxData*>(d.get());
+  for (std::size_t i = 0; i < ComponentData.size(); ++i) {
+    const ::ComponentData& d = *ComponentData[i];
+    const std::string where = fmt::format("ComponentData[{}] ({})", i, d.name);
+    if (const auto count = d.AttackDataCount(); count && *count < attacks)
+      return {where + ".AttackData", fmt::format("has {} entries; the combo has {} attacks", *count, attacks)};
+    if (AssetProblem p = d.Problem()) return {where + "." + p.field, p.what};
+    const bool dealsHits = dynamic_cast<const DamageData*>(&d) || dynamic_cast<const KnockBackData*>(&d) ||
+                           dynamic_cast<const PoiseDamageData*>(&d);
+    if (dealsHits && !hitBox)
+      return {where, "needs an ActionHitBoxData record in the same weapon to find what it hits"};
+  }
+  return {};
+}
+
+namespace {
+
+void Report(std::string_view source, const AssetProblem& p) {
+  engine::log::Error("Could not read {}: \"{}\" {}; the weapon was not loaded", source, p.field, p.what);
+}
+
+}  // namespace
+
+std::shared_ptr<WeaponDataSO> WeaponDataSO::FromJson(const nlohmann::json& value, std::string_view source) {
+  auto fail = [&](std::string field, std::string what) -> std::shared_ptr<WeaponDataSO> {
+    Report(source, {std::move(field), std::move(what)});
+    return nullptr;
+  };
+  if (!value.is_object()) return fail("(top)", "is not an object");
+  auto data = std::make_shared<WeaponDataSO>();
+
+  const auto controller = value.find("AnimationController");
+  if (controller == value.end() || !controller->is_string())
+    return fail("AnimationController", "is missing; it names a controller in assets/anim");
+  data->AnimationController = engine::AnimationLibrary::FindController(controller->get<std::string>());
+  if (!data->AnimationController)
+    return fail("AnimationController", fmt::format("names \"{}\", which no file in assets/anim defines",
+                                                   controller->get<std::string>()));
+
+  const auto attacks = value.find("NumberOfAttacks");
+  if (attacks == value.end() || !attacks->is_number_integer())
+    return fail("NumberOfAttacks", "is missing or not a whole number");
+  data->NumberOfAttacks = attacks->get<int>();
+
+  const auto clips = value.find("audioClip");
+  if (clips == value.end() || !clips->is_array()) return fail("audioClip", "is missing or not a list of sound names");
+  for (std::size_t i = 0; i < clips->size(); ++i) {
+    const auto& name = (*clips)[i];
+    if (!name.is_string()) return fail(fmt::format("audioClip[{}]", i), "is not a sound name");
+    engine::AudioClipPtr clip = WeaponSounds::Find(name.get<std::string>());
+    if (!clip) return fail(fmt::format("audioClip[{}]", i), fmt::format("names \"{}\", which is no known sound",
+                                                                        name.get<std::string>()));
+    data->audioClip.push_back(std::move(clip));
+  }
+
+  const auto list = value.find("ComponentData");
+  if (list == value.end() || !list->is_array()) return fail("ComponentData", "is missing or not a list");
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const auto& entry = (*list)[i];
+    const std::string where = fmt::format("ComponentData[{}]", i);
+    const auto kind = entry.is_object() ? entry.find("kind") : entry.end();
+    if (!entry.is_object() || kind == entry.end() || !kind->is_string())
+      return fail(where + ".kind", fmt::format("is missing; it is one of {}", fmt::join(ComponentDataKinds(), ", ")));
+    std::unique_ptr< ::ComponentData> record = MakeComponentData(kind->get<std::string>());
+    if (!record)
+      return fail(where + ".kind", fmt::format("is \"{}\"; it is one of {}", kind->get<std::string>(),
+                                               fmt::join(ComponentDataKinds(), ", ")));
+    // The record reports a wrongly typed field itself, with the entry's place in the file.
+    if (!record->Read(entry, fmt::format("{} {} ({})", source, where, record->name))) return nullptr;
+    data->ComponentData.push_back(std::move(record));
+  }
+
+  if (AssetProblem p = data->Problem()) {
+    Report(source, p);
+    return nullptr;
+  }
+  return data;
+}
+
+std::shared_ptr<const WeaponDataSO> WeaponDataSO::Load(std::string_view name) {
+  static std::map<std::string, std::shared_ptr<const WeaponDataSO>, std::less<>> cache;
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  const std::string file = fmt::format("data/weapons/{}.json", name);
+  std::shared_ptr<const WeaponDataSO> data;
+  if (std::optional<nlohmann::json> value = engine::json::LoadAssetJson(file))
+    data = FromJson(*value, engine::files::AssetPath(file));
+  cache.emplace(std::string(name), data);
+  return data;
+}

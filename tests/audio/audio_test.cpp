@@ -2,6 +2,7 @@
 #include "engine/audio/audio_source.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -180,8 +181,9 @@ TEST(AudioFiles, WavLengthComesFromItsHeaderAndMissingFilesAreReported) {
   EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
 }
 
-// SDL_AUDIODRIVER=dummy gives a real mixer device with no sound card.
+// SDL's dummy audio driver gives a real mixer device with no sound card.
 TEST_F(Sound, TheMixerBackendPlaysSynthesizedClips) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (!engine::InstallMixerAudio()) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
   EXPECT_EQ(audio().recorder(), nullptr);
   auto* source = engine::CreateGameObject("Player")->AddComponent<AudioSource>();

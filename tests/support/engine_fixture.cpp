@@ -1,5 +1,9 @@
 #include "support/engine_fixture.h"
 
+#include <filesystem>
+
+#include "engine/files.h"
+
 namespace testing_support {
 
 void EngineTest::SetUp() {
@@ -7,11 +11,22 @@ void EngineTest::SetUp() {
   engine::Engine::Reset();
   engine::Engine::Get().SetClock(std::make_unique<engine::FixedClock>(1.0f / 60.0f));
   engine::Random::Seed(12345);
+  // Saves go to a folder of this test's own, never the player's real one.
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  dataFolder_ = (std::filesystem::temp_directory_path() / "vellmora-tests" /
+                 (std::string(info->test_suite_name()) + "." + info->name()))
+                    .string();
+  std::filesystem::remove_all(dataFolder_);
+  std::filesystem::create_directories(dataFolder_);
+  engine::files::SetDataFolder(dataFolder_);
 }
 
 void EngineTest::TearDown() {
   engine::Engine::Reset();
   engine::Random::Unseed();
+  engine::files::SetDataFolder("");
+  std::error_code ignored;
+  std::filesystem::remove_all(dataFolder_, ignored);
 }
 
 }  // namespace testing_support

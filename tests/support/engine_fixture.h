@@ -1,6 +1,9 @@
 #pragma once
-// A fresh headless engine per test: fixed 60 fps clock, empty scene, global generator seeded.
+// A fresh headless engine per test: fixed 60 fps clock, empty scene, global generator seeded, and a data folder
+// of the test's own (removed afterwards).
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/api.h"
 
@@ -11,6 +14,10 @@ class EngineTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   engine::Engine& eng() { return engine::Engine::Get(); }
+  const std::string& dataFolder() const { return dataFolder_; }
+
+ private:
+  std::string dataFolder_;
 };
 
 }  // namespace testing_support

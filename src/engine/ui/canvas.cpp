@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/painter.h"
+#include "engine/ui/scroll_view.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,16 @@ std::vector<Canvas*>& canvases() {
   static std::vector<Canvas*> v;
   return v;
 }
+
+glm::vec4 Intersect(glm::vec4 a, glm::vec4 b) {
+  if (a.z < 0) return b;
+  if (b.z < 0) return a;
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Masks(const GameObject& go) { return go.GetComponent<RectMask>() || go.GetComponent<ScrollView>(); }
 
 // Without a camera: world (0, 0) at the screen centre, 48 pixels per unit, +y up.
 constexpr float kFallbackPixelsPerUnit = 48.0f;
@@ -65,6 +76,10 @@ glm::vec4 Canvas::ScreenRectOf(const RectTransform& element) const {
   return {0, 0, 0, 0};
 }
 
+bool Canvas::Placed::Visible(glm::vec2 p) const {
+  return clip.z < 0 || (p.x >= clip.x && p.x < clip.x + clip.z && p.y >= clip.y && p.y < clip.y + clip.w);
+}
+
 std::vector<Canvas*> Canvas::ActiveCanvases() {
   std::vector<Canvas*> out;
   for (Canvas* c : canvases())
@@ -86,7 +101,7 @@ std::vector<Canvas::Placed> Canvas::Layout() const {
     decltype(toScreen)& convert;
     float s;
     float screenH;
-    void Visit(const GameObject& go, const UiRect& parentRect, bool parentIsRect) {
+    void Visit(const GameObject& go, const UiRect& parentRect, bool parentIsRect, glm::vec4 clip) {
       if (!go.alive() || !go.activeInHierarchy()) return;
       auto* rt = go.GetComponent<RectTransform>();
       UiRect mine = parentRect;
@@ -99,13 +114,14 @@ std::vector<Canvas::Placed> Canvas::Layout() const {
         } else {
           mine = rt->RectIn(parentRect);
         }
-        out.push_back({rt, convert(mine)});
+        out.push_back({rt, convert(mine), clip});
+        if (Masks(go)) clip = Intersect(clip, out.back().screenRect);
       }
       const Transform& t = go.transform();
       for (std::size_t i = 0; i < t.childCount(); ++i) {
         const GameObject& child = t.GetChild(i)->gameObject();
         if (child.GetComponent<Canvas>()) continue;  // a nested canvas draws itself
-        Visit(child, mine, rt != nullptr);
+        Visit(child, mine, rt != nullptr, clip);
       }
     }
   };
@@ -117,7 +133,7 @@ std::vector<Canvas::Placed> Canvas::Layout() const {
   for (std::size_t i = 0; i < t.childCount(); ++i) {
     const GameObject& child = t.GetChild(i)->gameObject();
     if (child.GetComponent<Canvas>()) continue;
-    walk.Visit(child, canvasRect, renderMode == CanvasRenderMode::ScreenSpace);
+    walk.Visit(child, canvasRect, renderMode == CanvasRenderMode::ScreenSpace, glm::vec4(0, 0, -1, -1));
   }
   return out;
 }
@@ -126,10 +142,14 @@ void Canvas::DrawScreen(SDL_Renderer* renderer, int width, int height) {
   if (!renderer || !isActiveAndEnabled()) return;
   UiPainter painter(renderer, ScaleFactor(width, height));
   for (const Placed& p : Layout()) {
+    const bool clipped = p.clip.z >= 0;
+    if (clipped && (p.clip.z <= 0 || p.clip.w <= 0)) continue;  // masked away entirely
+    if (clipped) painter.PushClip(p.clip);
     for (Graphic* g : p.element->gameObject().GetComponents<Graphic>()) {
       if (!g->isActiveAndEnabled()) continue;
       Guarded(*g, "Draw", [&] { g->Draw(painter, p.screenRect); });
     }
+    if (clipped) painter.PopClip();
   }
 }
 

@@ -55,6 +55,9 @@ class Canvas : public Component, public ScreenLayer {
   struct Placed {
     RectTransform* element;
     glm::vec4 screenRect;
+    /// The area it may draw in and be touched in (its masking ancestors'); negative width: the whole screen.
+    glm::vec4 clip{0.0f, 0.0f, -1.0f, -1.0f};
+    bool Visible(glm::vec2 screenPoint) const;
   };
   std::vector<Placed> Layout() const;
 

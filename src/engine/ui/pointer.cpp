@@ -8,6 +8,7 @@
 #include "engine/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/scroll_view.h"
 
 namespace engine {
 namespace {
@@ -46,7 +47,7 @@ Component* PointerRouter::HandlerAt(glm::vec2 screen, Canvas** canvasOut, bool* 
     const auto placed = canvas->Layout();
     for (auto it = placed.rbegin(); it != placed.rend(); ++it) {  // last drawn is on top
       GameObject& go = it->element->gameObject();
-      if (!Inside(it->screenRect, screen) || !StopsPointers(go)) continue;
+      if (!Inside(it->screenRect, screen) || !it->Visible(screen) || !StopsPointers(go)) continue;
       if (hitUi) *hitUi = true;
       if (canvasOut) *canvasOut = canvas;
       return HandlerFor(go);
@@ -117,12 +118,20 @@ bool PointerRouter::HandleEvent(const SDL_Event& ev) {
     case SDL_MOUSEBUTTONUP:
       if (ev.button.which == SDL_TOUCH_MOUSEID) return true;  // the finger events already came in
       if (ev.button.button != SDL_BUTTON_LEFT) return true;
+      mouse_ = {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)};
       if (ev.type == SDL_MOUSEBUTTONDOWN) Down({kMouseTouchId, 0}, {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
       else Up({kMouseTouchId, 0}, {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
       return true;
     case SDL_MOUSEMOTION:
       if (ev.motion.which == SDL_TOUCH_MOUSEID) return true;
-      Move({kMouseTouchId, 0}, {static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)});
+      mouse_ = {static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)};
+      Move({kMouseTouchId, 0}, mouse_);
+      return true;
+    case SDL_MOUSEWHEEL:
+      if (ev.wheel.which == SDL_TOUCH_MOUSEID) return true;
+      if (Component* handler = HandlerAt(mouse_))
+        if (auto* view = handler->GetComponentInParent<ScrollView>())
+          view->Wheel(static_cast<float>(ev.wheel.y) * (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));
       return true;
     default:
       return false;

@@ -68,6 +68,7 @@ class PointerRouter {
     Ref<Component> canvas;
   };
   std::map<PointerId, Held> held_;
+  glm::vec2 mouse_{-1.0f, -1.0f};  // last mouse position, for the wheel
 };
 
 }  // namespace engine

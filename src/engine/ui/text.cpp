@@ -49,6 +49,11 @@ const std::vector<TextRun>& Text::runs() const {
   return runs_;
 }
 
+glm::vec2 Text::PreferredSize(float width) const {
+  const auto layout = UiPainter::LayoutText(runs(), 1.0f, wrap ? width : 0.0f, lineSpacing);
+  return {layout.width, layout.height};
+}
+
 void Text::Draw(UiPainter& painter, glm::vec4 rect) {
   const std::vector<TextRun>& r = runs();
   if (r.empty()) return;

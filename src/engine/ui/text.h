@@ -30,6 +30,10 @@ class Text : public Graphic {
   bool shadow = true;
   glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.6f};
 
+  /// Width and height (canvas units) the text takes when wrapped at `width` canvas units (0: no wrapping):
+  /// for sizing speech bubbles and scroll contents to their text.
+  glm::vec2 PreferredSize(float width) const;
+
   /// The runs the text parses into with the current style (cached until the text or style changes).
   const std::vector<TextRun>& runs() const;
 

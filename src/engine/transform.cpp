@@ -63,7 +63,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   auto& to = parent ? parent->children_ : owner_->scene().roots_;
   to.push_back(std::move(self));
   parent_ = parent;
-  ++changes_;
+  stamp_ = ++changes_;
 
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -87,7 +87,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(glm::vec3 world) {
   const glm::vec3 local = parent_ ? parent_->InverseTransformPoint(world) : world;
-  if (local != localPosition_) ++changes_;
+  if (local != localPosition_) stamp_ = ++changes_;
   localPosition_ = local;
 }
 
@@ -95,7 +95,7 @@ glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * l
 
 void Transform::SetRotation(glm::quat world) {
   const glm::quat local = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
-  if (local != localRotation_) ++changes_;
+  if (local != localRotation_) stamp_ = ++changes_;
   localRotation_ = local;
 }
 
@@ -143,14 +143,14 @@ glm::vec3 Transform::QuatToEuler(glm::quat q) {
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   const glm::quat local = EulerToQuat(degrees);
-  if (local != localRotation_) ++changes_;
+  if (local != localRotation_) stamp_ = ++changes_;
   localRotation_ = local;
 }
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
 void Transform::Rotate(glm::vec3 degrees) {
   localRotation_ = glm::normalize(localRotation_ * EulerToQuat(degrees));
-  ++changes_;
+  stamp_ = ++changes_;
 }
 
 }  // namespace engine

@@ -37,20 +37,20 @@ class Transform {
   // Local placement.
   glm::vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(glm::vec3 p) {
-    if (p != localPosition_) ++changes_;
+    if (p != localPosition_) stamp_ = ++changes_;
     localPosition_ = p;
   }
   glm::quat localRotation() const { return localRotation_; }
   void SetLocalRotation(glm::quat q) {
     q = glm::normalize(q);
-    if (q != localRotation_) ++changes_;
+    if (q != localRotation_) stamp_ = ++changes_;
     localRotation_ = q;
   }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(glm::vec3 degrees);
   glm::vec3 localScale() const { return localScale_; }
   void SetLocalScale(glm::vec3 s) {
-    if (s != localScale_) ++changes_;
+    if (s != localScale_) stamp_ = ++changes_;
     localScale_ = s;
   }
 
@@ -78,6 +78,9 @@ class Transform {
   /// is no change), so caches of world placements (the physics world's bodies) can tell cheaply whether anything
   /// moved.
   static std::uint64_t changeCount() { return changes_; }
+  /// The change count right after this transform's own last change (0: never changed). A world placement is
+  /// unchanged since count N when this and every parent's stamp is at most N.
+  std::uint64_t changeStamp() const { return stamp_; }
 
  private:
   friend class GameObject;
@@ -91,6 +94,7 @@ class Transform {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
 
+  std::uint64_t stamp_ = 0;
   static inline std::uint64_t changes_ = 0;
 };
 

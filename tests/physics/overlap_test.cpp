@@ -16,6 +16,8 @@ struct EdgeCase {
   bool hit;
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.what; }
+
 class OverlapEdges : public PhysicsTest, public ::testing::WithParamInterface<EdgeCase> {
  public:
   // A query circle this small acts as a point; 0.01 inside or outside an edge must be told apart.
@@ -235,6 +237,8 @@ struct BoundsCase {
   std::function<engine::Collider2D*(PhysicsTest&)> build;
   glm::vec2 min, max;
 };
+
+void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.what; }
 
 class ColliderBounds : public PhysicsTest, public ::testing::WithParamInterface<BoundsCase> {
  public:

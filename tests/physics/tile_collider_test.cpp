@@ -37,6 +37,8 @@ struct MergeCase {
   std::vector<Rect> rects;
 };
 
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.what; }
+
 class TileMerge : public TileColliderTest, public ::testing::WithParamInterface<MergeCase> {};
 
 const MergeCase kMergeCases[] = {

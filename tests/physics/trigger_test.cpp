@@ -90,10 +90,12 @@ TEST_F(TriggerTest, DestroyedTriggerDuringAStepEndsBeforeTheNextStep) {
     void OnTriggerEnter(engine::Collider2D&) override { engine::Destroy(&gameObject()); }
   };
   zone->gameObject().AddComponent<SelfRemover>();
+  Events zoneEvents;  // outlives the zone's own log
+  zoneLog->shared = &zoneEvents;
   ball->SetVelocity({5, 0});
   Steps(40);
   EXPECT_EQ(ballLog->events, (Events{"enter:zone", "exit:zone"}));
-  EXPECT_EQ(zoneLog->events, (Events{"enter:ball"}));  // its own exit came after it was gone
+  EXPECT_EQ(zoneEvents, (Events{"zone:enter:ball"}));  // its own exit came after it was gone
 }
 
 TEST_F(TriggerTest, ACallbackSwitchingTheOtherOffStillPairsEnterAndExit) {

@@ -84,6 +84,7 @@ class Collider2D : public Component {
   struct Placement {
     glm::mat2 linear{1.0f};
     glm::vec2 translation{0.0f};
+    std::uint64_t seen = 0;          // transform change count when last checked
   };
   /// The object's placement (its transform's x-y part); the tile layer collider ignores rotation and scale.
   virtual Placement placement() const;
@@ -118,6 +119,7 @@ class Collider2D : public Component {
     int layer = 0;
     glm::mat2 linear{1.0f};          // placement relative to `body` when built
     glm::vec2 translation{0.0f};
+    std::uint64_t seen = 0;          // transform change count when last checked
   };
   PhysicsWorld* world_ = nullptr;
   std::size_t slot_ = 0;  // index in the world's list

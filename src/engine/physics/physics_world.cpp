@@ -26,6 +26,13 @@ bool Moved(glm::vec2 a, b2Vec2 b) {
   return std::abs(a.x - b.x) > tolerance || std::abs(a.y - b.y) > tolerance;
 }
 
+// The newest change stamp on the way from this transform to the root.
+std::uint64_t ChainStamp(const Transform& t) {
+  std::uint64_t stamp = 0;
+  for (const Transform* at = &t; at; at = at->parent()) stamp = std::max(stamp, at->changeStamp());
+  return stamp;
+}
+
 bool SamePlacement(const glm::mat2& l1, glm::vec2 t1, const glm::mat2& l2, glm::vec2 t2) {
   constexpr float kLinear = 1e-5f;
   const float kTranslation = 1e-5f * std::max({1.0f, std::abs(t1.x), std::abs(t1.y)});
@@ -111,6 +118,7 @@ void PhysicsWorld::Add(Rigidbody2D& rb) {
   rb.slot_ = bodies_.size();
   bodies_.push_back(&rb);
   dirty_ = true;
+  attachmentsChanged_ = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody2D& rb, bool /*report*/) {
@@ -119,6 +127,7 @@ void PhysicsWorld::Remove(Rigidbody2D& rb, bool /*report*/) {
   bodies_[rb.slot_] = nullptr;
   rb.world_ = nullptr;
   dirty_ = true;
+  attachmentsChanged_ = true;
 }
 
 void PhysicsWorld::Add(Collider2D& c) {
@@ -172,18 +181,20 @@ void PhysicsWorld::SyncTransforms() {
   const bool refilterAll = layers_.version() != layersSeen_;
   layersSeen_ = layers_.version();
 
+  const std::uint64_t now = Transform::changeCount();
   for (std::size_t i = 0; i < bodies_.size(); ++i)
-    if (bodies_[i]) SyncBody(*bodies_[i]);
+    if (bodies_[i]) SyncBody(*bodies_[i], now);
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider2D* c = colliders_[i];
     if (!c) continue;
     if (refilterAll)
       for (b2Fixture* f : c->built_.fixtures) f->Refilter();
-    SyncCollider(*c);
+    SyncCollider(*c, now);
   }
 
-  transformsSeen_ = Transform::changeCount();
+  transformsSeen_ = now;
   dirty_ = false;
+  attachmentsChanged_ = false;
   syncing_ = false;
 }
 
@@ -217,17 +228,18 @@ void PhysicsWorld::FreeBody(Rigidbody2D& rb) {
   dirty_ = true;
 }
 
-void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+void PhysicsWorld::SyncBody(Rigidbody2D& rb, std::uint64_t now) {
   if (!rb.alive() || !rb.isActiveAndEnabled()) {
     FreeBody(rb);
     return;
   }
   if (!rb.body_) {
     CreateBody(rb);
-    return;
+  } else if (ChainStamp(rb.transform()) > rb.seen_) {
+    const glm::vec2 p(rb.transform().position());
+    if (Moved(p, rb.body_->GetPosition())) rb.body_->SetTransform(ToB2(p), rb.body_->GetAngle());
   }
-  const glm::vec2 p(rb.transform().position());
-  if (Moved(p, rb.body_->GetPosition())) rb.body_->SetTransform(ToB2(p), rb.body_->GetAngle());
+  rb.seen_ = now;
 }
 
 void PhysicsWorld::DropFixtures(Collider2D& c) {
@@ -244,7 +256,22 @@ void PhysicsWorld::FreeFixtures(Collider2D& c) {
   c.built_ = Collider2D::Built{};
 }
 
-void PhysicsWorld::SyncCollider(Collider2D& c) {
+void PhysicsWorld::SyncCollider(Collider2D& c, std::uint64_t now) {
+  if (!c.alive() || !c.gameObject().alive() || !c.isActiveAndEnabled()) {
+    FreeFixtures(c);
+    return;
+  }
+  // Nothing about it changed since it was last checked: its fixtures are right where they are.
+  const std::uint64_t version = c.shapeVersion();
+  if (c.built_.body && !attachmentsChanged_ && c.built_.version == version && c.built_.trigger == c.isTrigger_ &&
+      ChainStamp(c.transform()) <= c.built_.seen) {
+    const int layer = c.gameObject().layer();
+    if (c.built_.layer != layer)
+      for (b2Fixture* f : c.built_.fixtures) f->Refilter();
+    c.built_.layer = layer;
+    c.built_.seen = now;
+    return;
+  }
   if (!c.isSimulated()) {
     FreeFixtures(c);
     return;
@@ -254,7 +281,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
   b2Body* body = nullptr;
   if (rb) {
     if (rb->world_ != this) Add(*rb);
-    if (!rb->body_) SyncBody(*rb);
+    if (!rb->body_) SyncBody(*rb, now);
     body = rb->body_;
     if (c.built_.anchor) FreeFixtures(c);  // it used to stand on its own
   } else {
@@ -275,7 +302,6 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
   const glm::mat2 toBody(glm::vec2(xf.q.c, -xf.q.s), glm::vec2(xf.q.s, xf.q.c));  // rotation by -angle
   const glm::mat2 linear = toBody * world.linear;
   const glm::vec2 translation = toBody * (world.translation - ToGlm(xf.p));
-  const std::uint64_t version = c.shapeVersion();
   const int layer = c.gameObject().layer();
 
   const bool same = c.built_.body == body && c.built_.version == version && c.built_.trigger == c.isTrigger_ &&
@@ -287,6 +313,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
   }
   c.built_.version = version;
   c.built_.layer = layer;
+  c.built_.seen = now;
 }
 
 void PhysicsWorld::Build(Collider2D& c, b2Body* body, Rigidbody2D* rb, const Collider2D::Placement& inBody) {

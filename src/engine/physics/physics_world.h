@@ -83,8 +83,8 @@ class PhysicsWorld final : public Service {
   void MarkDirty() { dirty_ = true; }
 
   void SyncIfNeeded();
-  void SyncBody(Rigidbody2D& rb);
-  void SyncCollider(Collider2D& c);
+  void SyncBody(Rigidbody2D& rb, std::uint64_t now);
+  void SyncCollider(Collider2D& c, std::uint64_t now);
   void CreateBody(Rigidbody2D& rb);
   void FreeBody(Rigidbody2D& rb);
   void Build(Collider2D& c, b2Body* body, Rigidbody2D* rb, const Collider2D::Placement& inBody);
@@ -104,6 +104,7 @@ class PhysicsWorld final : public Service {
   std::vector<Collider2D*> colliders_;   // creation order; nullptr once removed
   std::vector<Collider2D*> tileColliders_;  // their shape follows a tile layer's version
   bool dirty_ = true;
+  bool attachmentsChanged_ = true;  // a body came or went: every collider looks for its body again
   bool syncing_ = false;
   std::uint64_t transformsSeen_ = ~std::uint64_t{0};
 

@@ -1,5 +1,7 @@
 #pragma once
 // Rigidbody2D: makes a game object a body of the 2D physics world.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/component.h"
@@ -81,6 +83,7 @@ class Rigidbody2D : public Component {
   std::size_t slot_ = 0;  // index in the world's list
   b2Body* body_ = nullptr;
   float writtenAngle_ = 0.0f;  // body angle last written to the transform
+  std::uint64_t seen_ = 0;     // transform change count when last checked
 };
 
 }  // namespace engine

@@ -93,3 +93,7 @@ std::string TypeName() {
 }
 
 }  // namespace engine
+
+// The look-up templates above are defined beside GameObject; including it here makes them usable wherever a
+// component is.
+#include "engine/game_object.h"

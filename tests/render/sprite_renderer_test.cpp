@@ -44,6 +44,10 @@ TEST_F(SpriteRendererTest, BoundsFollowPivotPositionScaleAndRotation) {
     EXPECT_NEAR(got.size.x, c.size.x, 1e-5f);
     EXPECT_NEAR(got.size.y, c.size.y, 1e-5f);
   }
+  // flipX mirrors about the pivot, like the drawing.
+  r->transform().SetEulerAngles({0, 0, 0});
+  r->SetFlipX(true);
+  EXPECT_NEAR(r->bounds().center.x, -1.0f, 1e-5f);
   r->SetSprite(engine::SpritePtr());
   EXPECT_EQ(r->bounds().size, glm::vec2(0.0f));
 }

@@ -47,7 +47,10 @@ Bounds SpriteRenderer::bounds() const {
   if (!sprite_) return {glm::vec2(pos), glm::vec2(0.0f)};
   const glm::vec2 size = sprite_->worldSize();
   // The sprite's rectangle in local units, pivot at the origin, then its corners through the transform.
-  const glm::vec2 lo = -sprite_->pivot * size, hi = lo + size;
+  glm::vec2 lo = -sprite_->pivot * size, hi = lo + size;
+  // Flips mirror the picture about its pivot, as drawing does.
+  if (flipX_) lo.x = -std::exchange(hi.x, -lo.x);
+  if (flipY_) lo.y = -std::exchange(hi.y, -lo.y);
   const glm::mat4 m = t.localToWorld();
   glm::vec2 mn(INFINITY), mx(-INFINITY);
   for (glm::vec2 c : {lo, glm::vec2(hi.x, lo.y), hi, glm::vec2(lo.x, hi.y)}) {

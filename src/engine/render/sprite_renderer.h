@@ -41,7 +41,7 @@ class SpriteRenderer : public Component {
   /// Multiplies the sprite's pixels (RGBA, 0..1); alpha fades it.
   glm::vec4 color() const { return color_; }
   void SetColor(glm::vec4 c) { color_ = c; }
-  /// Mirrors the picture (not the transform, and not the bounds).
+  /// Mirrors the picture about its pivot (the transform stays as it is).
   bool flipX() const { return flipX_; }
   void SetFlipX(bool on) { flipX_ = on; }
   bool flipY() const { return flipY_; }

@@ -23,13 +23,21 @@ class CellSet {
   /// Adds the cell unless it is already there; true when it was added.
   bool Add(glm::ivec2 cell) {
     const auto next = static_cast<std::int32_t>(cells_.size());
+    if (!indexed_) {
+      if (LinearFind(cell) >= 0) return false;
+      cells_.push_back(cell);
+      if (cells_.size() > kLinearCells) RebuildIndex();
+      return true;
+    }
     if (index_.Insert(cell, next) != next) return false;
     cells_.push_back(cell);
     return true;
   }
-  bool Contains(glm::ivec2 cell) const { return index_.Find(cell) != engine::CellIndex::kNone; }
+  bool Contains(glm::ivec2 cell) const { return IndexOf(cell) >= 0; }
   /// Position of the cell in enumeration order, or -1.
-  std::ptrdiff_t IndexOf(glm::ivec2 cell) const { return index_.Find(cell); }
+  std::ptrdiff_t IndexOf(glm::ivec2 cell) const { return indexed_ ? index_.Find(cell) : LinearFind(cell); }
+  /// Prepares the index for cells in the box [lo, hi] (a hint; cells outside it are fine).
+  void ReserveBox(glm::ivec2 lo, glm::ivec2 hi);
   /// Adds every cell of `other`, in its order.
   void UnionWith(const CellSet& other) {
     for (glm::ivec2 c : other) Add(c);
@@ -38,6 +46,8 @@ class CellSet {
   void UnionWith(const Range& cells) {
     for (glm::ivec2 c : cells) Add(c);
   }
+  /// Replaces the contents with `cells`, which must hold no cell twice (one index build instead of many adds).
+  void AssignDistinct(std::vector<glm::ivec2> cells);
   /// Removes every cell of `other`; the remaining cells keep their order.
   void ExceptWith(const CellSet& other);
   /// Removes one cell (linear time; prefer ExceptWith for many); true when it was there.
@@ -46,10 +56,7 @@ class CellSet {
     cells_.clear();
     index_.Clear();
   }
-  void Reserve(std::size_t n) {
-    cells_.reserve(n);
-    index_.Reserve(n);
-  }
+  void Reserve(std::size_t n) { cells_.reserve(n); }
 
   std::size_t size() const { return cells_.size(); }
   bool empty() const { return cells_.empty(); }
@@ -63,10 +70,18 @@ class CellSet {
   bool operator==(const CellSet& other) const { return cells_ == other.cells_; }
 
  private:
+  // Small sets (a single walk, a room's corner cells) are searched directly: no index to build.
+  static constexpr std::size_t kLinearCells = 24;
+  std::ptrdiff_t LinearFind(glm::ivec2 cell) const {
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+      if (cells_[i] == cell) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+  }
   void RebuildIndex();
 
   std::vector<glm::ivec2> cells_;
   engine::CellIndex index_;
+  bool indexed_ = false;  // once indexed, a set stays indexed (Clear keeps the index's memory)
 };
 
 /// A map keyed by cells that enumerates its keys in first-insertion order.

@@ -1,7 +1,48 @@
 #include "dungeon/room_data_extractor.h"
 
+#include <vector>
+
 #include "dungeon/dungeon_data.h"
 #include "engine/api.h"
+
+namespace {
+
+// One room's cells sorted out in floor order. A corner never stays in a near-wall list and a corridor cell never
+// stays in the corner list, so both are left out as they are met; what remains is in floor order either way.
+struct Sorted {
+  std::vector<glm::ivec2> up, down, left, right, corner, inner;
+};
+
+Sorted Classify(const CellSet& floor, const CellSet& path) {
+  Sorted out;
+  for (glm::ivec2 cell : floor) {
+    const bool up = !floor.Contains(cell + glm::ivec2(0, 1));
+    const bool down = !floor.Contains(cell + glm::ivec2(0, -1));
+    const bool right = !floor.Contains(cell + glm::ivec2(1, 0));
+    const bool left = !floor.Contains(cell + glm::ivec2(-1, 0));
+    const int neighbours = 4 - up - down - right - left;
+    if (neighbours <= 2) {
+      if (!path.Contains(cell)) out.corner.push_back(cell);
+      continue;
+    }
+    if (up) out.up.push_back(cell);
+    if (down) out.down.push_back(cell);
+    if (right) out.right.push_back(cell);
+    if (left) out.left.push_back(cell);
+    if (neighbours == 4) out.inner.push_back(cell);
+  }
+  return out;
+}
+
+void Fill(CellSet& target, std::vector<glm::ivec2> cells) {
+  if (target.empty()) {
+    target.AssignDistinct(std::move(cells));
+  } else {
+    target.UnionWith(cells);
+  }
+}
+
+}  // namespace
 
 void RoomDataExtractor::OnCreate() {
   if (!dungeonData) dungeonData = engine::FindObjectOfType<DungeonData>();
@@ -12,6 +53,21 @@ void RoomDataExtractor::ProcessRooms() {
   const CellSet& path = *dungeonData->Path;
   for (const auto& roomPtr : *dungeonData->Rooms) {
     Room& room = *roomPtr;
+    // Sets that already hold cells (a second analysis of the same rooms) are classified the long way, so
+    // whatever else was put in them is treated as the rules say.
+    const bool fresh = room.NearWallTilesUp.empty() && room.NearWallTilesDown.empty() &&
+                       room.NearWallTilesLeft.empty() && room.NearWallTilesRight.empty() &&
+                       room.CornerTiles.empty() && room.InnerTiles.empty();
+    if (fresh) {
+      Sorted s = Classify(room.FloorTiles(), path);
+      Fill(room.NearWallTilesUp, std::move(s.up));
+      Fill(room.NearWallTilesDown, std::move(s.down));
+      Fill(room.NearWallTilesLeft, std::move(s.left));
+      Fill(room.NearWallTilesRight, std::move(s.right));
+      Fill(room.CornerTiles, std::move(s.corner));
+      Fill(room.InnerTiles, std::move(s.inner));
+      continue;
+    }
     const CellSet& floor = room.FloorTiles();
     for (glm::ivec2 cell : floor) {
       int neighbours = 4;

@@ -11,6 +11,22 @@
 #include "dungeon/wall_generator.h"
 #include "engine/api.h"
 
+namespace {
+
+// Sizes a set's index for the partitions' rectangle and a small margin (walk rooms may spill further; the index
+// grows for those), so filling a large floor does not regrow it again and again.
+void ReserveAround(CellSet& cells, const std::vector<CellBox>& boxes) {
+  if (boxes.empty()) return;
+  glm::ivec2 lo(boxes[0].min), hi(boxes[0].min);
+  for (const CellBox& b : boxes) {
+    lo = glm::min(lo, glm::ivec2(b.min));
+    hi = glm::max(hi, glm::ivec2(b.min + b.size) - 1);
+  }
+  cells.ReserveBox(lo - 2, hi + 2);
+}
+
+}  // namespace
+
 void RoomFirstDungeonGenerator::RunProceduralGeneration() {
   if (!CreateRooms()) return;
   if (roomDataExtractor) roomDataExtractor->ProcessRooms();
@@ -57,6 +73,7 @@ bool RoomFirstDungeonGenerator::CreateRooms() {
   for (const CellBox& room : partitions_) roomCenters.push_back(RoundedCenter(room));
 
   const CellSet corridors = ConnectRooms(std::move(roomCenters));
+  ReserveAround(*data.Path, partitions_);
   data.Path->UnionWith(corridors);
 
   tilemapVisualizer->PaintFloorTiles(floor);
@@ -68,6 +85,7 @@ bool RoomFirstDungeonGenerator::CreateRooms() {
 
 CellSet RoomFirstDungeonGenerator::CreatRoomsRandomly(const std::vector<CellBox>& roomsList) {
   CellSet floor;
+  ReserveAround(floor, roomsList);
   if (!randomWalkParamters) {
     engine::log::Error("{0} not found on {1}", "SimpleRandomWalkSO", name());
     return floor;
@@ -81,6 +99,7 @@ CellSet RoomFirstDungeonGenerator::CreatRoomsRandomly(const std::vector<CellBox>
 
 CellSet RoomFirstDungeonGenerator::CreateSimpleRooms(const std::vector<CellBox>& roomsList) const {
   CellSet floor;
+  ReserveAround(floor, roomsList);
   for (const CellBox& room : roomsList)
     for (int col = offset; col < room.size.x - offset; ++col)
       for (int row = offset; row < room.size.y - offset; ++row) floor.Add({room.min.x + col, room.min.y + row});
@@ -90,6 +109,12 @@ CellSet RoomFirstDungeonGenerator::CreateSimpleRooms(const std::vector<CellBox>&
 CellSet RoomFirstDungeonGenerator::ConnectRooms(std::vector<glm::ivec2> roomCenters) {
   CellSet corridors;
   if (roomCenters.empty()) return corridors;
+  glm::ivec2 lo = roomCenters[0], hi = roomCenters[0];
+  for (glm::ivec2 c : roomCenters) {
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  corridors.ReserveBox(lo - 1, hi + 1);
   const auto first = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(roomCenters.size())));
   glm::ivec2 currentRoomCenter = roomCenters[first];
   roomCenters.erase(roomCenters.begin() + static_cast<std::ptrdiff_t>(first));

@@ -1,5 +1,7 @@
 #include "dungeon/simple_random_walk_dungeon_generator.h"
 
+#include <algorithm>
+
 #include "dungeon/dungeon_data.h"
 #include "dungeon/procedural_generation_algorithms.h"
 #include "dungeon/tilemap_visualizer.h"
@@ -9,6 +11,9 @@
 std::shared_ptr<CellSet> SimpleRandomWalkDungeonGenerator::RunRandomWalk(const SimpleRandomWalkSO& parameters,
                                                                         glm::ivec2 position) {
   auto floorPositions = std::make_shared<CellSet>();
+  // Most rooms stay within a walk's length of their start; size the index for that once.
+  const int reach = std::min(std::max(parameters.walkLength, 1), 64);
+  floorPositions->ReserveBox(position - reach, position + reach);
   glm::ivec2 currentPosition = position;
   for (int i = 0; i < parameters.iterations; ++i) {
     floorPositions->UnionWith(ProceduralGenerationAlgorithms::SimpleRandomWalk(currentPosition, parameters.walkLength));

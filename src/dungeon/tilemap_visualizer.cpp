@@ -81,7 +81,10 @@ void TilemapVisualizer::PaintWallSingleTile(engine::TileLayer& tilemap, const Ti
 }
 
 void TilemapVisualizer::PaintSingleBasicWall(glm::ivec2 position, const std::string& binaryType) {
-  const int mask = ParseMask(binaryType);
+  PaintSingleBasicWall(position, ParseMask(binaryType));
+}
+
+void TilemapVisualizer::PaintSingleBasicWall(glm::ivec2 position, int mask) {
   const TileArray* tile = nullptr;
   if (WallTypesHelper::wallTop.Contains(mask)) {
     // Top walls sit on their own layer, and wall-mounted props look for them.
@@ -105,7 +108,10 @@ void TilemapVisualizer::PaintSingleBasicWall(glm::ivec2 position, const std::str
 }
 
 void TilemapVisualizer::PaintSingleCornerWall(glm::ivec2 position, const std::string& binaryType) {
-  const int mask = ParseMask(binaryType);
+  PaintSingleCornerWall(position, ParseMask(binaryType));
+}
+
+void TilemapVisualizer::PaintSingleCornerWall(glm::ivec2 position, int mask) {
   const TileArray* tile = nullptr;
   if (WallTypesHelper::wallInnerCornerDownLeft.Contains(mask)) {
     tile = &wallInnerCornerDownLeft;

@@ -50,8 +50,10 @@ class TilemapVisualizer : public engine::Component {
   void PaintWallSingleTile(engine::TileLayer& tilemap, const TileArray& tile, glm::ivec2 position);
   /// A basic wall from its 4-character mask text ("0010": floor below).
   void PaintSingleBasicWall(glm::ivec2 position, const std::string& binaryType);
+  void PaintSingleBasicWall(glm::ivec2 position, int mask);
   /// A corner wall from its 8-character mask text; masks of no corner shape paint nothing.
   void PaintSingleCornerWall(glm::ivec2 position, const std::string& binaryType);
+  void PaintSingleCornerWall(glm::ivec2 position, int mask);
   /// Clears the floor, corridor and wall layers (the top-wall layer keeps its tiles).
   void Clear();
 

@@ -1,6 +1,6 @@
 #include "dungeon/wall_generator.h"
 
-#include <string>
+#include <glm/common.hpp>
 
 #include "dungeon/direction2d.h"
 #include "dungeon/tilemap_visualizer.h"
@@ -8,12 +8,11 @@
 
 namespace {
 
-// The neighbour mask as a text of '1' (floor) and '0', first direction first.
+// The neighbour mask: one bit per direction, set for floor, the first direction read the most significant.
 template <std::size_t N>
-std::string MaskText(glm::ivec2 cell, const std::array<glm::ivec2, N>& directions, const CellSet& floor) {
-  std::string mask(N, '0');
-  for (std::size_t i = 0; i < N; ++i)
-    if (floor.Contains(cell + directions[i])) mask[i] = '1';
+int Mask(glm::ivec2 cell, const std::array<glm::ivec2, N>& directions, const CellSet& floor) {
+  int mask = 0;
+  for (std::size_t i = 0; i < N; ++i) mask = (mask << 1) | (floor.Contains(cell + directions[i]) ? 1 : 0);
   return mask;
 }
 
@@ -32,6 +31,14 @@ void WallGenerator::CreateWalls(const CellSet& floorPositions, TilemapVisualizer
 CellSet WallGenerator::FindWallsInDirections(const CellSet& floorPositions,
                                              std::span<const glm::ivec2> directionList) {
   CellSet wallPositions;
+  if (floorPositions.size() > 64) {
+    glm::ivec2 lo = floorPositions[0], hi = floorPositions[0];
+    for (glm::ivec2 c : floorPositions) {
+      lo = glm::min(lo, c);
+      hi = glm::max(hi, c);
+    }
+    wallPositions.ReserveBox(lo - 1, hi + 1);
+  }
   for (glm::ivec2 position : floorPositions)
     for (glm::ivec2 direction : directionList)
       if (!floorPositions.Contains(position + direction)) wallPositions.Add(position + direction);
@@ -41,13 +48,11 @@ CellSet WallGenerator::FindWallsInDirections(const CellSet& floorPositions,
 void WallGenerator::CreateBasicWall(TilemapVisualizer& tilemapVisualizer, const CellSet& basicWallPositions,
                                     const CellSet& floorPositions) {
   for (glm::ivec2 position : basicWallPositions)
-    tilemapVisualizer.PaintSingleBasicWall(position,
-                                           MaskText(position, Direction2D::cardinalDirectionsList, floorPositions));
+    tilemapVisualizer.PaintSingleBasicWall(position, Mask(position, Direction2D::cardinalDirectionsList, floorPositions));
 }
 
 void WallGenerator::CreateCornerWalls(TilemapVisualizer& tilemapVisualizer, const CellSet& cornerWallPositions,
                                       const CellSet& floorPositions) {
   for (glm::ivec2 position : cornerWallPositions)
-    tilemapVisualizer.PaintSingleCornerWall(position,
-                                            MaskText(position, Direction2D::eightDirectionsList, floorPositions));
+    tilemapVisualizer.PaintSingleCornerWall(position, Mask(position, Direction2D::eightDirectionsList, floorPositions));
 }

@@ -38,13 +38,21 @@ void TileLayer::ClearAllTiles() {
   ++version_;
 }
 
+glm::vec3 TileLayer::origin() const {
+  if (originStamp_ != Transform::changeCount()) {
+    origin_ = transform().position();
+    originStamp_ = Transform::changeCount();
+  }
+  return origin_;
+}
+
 glm::ivec2 TileLayer::WorldToCell(glm::vec3 world) const {
-  const glm::vec3 origin = transform().position();
+  const glm::vec3 origin = this->origin();
   return {static_cast<int>(std::floor(world.x - origin.x)), static_cast<int>(std::floor(world.y - origin.y))};
 }
 
 glm::vec3 TileLayer::CellToWorld(glm::ivec2 cell) const {
-  const glm::vec3 origin = transform().position();
+  const glm::vec3 origin = this->origin();
   return {origin.x + static_cast<float>(cell.x), origin.y + static_cast<float>(cell.y), origin.z};
 }
 

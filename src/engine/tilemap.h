@@ -53,6 +53,10 @@ class TileLayer : public Component {
 
  private:
   void RebuildIndex();
+  glm::vec3 origin() const;  // world position of the layer, cached while no transform moves
+
+  mutable glm::vec3 origin_{0.0f};
+  mutable std::uint64_t originStamp_ = ~std::uint64_t{0};
 
   std::vector<Cell> cells_;
   CellIndex index_;

@@ -62,6 +62,22 @@ TEST_F(DungeonTest, CorridorCellsLeaveOnlyTheCornerSet) {
   EXPECT_TRUE(room->InnerTiles.Contains({1, 1}));
 }
 
+TEST_F(DungeonTest, AnalysingTheSameRoomsAgainChangesNothing) {
+  engine::Random::Seed(5);
+  d.generator->randomWalkRooms = true;
+  d.generator->dungeonWidth = d.generator->dungeonHeight = 40;
+  d.generator->GenerateDungeon();
+  ASSERT_FALSE(d.dungeonData->Rooms->empty());
+  std::vector<std::vector<CellSet>> first;
+  const auto sets = [](const Room& r) {
+    return std::vector<CellSet>{r.NearWallTilesUp, r.NearWallTilesDown, r.NearWallTilesLeft,
+                                r.NearWallTilesRight, r.CornerTiles,      r.InnerTiles};
+  };
+  for (const auto& r : *d.dungeonData->Rooms) first.push_back(sets(*r));
+  d.roomDataExtractor->ProcessRooms();
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(sets(*(*d.dungeonData->Rooms)[i]), first[i]) << i;
+}
+
 TEST_F(DungeonTest, NeighboursCountOnlyTheRoomsOwnFloor) {
   auto left = AddRoom(*d.dungeonData, CellSet{{0, 0}, {0, 1}, {0, 2}});
   auto right = AddRoom(*d.dungeonData, CellSet{{1, 0}, {1, 1}, {1, 2}});

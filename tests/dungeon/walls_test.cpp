@@ -107,6 +107,17 @@ TEST_F(DungeonTest, ATopWallCellCanAlsoCarryACornerWall) {
   EXPECT_TRUE(d.roomDataExtractor->allWallPosition.Contains({0, 1}));
 }
 
+TEST_F(DungeonTest, MaskTextsReadFirstNeighbourFirst) {
+  d.visualizer->PaintSingleBasicWall({0, 0}, "0010");      // floor below: a top wall
+  d.visualizer->PaintSingleBasicWall({1, 0}, "0100");      // floor to the right: the left side
+  d.visualizer->PaintSingleCornerWall({2, 0}, "00000100");  // floor down-left only
+  d.visualizer->PaintSingleCornerWall({3, 0}, "00011000");  // no corner shape
+  EXPECT_EQ(TileName(*d.upWall, {0, 0}), "wallTop");
+  EXPECT_EQ(TileName(*d.wall, {1, 0}), "wallSiderLeft");
+  EXPECT_EQ(TileName(*d.wall, {2, 0}), "wallDiagonalCornerUpRight");
+  EXPECT_FALSE(d.wall->HasTile({3, 0}));
+}
+
 TEST_F(DungeonTest, WallVariantZeroIsChosenFourTimesInFivePlusItsShare) {
   std::vector<engine::Tile> variants(4);
   TileArray array;

@@ -1,0 +1,166 @@
+#include "dungeon/prop_placement_manager.h"
+
+#include <algorithm>
+
+#include "dungeon/dungeon_data.h"
+#include "dungeon/guid_shuffle.h"
+#include "dungeon/room_data_extractor.h"
+#include "engine/api.h"
+#include "engine/physics/capsule_collider2d.h"
+#include "engine/render/sprite_renderer.h"
+
+void PropPlacementManager::OnCreate() {
+  if (!dungeonData) dungeonData = engine::FindObjectOfType<DungeonData>();
+  if (!roomDataExtractor) roomDataExtractor = engine::FindObjectOfType<RoomDataExtractor>();
+}
+
+std::vector<const Prop*> PropPlacementManager::Filtered(bool Prop::*flag, bool sortByArea) const {
+  std::vector<const Prop*> out;
+  for (const auto& p : propsToPlace)
+    if (p && (*p).*flag) out.push_back(p.get());
+  if (sortByArea)
+    std::stable_sort(out.begin(), out.end(), [](const Prop* a, const Prop* b) { return a->Area() > b->Area(); });
+  return out;
+}
+
+CellSet PropPlacementManager::Shuffled(const CellSet& cells) {
+  CellSet out;
+  out.UnionWith(ShuffledByGuid(cells.cells()));
+  return out;
+}
+
+void PropPlacementManager::ProcessRooms() {
+  if (!dungeonData) return;
+  // Hold the list itself: a reset in the middle swaps in a new one, and these rooms stay valid.
+  const std::shared_ptr<DungeonData::RoomList> rooms = dungeonData->Rooms;
+  static const CellSet kNoCells;
+  const CellSet& upWalls = roomDataExtractor ? roomDataExtractor->upWallPosition : kNoCells;
+  for (const auto& roomPtr : *rooms) {
+    Room& room = *roomPtr;
+    PlaceUpwallPrOPS(room, Filtered(&Prop::UpWall, true), upWalls, PlacementOriginCorner::TopLeft);
+    PlaceCornerProps(room, Filtered(&Prop::Corner, false));
+    PlaceProps(room, Filtered(&Prop::NearWallLeft, true), room.NearWallTilesLeft, PlacementOriginCorner::BottomLeft);
+    PlaceProps(room, Filtered(&Prop::NearWallRight, true), room.NearWallTilesRight, PlacementOriginCorner::TopRight);
+    PlaceProps(room, Filtered(&Prop::NearWallUP, true), room.NearWallTilesUp, PlacementOriginCorner::TopLeft);
+    PlaceProps(room, Filtered(&Prop::NearWallDown, true), room.NearWallTilesDown, PlacementOriginCorner::BottomLeft);
+    PlaceProps(room, Filtered(&Prop::Inner, true), room.InnerTiles, PlacementOriginCorner::BottomLeft);
+  }
+  OnFinished.Invoke();
+  Invoke("RunEvent", 1.0f);
+}
+
+void PropPlacementManager::RunEvent() {
+  if (OnFinished.hasListeners()) OnFinished.Invoke();
+}
+
+void PropPlacementManager::PlaceUpwallPrOPS(Room& room, const std::vector<const Prop*>& wallProps,
+                                            const CellSet& availableTiles, PlacementOriginCorner placement) {
+  CellSet temp = availableTiles;
+  for (const Prop* prop : wallProps) {
+    const int n = engine::Random::Range(prop->PlacementQuantityMin, prop->PlacementQuantityMax + 1);
+    for (int i = 0; i < n; ++i) {
+      temp.ExceptWith(room.PropPositions);
+      if (!TryPlacingPropBruteForce(room, *prop, Shuffled(temp), placement)) break;
+    }
+  }
+}
+
+void PropPlacementManager::PlaceCornerProps(Room& room, const std::vector<const Prop*>& cornerProps) {
+  if (cornerProps.empty()) return;
+  // Walk a copy: the corner set is not changed here, but a listener of the placed prop might.
+  const CellSet corners = room.CornerTiles;
+  for (glm::ivec2 cell : corners) {
+    const Prop& prop = *cornerProps[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cornerProps.size())))];
+    if (prop.cornerPropPlacementChance > engine::Random::value()) {
+      PlacePropGameObjectAt(room, cell, prop);
+      if (prop.PlaceAsGroup) PlaceGroupObject(room, cell, prop, 2);
+    }
+  }
+}
+
+void PropPlacementManager::PlaceProps(Room& room, const std::vector<const Prop*>& wallProps,
+                                      const CellSet& availableTiles, PlacementOriginCorner placement) {
+  CellSet temp = availableTiles;
+  if (dungeonData) temp.ExceptWith(*dungeonData->Path);
+  for (const Prop* prop : wallProps) {
+    const int n = engine::Random::Range(prop->PlacementQuantityMin, prop->PlacementQuantityMax + 1);
+    const float chance = prop->IsBox ? cornerPropPlacementChance : prop->cornerPropPlacementChance;
+    if (!(chance > engine::Random::value()) || n < 1) continue;
+    for (int i = 0; i < n; ++i) {
+      temp.ExceptWith(room.PropPositions);
+      if (!TryPlacingPropBruteForce(room, *prop, Shuffled(temp), placement)) break;
+    }
+  }
+}
+
+bool PropPlacementManager::TryPlacingPropBruteForce(Room& room, const Prop& propToPlace,
+                                                    const CellSet& availablePositions, PlacementOriginCorner placement) {
+  const std::size_t need = static_cast<std::size_t>(propToPlace.Area());
+  for (glm::ivec2 cell : availablePositions) {
+    const std::vector<glm::ivec2> cells = TryToFitProp(propToPlace, availablePositions, cell, placement);
+    if (cells.size() != need) continue;
+    PlacePropGameObjectAt(room, cell, propToPlace);
+    room.PropPositions.UnionWith(cells);
+    if (propToPlace.PlaceAsGroup) PlaceGroupObject(room, cell, propToPlace, 1);
+    return true;
+  }
+  return false;
+}
+
+std::vector<glm::ivec2> PropPlacementManager::TryToFitProp(const Prop& prop, const CellSet& availablePositions,
+                                                           glm::ivec2 originPosition, PlacementOriginCorner placement) {
+  const int w = prop.PropSize.x, h = prop.PropSize.y;
+  const bool left = placement == PlacementOriginCorner::BottomRight || placement == PlacementOriginCorner::TopRight;
+  const bool down = placement == PlacementOriginCorner::TopLeft || placement == PlacementOriginCorner::TopRight;
+  const int x0 = left ? -(w - 1) : 0, y0 = down ? -(h - 1) : 0;
+  std::vector<glm::ivec2> out;
+  for (int x = x0; x < x0 + w; ++x)
+    for (int y = y0; y < y0 + h; ++y) {
+      const glm::ivec2 c = originPosition + glm::ivec2(x, y);
+      if (availablePositions.Contains(c)) out.push_back(c);
+    }
+  return out;
+}
+
+void PropPlacementManager::PlaceGroupObject(Room& room, glm::ivec2 groupOriginPosition, const Prop& propToPlace,
+                                            int searchOffset) {
+  const int r = engine::Random::Range(propToPlace.GroupMinCount, propToPlace.GroupMaxCount);
+  std::vector<glm::ivec2> candidates;
+  for (int i = -searchOffset; i <= searchOffset; ++i)
+    for (int j = -searchOffset; j <= searchOffset; ++j) {
+      const glm::ivec2 c = groupOriginPosition + glm::ivec2(i, j);
+      if (room.FloorTiles().Contains(c) && !(dungeonData && dungeonData->Path->Contains(c)) &&
+          !room.PropPositions.Contains(c))
+        candidates.push_back(c);
+    }
+  candidates = ShuffledByGuid(candidates);
+  const std::size_t k = std::min(static_cast<std::size_t>(std::clamp(r - 1, 0, 8)), candidates.size());
+  for (std::size_t i = 0; i < k; ++i) PlacePropGameObjectAt(room, candidates[i], propToPlace);
+}
+
+engine::GameObject* PropPlacementManager::PlacePropGameObjectAt(Room& room, glm::ivec2 placementPostion,
+                                                                const Prop& propToPlace) {
+  room.PropPositions.Add(placementPostion);
+  const glm::vec2 size(propToPlace.PropSize);
+  const glm::vec3 at(placementPostion.x + 0.5f * size.x, placementPostion.y + 0.5f * size.y, 0.0f);
+  engine::GameObject* prop = engine::Instantiate(propToPlace.GameObjectProp, at);
+  if (!prop) return nullptr;  // the engine has said which template is missing
+  engine::SpriteRenderer* renderer = prop->GetComponentInChildren<engine::SpriteRenderer>();
+  if (renderer && !propToPlace.PropSprite.empty()) renderer->SetSprite(propToPlace.PropSprite);
+  if (propToPlace.isCol) {
+    engine::GameObject& holder = renderer ? renderer->gameObject() : *prop;
+    auto* col = holder.AddComponent<engine::CapsuleCollider2D>();
+    col->SetOffset({0.0f, 0.0f});
+    col->SetSize(0.8f * size);
+    col->SetDirection(size.y < size.x ? engine::CapsuleDirection2D::Horizontal : engine::CapsuleDirection2D::Vertical);
+  }
+  prop->transform().SetParent(&transform(), true);
+  room.PropObjectReferences.emplace_back(prop);
+  return prop;
+}
+
+const engine::OperationTable* PropPlacementManager::Operations() const {
+  static const auto table =
+      engine::OperationTable(Component::Operations()).Add("RunEvent", &PropPlacementManager::RunEvent);
+  return &table;
+}

@@ -172,6 +172,18 @@ float BallAfterRollingAtAWall(engine::Rigidbody2D* ball) {
   return ball->transform().position().x;
 }
 
+TEST_F(PhysicsTest, CollidersOfARemovedBodyStayWhereTheObjectIs) {
+  engine::Rigidbody2D* rb = Ball("ball", {0, 0}, 0.5f);
+  rb->SetVelocity({5, 0});
+  Steps(10);  // at x = 1
+  engine::GameObject& go = rb->gameObject();
+  engine::Destroy(rb);
+  Steps(10);  // the collider is a still shape of its own now
+  EXPECT_EQ(go.GetComponent<engine::Collider2D>()->attachedRigidbody(), nullptr);
+  EXPECT_NE(Physics2D::OverlapCircle({1, 0}, 0.05f), nullptr);
+  EXPECT_EQ(Physics2D::OverlapCircle({2, 0}, 0.05f), nullptr);
+}
+
 TEST_F(PhysicsTest, SolidBodiesStopEachOther) {
   Box("wall", {3, 0}, {1, 4}, 8);
   const float x = BallAfterRollingAtAWall(Ball("ball", {0, 0}, 0.5f));

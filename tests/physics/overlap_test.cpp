@@ -103,6 +103,9 @@ TEST_P(OverlapEdges, FindsTheShapeOnlyInsideIt) {
   EXPECT_EQ(Physics2D::OverlapCircle(c.probe, kProbe) != nullptr, c.hit) << c.what;
   EXPECT_EQ(Physics2D::OverlapCircleAll(c.probe, kProbe).size(), c.hit ? 1u : 0u) << c.what;
   EXPECT_EQ(Physics2D::OverlapBox(c.probe, glm::vec2(kProbe), 0.0f) != nullptr, c.hit) << c.what;
+  const engine::Collider2D* shape = engine::FindObjectOfType<engine::Collider2D>();
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->OverlapPoint(c.probe), c.hit) << c.what;  // the collider's own answer agrees
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, OverlapEdges, ::testing::ValuesIn(kEdgeCases));

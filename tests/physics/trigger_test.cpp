@@ -143,6 +143,20 @@ TEST_F(TriggerTest, TwoCollidersOfOneBodyDoNotTouchEachOther) {
   EXPECT_TRUE(ballLog->events.empty());
 }
 
+TEST_F(TriggerTest, HitBoxOnAChildReportsToTheChildsObject) {
+  // A weapon's hit box: a trigger on a child of the wielder's body, moving with it.
+  engine::GameObject* blade = Object("blade", {0, 0}, &ball->transform());
+  blade->transform().SetLocalPosition({1, 0, 0});
+  auto* box = blade->AddComponent<engine::BoxCollider2D>();
+  box->SetSize({0.2f, 0.2f});
+  box->SetIsTrigger(true);
+  TriggerLog* bladeLog = blade->AddComponent<TriggerLog>();
+  BallTo(-2.05f);  // the blade reaches x = -0.95, into the zone; the ball stays out of it
+  EXPECT_EQ(bladeLog->events, (Events{"enter:zone"}));
+  EXPECT_EQ(zoneLog->events, (Events{"enter:blade"}));
+  EXPECT_TRUE(ballLog->events.empty());
+}
+
 TEST_F(TriggerTest, EntersOfAStepComeBeforeItsExits) {
   // A second zone far right; moving the ball from the first into the second in one step.
   auto* other = Box("other", {10, 0}, {2, 2});

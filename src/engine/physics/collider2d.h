@@ -37,7 +37,10 @@ struct Bounds2D {
 /// A collider counts (for contacts, triggers and queries) while it is alive, enabled (SetEnabled), on an active
 /// object, created, and its body (if any) is enabled. A trigger (isTrigger) has no solid contacts: it reports
 /// OnTriggerEnter/OnTriggerExit to the components of both objects when another collider starts or stops
-/// touching it.
+/// touching it (see PhysicsWorld for which pairs touch).
+///
+/// Solid colliders have no friction or bounce: bodies stop at walls and slide along them. Pieces thinner than
+/// 0.005 units (and circles of radius 0) take no part in the world.
 class Collider2D : public Component {
  public:
   ~Collider2D() override;

@@ -53,7 +53,8 @@ class PhysicsWorld final : public Service {
   /// themselves; it is cheap when nothing moved.
   void SyncTransforms();
 
-  /// Every registered collider in creation order (destroyed ones are gone; disabled ones may be present).
+  /// Every collider taking part, in creation order (one destroyed this frame may still be listed until its
+  /// removal at the end of the frame).
   std::vector<Collider2D*> colliders() const;
   /// Number of trigger pairs touching now.
   std::size_t triggerContactCount() const { return pairs_.size(); }

@@ -44,7 +44,10 @@ std::vector<TileLayerCollider::Rect> MergeCells(std::vector<glm::ivec2> cells) {
 }
 }  // namespace
 
-const TileLayer* TileLayerCollider::layer() const { return GetComponent<TileLayer>(); }
+const TileLayer* TileLayerCollider::layer() const {
+  if (!layer_) layer_ = GetComponent<TileLayer>();
+  return layer_.get();
+}
 
 void TileLayerCollider::Refresh() const {
   const TileLayer* l = layer();

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/object.h"
 #include "engine/physics/collider2d.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ class TileLayerCollider : public Collider2D {
   const TileLayer* layer() const;
   void Refresh() const;  // rebuilds rects_ when the layer moved on
 
+  mutable Ref<TileLayer> layer_;  // the layer on the object, looked up again while there is none
   mutable std::vector<Rect> rects_;
   mutable const TileLayer* rectsLayer_ = nullptr;
   mutable std::uint64_t rectsVersion_ = ~std::uint64_t{0};

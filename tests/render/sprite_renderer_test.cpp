@@ -61,7 +61,7 @@ TEST_F(SpriteRendererTest, ListenersHearEachRealChangeOnce) {
   r->SetSprite(a);  // the same sprite again is no change
   r->SetSprite(b);
   r->SetSprite(engine::SpritePtr());
-  r->SetSprite(engine::SpritePtr());
+  r->SetSprite(nullptr);
   r->SetSprite("a");  // by library name
   EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "(none)", "a"}));
 }

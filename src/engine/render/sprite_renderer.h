@@ -1,5 +1,6 @@
 #pragma once
 // SpriteRenderer: draws a sprite at its object's transform, and tells listeners whenever the sprite changes.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -35,6 +36,7 @@ class SpriteRenderer : public Component {
   const SpritePtr& sprite() const { return sprite_; }
   /// Shows another sprite (nullptr shows nothing). Listeners hear of it when it differs from the current one.
   void SetSprite(SpritePtr sprite);
+  void SetSprite(std::nullptr_t) { SetSprite(SpritePtr()); }
   /// Shows the library sprite of that name; an unknown name logs a warning and shows nothing.
   void SetSprite(std::string_view libraryName);
 

@@ -184,6 +184,20 @@ TEST_F(PhysicsTest, CollidersOfARemovedBodyStayWhereTheObjectIs) {
   EXPECT_EQ(Physics2D::OverlapCircle({2, 0}, 0.05f), nullptr);
 }
 
+TEST_F(PhysicsTest, BodyUnderAMovingBodyKeepsItsOwnPath) {
+  // The child body registers first, so a naive write-back would let the parent's move carry it off its path.
+  engine::GameObject* parent = Object("parent", {0, 0});
+  engine::GameObject* child = Object("child", {0, 5}, &parent->transform());
+  auto* childBody = child->AddComponent<engine::Rigidbody2D>();
+  auto* parentBody = parent->AddComponent<engine::Rigidbody2D>();
+  childBody->SetVelocity({0, 1});
+  parentBody->SetVelocity({2, 0});
+  Steps(10);  // 0.2 s
+  EXPECT_NEAR(parent->transform().position().x, 0.4f, 1e-4f);
+  EXPECT_NEAR(child->transform().position().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(child->transform().position().y, 5.2f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, SolidBodiesStopEachOther) {
   Box("wall", {3, 0}, {1, 4}, 8);
   const float x = BallAfterRollingAtAWall(Ball("ball", {0, 0}, 0.5f));

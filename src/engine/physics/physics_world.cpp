@@ -351,8 +351,16 @@ void PhysicsWorld::Build(Collider2D& c, b2Body* body, Rigidbody2D* rb, const Col
 }
 
 void PhysicsWorld::WriteBack() {
+  // Parents first: writing a parent carries its children along, and a child body then puts itself right.
+  std::vector<std::pair<int, Rigidbody2D*>> moving;
   for (Rigidbody2D* rb : bodies_) {
     if (!rb || !rb->body_ || rb->type_ == BodyType::Static) continue;
+    int depth = 0;
+    for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
+    moving.emplace_back(depth, rb);
+  }
+  std::stable_sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [depth, rb] : moving) {
     Transform& t = rb->transform();
     const b2Vec2 p = rb->body_->GetPosition();
     const glm::vec3 now = t.position();

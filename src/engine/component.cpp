@@ -12,6 +12,7 @@
 
 namespace engine {
 
+#if !defined(__SANITIZE_ADDRESS__)
 namespace {
 // Size classes of 16 bytes up to 512; each keeps a free list and carves new blocks from 64 KiB chunks.
 // Main thread only, like everything that touches the scene.
@@ -58,6 +59,7 @@ ComponentPool& Pool() {
   return *pool;
 }
 }  // namespace
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer must see every component's own allocation to catch use after destruction.

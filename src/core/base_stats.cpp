@@ -1,0 +1,78 @@
+#include "core/base_stats.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/json_record.h"
+
+namespace {
+const char* ListName(int attType) {
+  switch (attType) {
+    case 0: return "BaseAttribute";
+    case 1: return "BuffAttribute";
+    case 2: return "ItemAttribute";
+    default: return "no list";
+  }
+}
+
+// A loaded list is made of fresh records; the listeners of the record that sat at the same index move over, so
+// whoever watches "HP" keeps watching HP across a load.
+void KeepListeners(std::vector<CoreEvent<>>& from, std::vector<CoreStats>& to) {
+  for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) to[i].OnCurrentValueZero = std::move(from[i]);
+}
+std::vector<CoreEvent<>> TakeListeners(const std::vector<CoreStats>& list) {
+  std::vector<CoreEvent<>> events;
+  events.reserve(list.size());
+  for (const CoreStats& s : list) events.push_back(s.OnCurrentValueZero);
+  return events;
+}
+}  // namespace
+
+std::vector<CoreStats>* BaseStats::List(int attType) {
+  switch (attType) {
+    case 0: return &BaseAttribute;
+    case 1: return &BuffAttribute;
+    case 2: return &ItemAttribute;
+    default: return nullptr;
+  }
+}
+
+const std::vector<CoreStats>* BaseStats::List(int attType) const {
+  return const_cast<BaseStats*>(this)->List(attType);
+}
+
+CoreStats& BaseStats::Attribute(int attType, int attNum) {
+  std::vector<CoreStats>* list = List(attType);
+  if (!list) throw std::out_of_range(fmt::format("attribute list {} does not exist (0, 1 or 2)", attType));
+  if (attNum < 0 || static_cast<std::size_t>(attNum) >= list->size())
+    throw std::out_of_range(fmt::format("{} of '{}' has no entry {} (it holds {})", ListName(attType), name(),
+                                        attNum, list->size()));
+  return (*list)[static_cast<std::size_t>(attNum)];
+}
+
+const CoreStats& BaseStats::Attribute(int attType, int attNum) const {
+  return const_cast<BaseStats*>(this)->Attribute(attType, attNum);
+}
+
+void BaseStats::InitBaseAttributes() {
+  // Index loop: a zero-event listener may touch the list.
+  for (std::size_t i = 0; i < BaseAttribute.size(); ++i) BaseAttribute[i].Init();
+}
+
+bool BaseStats::ReadSave(std::string_view text, std::string_view sourceName) {
+  std::vector<CoreEvent<>> base = TakeListeners(BaseAttribute);
+  std::vector<CoreEvent<>> buff = TakeListeners(BuffAttribute);
+  std::vector<CoreEvent<>> item = TakeListeners(ItemAttribute);
+  if (!engine::json::Read(text, *this, sourceName)) return false;
+  KeepListeners(base, BaseAttribute);
+  KeepListeners(buff, BuffAttribute);
+  KeepListeners(item, ItemAttribute);
+  return true;
+}
+
+void BaseStats::OnCreate() {
+  CoreComponent::OnCreate();
+  InitBaseAttributes();
+}

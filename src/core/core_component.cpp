@@ -1,0 +1,17 @@
+#include "core/core_component.h"
+
+#include "core/core.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/transform.h"
+
+void CoreComponent::OnCreate() {
+  const engine::Transform* parent = transform().parent();
+  ::Core* found = parent ? parent->gameObject().GetComponent<::Core>() : nullptr;
+  core = found;
+  if (!found) {
+    engine::log::Error("There is no core on the parent");
+    return;
+  }
+  found->AddComponent(this);
+}

@@ -1,0 +1,3 @@
+#pragma once
+// IDamageable, IKnockBackAble and IPoiseDamageable.
+#include "core/interfaces.h"

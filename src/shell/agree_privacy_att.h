@@ -1,0 +1,14 @@
+#pragma once
+// AgreePrivacyAtt: the privacy consent record, saved as "/playerPrivacyData.json".
+#include "engine/component.h"
+
+class AgreePrivacyAtt : public engine::Component {
+ public:
+  /// True once the player has accepted the privacy terms.
+  bool isAgree = false;
+
+  template <class V>
+  void Fields(V& v) {
+    v("isAgree", isAgree);
+  }
+};

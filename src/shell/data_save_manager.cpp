@@ -1,0 +1,136 @@
+#include "shell/data_save_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/base_stats.h"
+#include "core/death.h"
+#include "engine/api.h"
+#include "engine/files.h"
+#include "engine/json_file.h"
+#include "shell/death_att.h"
+#include "shell/did_del_att.h"
+#include "shell/save_files.h"
+
+namespace {
+constexpr int kMinFactor = 10;
+constexpr int kMaxFactor = 50;
+constexpr float kDropChancePerFactor = 0.002f;
+constexpr float kCornerChancePerFactor = 0.01f;
+
+template <class T>
+T* FindOnTagged(std::string_view tag) {
+  engine::GameObject* go = engine::FindWithTag(tag);
+  return go ? go->GetComponent<T>() : nullptr;
+}
+
+std::string SavePath(std::string_view name) { return engine::files::DataPath(name); }
+}  // namespace
+
+int DataSaveManager::FactorForFloor(float floorValue) {
+  // Fraction dropped first, then clamped; NaN (a broken record) counts as the lowest factor.
+  if (!(floorValue == floorValue)) return kMinFactor;
+  const float whole = std::trunc(std::clamp(floorValue, -1e9f, 1e9f));
+  return std::clamp(static_cast<int>(whole), kMinFactor, kMaxFactor);
+}
+
+void DataSaveManager::FindRecords() {
+  if (!baseStats) baseStats = FindOnTagged<BaseStats>("GameData");
+  if (!deDisAtt) deDisAtt = FindOnTagged<DidDelAtt>("data");
+  if (!deathAtt) deathAtt = FindOnTagged<DeathAtt>("data");
+  if (!propPlacementManager) propPlacementManager = engine::FindWithTag("prop");
+}
+
+void DataSaveManager::ReadRecordFiles() {
+  if (DidDelAtt* floor = deDisAtt.get(); floor && !floorRead_) {
+    floorRead_ = true;
+    const std::string path = SavePath(save_files::kFloorData);
+    if (engine::files::Exists(path)) engine::json::ReadFile(path, *floor);
+  }
+  if (DeathAtt* death = deathAtt.get(); death && !deathRead_) {
+    deathRead_ = true;
+    const std::string path = SavePath(save_files::kDeathData);
+    if (engine::files::Exists(path)) engine::json::ReadFile(path, *death);
+  }
+}
+
+void DataSaveManager::OnCreate() {
+  FindRecords();
+  ReadRecordFiles();
+}
+
+void DataSaveManager::OnStart() {
+  FindRecords();
+  ReadRecordFiles();
+}
+
+void DataSaveManager::Update() {
+  GameGrowth();
+  BaseStats* stats = baseStats.get();
+  DidDelAtt* best = deDisAtt.get();
+  if (!stats || !best) return;
+  const float floor = stats->Attribute(attr::kItem, attr::kFloor).CurrentValue();
+  float& recorded = best->floorNum.at(0);
+  if (floor > recorded) {
+    recorded = floor;
+    SaveDePlayerData();
+  }
+}
+
+void DataSaveManager::GameGrowth() {
+  BaseStats* stats = baseStats.get();
+  if (!stats) return;
+  const int factor = FactorForFloor(stats->Attribute(attr::kItem, attr::kFloor).CurrentValue());
+  gamFactor = static_cast<float>(factor);
+  for (engine::GameObject* go : engine::FindGameObjectsWithTag("EnemyDeath"))
+    if (Death* death = go->GetComponent<Death>()) death->DropRange = static_cast<float>(factor) * kDropChancePerFactor;
+  if (engine::GameObject* prop = propPlacementManager.get())
+    prop->SendOperation("SetCornerPropPlacementChance", static_cast<float>(factor) * kCornerChancePerFactor);
+}
+
+void DataSaveManager::SaveDePlayerData() {
+  if (DidDelAtt* floor = deDisAtt.get()) engine::json::WriteFile(SavePath(save_files::kFloorData), *floor);
+}
+
+void DataSaveManager::SaveDeathData() {
+  if (DeathAtt* death = deathAtt.get()) engine::json::WriteFile(SavePath(save_files::kDeathData), *death);
+}
+
+void DataSaveManager::SavePlayerData() {
+  if (BaseStats* stats = baseStats.get()) engine::json::WriteFile(SavePath(save_files::kPlayerData), *stats);
+}
+
+void DataSaveManager::LoadData() {
+  BaseStats* stats = baseStats.get();
+  if (!stats) return;
+  const std::string path = SavePath(save_files::kPlayerData);
+  if (!engine::files::Exists(path)) {
+    Reset();
+    return;
+  }
+  if (std::optional<std::string> text = engine::files::ReadText(path)) stats->ReadSave(*text, path);
+}
+
+void DataSaveManager::Reset() {
+  if (BaseStats* stats = baseStats.get()) stats->InitBaseAttributes();
+}
+
+void DataSaveManager::NewGame() {
+  const std::string path = SavePath(save_files::kPlayerData);
+  if (engine::files::Exists(path)) engine::files::Delete(path);
+  Reset();
+}
+
+const engine::OperationTable* DataSaveManager::Operations() const {
+  static const auto table = engine::OperationTable(engine::Component::Operations())
+                                .Add("GameGrowth", &DataSaveManager::GameGrowth)
+                                .Add("SaveDePlayerData", &DataSaveManager::SaveDePlayerData)
+                                .Add("SaveDeathData", &DataSaveManager::SaveDeathData)
+                                .Add("SavePlayerData", &DataSaveManager::SavePlayerData)
+                                .Add("LoadData", &DataSaveManager::LoadData)
+                                .Add("Reset", &DataSaveManager::Reset)
+                                .Add("NewGame", &DataSaveManager::NewGame);
+  return &table;
+}

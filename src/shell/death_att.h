@@ -1,0 +1,19 @@
+#pragma once
+// DeathAtt: the revive record, saved as "/playerDeathData.json".
+#include <vector>
+
+#include "engine/component.h"
+
+class DeathAtt : public engine::Component {
+ public:
+  /// Only element 0 is used: 1 = a free revive is available, 0 = none.
+  std::vector<float> aliveNum{1.0f};
+  /// False while the player is dead.
+  bool isAlive = true;
+
+  template <class V>
+  void Fields(V& v) {
+    v("aliveNum", aliveNum);
+    v("isAlive", isAlive);
+  }
+};

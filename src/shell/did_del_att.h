@@ -1,0 +1,16 @@
+#pragma once
+// DidDelAtt: the best-floor record, saved as "/playerFloorData.json".
+#include <vector>
+
+#include "engine/component.h"
+
+class DidDelAtt : public engine::Component {
+ public:
+  /// Only element 0 is used: the highest floor value ever reached.
+  std::vector<float> floorNum{0.0f};
+
+  template <class V>
+  void Fields(V& v) {
+    v("floorNum", floorNum);
+  }
+};

@@ -251,5 +251,15 @@ TEST_F(PhysicsTest, EveryBodyAndColliderLeavesWithTheScene) {
   Steps(2);
 }
 
+TEST_F(PhysicsTest, ComponentsCanBeAddedByKindName) {
+  engine::RegisterPhysicsComponentKinds();
+  engine::GameObject* go = Object("prop", {2, 2});
+  auto* capsule = dynamic_cast<engine::CapsuleCollider2D*>(go->AddComponent("CapsuleCollider2D"));
+  ASSERT_NE(capsule, nullptr);
+  EXPECT_EQ(Physics2D::OverlapCircle({2, 2}, 0.1f), capsule);
+  EXPECT_NE(dynamic_cast<engine::Rigidbody2D*>(go->AddComponent("Rigidbody2D")), nullptr);
+  EXPECT_EQ(capsule->attachedRigidbody(), go->GetComponent<engine::Rigidbody2D>());
+}
+
 }  // namespace
 }  // namespace physics_test

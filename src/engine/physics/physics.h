@@ -9,3 +9,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/tile_collider.h"
+
+namespace engine {
+/// Makes the physics components known by name ("Rigidbody2D", "BoxCollider2D", "CircleCollider2D",
+/// "CapsuleCollider2D", "TileLayerCollider") for GameObject::AddComponent(kind). Content calls it at start-up.
+void RegisterPhysicsComponentKinds();
+}  // namespace engine

@@ -136,7 +136,18 @@ void UiPainter::Panel(glm::vec4 rect, float radiusPx, glm::vec4 fill, float bord
   }
   if (hasBorder) {
     auto m = Mask(w, h, radiusPx, borderPx, true);
-    DrawTexture(*m, {}, snapped, border);
+    // The ring is empty inside: copy only its four edge bands, which keeps big framed panels cheap.
+    const int band = static_cast<int>(std::ceil(std::max(radiusPx, borderPx))) + 1;
+    if (w <= 2 * band || h <= 2 * band) {
+      DrawTexture(*m, {}, snapped, border);
+    } else {
+      const float x = snapped.x, y = snapped.y, b = static_cast<float>(band);
+      const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+      DrawTexture(*m, {0, 0, w, band}, {x, y, fw, b}, border);
+      DrawTexture(*m, {0, h - band, w, band}, {x, y + fh - b, fw, b}, border);
+      DrawTexture(*m, {0, band, band, h - 2 * band}, {x, y + b, b, fh - 2 * b}, border);
+      DrawTexture(*m, {w - band, band, band, h - 2 * band}, {x + fw - b, y + b, b, fh - 2 * b}, border);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 // Trigger contacts: one enter and one exit per contact on both objects, also when a collider is switched off,
 // destroyed or deactivated; which pairs touch at all; the order of one step's reports.
+#include "engine/tilemap.h"
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -37,6 +38,29 @@ TEST_F(TriggerTest, PassingThroughGivesOneEnterAndOneExitOnBothObjects) {
   EXPECT_EQ(zoneLog->events, (Events{"enter:ball", "exit:ball"}));
   EXPECT_EQ(ballLog->events, (Events{"enter:zone", "exit:zone"}));
   EXPECT_EQ(engine::PhysicsWorld::Get().triggerContactCount(), 0u);
+}
+
+TEST_F(TriggerTest, ZonesMadeOfSeveralPiecesStillGiveOneEnterAndOneExit) {
+  zone->SetEnabled(false);
+  // A capsule (two circles and a box) lying across the ball's path, and a tile zone of three rectangles
+  // (a staircase of cells) further on.
+  engine::GameObject* capsuleGo = Object("capsule", {4, 0});
+  auto* capsule = capsuleGo->AddComponent<engine::CapsuleCollider2D>();
+  capsule->SetSize({3, 1});
+  capsule->SetDirection(engine::CapsuleDirection2D::Horizontal);
+  capsule->SetIsTrigger(true);
+  engine::GameObject* tilesGo = Object("tiles", {8, 0});
+  static const engine::Tile kZone{"zone"};
+  auto* tiles = tilesGo->AddComponent<engine::TileLayer>();
+  for (glm::ivec2 c : {glm::ivec2(0, -1), glm::ivec2(1, -1), glm::ivec2(1, 0), glm::ivec2(2, 0), glm::ivec2(2, -1)})
+    tiles->SetTile(c, &kZone);
+  auto* tileZone = tilesGo->AddComponent<engine::TileLayerCollider>();
+  tileZone->SetIsTrigger(true);
+  ASSERT_GT(tileZone->rectangles().size(), 1u);
+
+  ball->SetVelocity({5, 0});
+  Steps(150);  // from x = -3 to x = 12, along y = 0 where the two tile rows meet
+  EXPECT_EQ(ballLog->events, (Events{"enter:capsule", "exit:capsule", "enter:tiles", "exit:tiles"}));
 }
 
 TEST_F(TriggerTest, ContactBeginsAtTheEdge) {

@@ -27,6 +27,11 @@ TEST_F(RenderTest, TileLayersDrawTheirSpritesAndPlainColours) {
   // A sprite at the same sorting order stands on the floor, not under it.
   Put(Solid("hero", kRed), {1.5f, 0.5f}, -100);
   EXPECT_EQ(Draw({1.5f, 0.5f}), kRed);
+  // Art registered again under the same name shows on the next frame.
+  layer->SetTile({0, 1}, &floor);
+  EXPECT_EQ(Draw({1.5f, 1.5f}), kGreen);
+  engine::MakeSprite("floor", engine::Bitmap(16, 16, kWhite));
+  EXPECT_EQ(Draw({1.5f, 1.5f}), kWhite);
   layer->ClearAllTiles();
   EXPECT_EQ(Draw({2.5f, 0.5f}), kBackground);
 }

@@ -138,7 +138,13 @@ struct RenderService::Impl {
   std::map<int, std::shared_ptr<Texture>> falloffs;  // by inner radius in percent steps of 5
   std::map<const Camera*, Target> cameraTargets;
   Target lightmap;
-  std::map<const Tile*, SpritePtr> tileSprites;
+  struct TileLook {
+    std::string sprite;
+    int variant;
+    SpritePtr look;
+  };
+  std::map<const Tile*, TileLook> tileSprites;
+  std::uint64_t libraryGeneration = 0;
   std::string pendingScreenshot;
 
   const Texture& Falloff(float inner) {
@@ -171,10 +177,16 @@ struct RenderService::Impl {
 
   SpritePtr TileSprite(const Tile& tile) {
     if (tile.sprite.empty()) return nullptr;
+    if (libraryGeneration != SpriteLibrary::generation()) {  // new or replaced art
+      tileSprites.clear();
+      libraryGeneration = SpriteLibrary::generation();
+    }
     auto it = tileSprites.find(&tile);
-    if (it != tileSprites.end()) return it->second;
+    // The tile may be a different one at the same address by now (tile sets of a regenerated floor).
+    if (it != tileSprites.end() && it->second.variant == tile.variant && it->second.sprite == tile.sprite)
+      return it->second.look;
     SpritePtr s = SpriteLibrary::FindVariant(tile.sprite, tile.variant);
-    if (s) tileSprites.emplace(&tile, s);  // misses are looked up again: the art may be registered later
+    if (s) tileSprites[&tile] = {tile.sprite, tile.variant, s};  // misses are looked up again next frame
     return s;
   }
 };

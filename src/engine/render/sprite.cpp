@@ -77,10 +77,17 @@ std::vector<std::string> SpriteSheet::names() const {
   return out;
 }
 
+namespace {
+std::uint64_t gGeneration = 0;
+}
+
 void SpriteLibrary::Register(SpritePtr sprite) {
   if (!sprite) return;
   library()[sprite->name] = std::move(sprite);
+  ++gGeneration;
 }
+
+std::uint64_t SpriteLibrary::generation() { return gGeneration; }
 
 SpritePtr SpriteLibrary::Find(std::string_view name) {
   auto it = library().find(name);

@@ -1,5 +1,6 @@
 #pragma once
 // Sprite: a region of a texture with a pivot and a pixels-per-unit scale, and the library that names them.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,8 @@ class SpriteLibrary {
   /// that exists. What tiles (sprite + variant) and rich-text sprite tags (name + index) resolve through.
   static SpritePtr FindVariant(std::string_view name, int index);
   static std::vector<std::string> Names();
+  /// Moves on with every registration (renderers that cache look-ups drop them when it changes).
+  static std::uint64_t generation();
 };
 
 }  // namespace engine

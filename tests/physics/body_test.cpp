@@ -198,6 +198,30 @@ TEST_F(PhysicsTest, BodyUnderAMovingBodyKeepsItsOwnPath) {
   EXPECT_NEAR(child->transform().position().y, 5.2f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, MovingBodiesAndShapesKeepTheirPieces) {
+  // Far from the origin, where rounding is coarse, a body with a child collider and a bodiless crate move for
+  // a while; none of it needs building again.
+  engine::Rigidbody2D* rb = Ball("walker", {510, -1025}, 0.4f);  // crosses x = 512 and y = -1024
+  engine::GameObject* hand = Object("hand", {0, 0}, &rb->transform());
+  hand->transform().SetLocalPosition({0.7f, 0.3f, 0});
+  hand->AddComponent<engine::BoxCollider2D>()->SetSize({0.2f, 0.2f});
+  engine::BoxCollider2D* crate = Box("crate", {650, -900}, {1, 1});
+  rb->SetVelocity({3.3f, 1.7f});
+  Steps(1);
+  const std::uint64_t before = engine::PhysicsWorld::Get().rebuildCount();
+  for (int i = 0; i < 50; ++i) {
+    crate->transform().SetPosition({650.0f + 0.37f * i, -900.0f, 0.0f});
+    Steps(1);
+  }
+  EXPECT_EQ(engine::PhysicsWorld::Get().rebuildCount(), before);
+  EXPECT_EQ(Physics2D::OverlapCircle(glm::vec2(hand->transform().position()), 0.05f),
+            hand->GetComponent<engine::Collider2D>());
+  // Turning the walker moves the hand relative to the body: that one is built again.
+  rb->transform().Rotate({0, 180, 0});
+  Steps(1);
+  EXPECT_EQ(engine::PhysicsWorld::Get().rebuildCount(), before + 2);  // the ball flips too
+}
+
 TEST_F(PhysicsTest, SolidBodiesStopEachOther) {
   Box("wall", {3, 0}, {1, 4}, 8);
   const float x = BallAfterRollingAtAWall(Ball("ball", {0, 0}, 0.5f));

@@ -33,9 +33,10 @@ std::uint64_t ChainStamp(const Transform& t) {
   return stamp;
 }
 
-bool SamePlacement(const glm::mat2& l1, glm::vec2 t1, const glm::mat2& l2, glm::vec2 t2) {
+// `reach`: how far from the origin the numbers came from (their rounding grows with it).
+bool SamePlacement(const glm::mat2& l1, glm::vec2 t1, const glm::mat2& l2, glm::vec2 t2, float reach) {
   constexpr float kLinear = 1e-5f;
-  const float kTranslation = 1e-5f * std::max({1.0f, std::abs(t1.x), std::abs(t1.y)});
+  const float kTranslation = 1e-5f * std::max({1.0f, std::abs(t1.x), std::abs(t1.y), reach});
   for (int c = 0; c < 2; ++c)
     for (int r = 0; r < 2; ++r)
       if (std::abs(l1[c][r] - l2[c][r]) > kLinear) return false;
@@ -305,8 +306,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c, std::uint64_t now) {
   const int layer = c.gameObject().layer();
 
   const bool same = c.built_.body == body && c.built_.version == version && c.built_.trigger == c.isTrigger_ &&
-                    SamePlacement(linear, translation, c.built_.linear, c.built_.translation);
+                    SamePlacement(linear, translation, c.built_.linear, c.built_.translation,
+                                  std::max(std::abs(world.translation.x), std::abs(world.translation.y)));
   if (!same) {
+    ++rebuilds_;
     Build(c, body, rb, Collider2D::Placement{linear, translation});
   } else if (c.built_.layer != layer) {
     for (b2Fixture* f : c.built_.fixtures) f->Refilter();

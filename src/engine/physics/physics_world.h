@@ -58,6 +58,9 @@ class PhysicsWorld final : public Service {
   std::vector<Collider2D*> colliders() const;
   /// Number of trigger pairs touching now.
   std::size_t triggerContactCount() const { return pairs_.size(); }
+  /// How often a collider's pieces were built anew (new, changed, moved relative to its body, or turned;
+  /// a body moving or a bodiless collider moving without turning never needs it).
+  std::uint64_t rebuildCount() const { return rebuilds_; }
 
   /// The Box2D world (engine code only).
   b2World& box2d() { return *world_; }
@@ -105,6 +108,7 @@ class PhysicsWorld final : public Service {
   std::vector<Collider2D*> colliders_;   // creation order; nullptr once removed
   std::vector<Collider2D*> tileColliders_;  // their shape follows a tile layer's version
   bool dirty_ = true;
+  std::uint64_t rebuilds_ = 0;
   bool attachmentsChanged_ = true;  // a body came or went: every collider looks for its body again
   bool syncing_ = false;
   std::uint64_t transformsSeen_ = ~std::uint64_t{0};

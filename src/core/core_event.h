@@ -1,53 +1,6 @@
 #pragma once
-// CoreEvent: the small multicast event the entity core raises (an attribute reaching zero, ...).
-#include <algorithm>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <vector>
+// CoreEvent: the multicast event the entity core raises (an attribute reaching zero, ...).
+#include "engine/event.h"
 
-/// Listeners run in the order they subscribed. Each listener keeps the id Add gave it and removes exactly that
-/// one again when it is disabled or destroyed. Adding or removing listeners while the event runs is safe: a
-/// listener removed mid-raise is not called any more, one added mid-raise waits for the next raise.
 template <class... Args>
-class CoreEvent {
- public:
-  using Handler = std::function<void(Args...)>;
-  using Id = std::uint64_t;
-
-  /// Subscribes `handler`; returns the id that removes it again (never 0).
-  Id Add(Handler handler) {
-    const Id id = next_++;
-    entries_.push_back({id, std::make_shared<Handler>(std::move(handler))});
-    return id;
-  }
-  /// Removes the listener with this id; unknown ids (and 0) are ignored.
-  void Remove(Id id) {
-    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
-  }
-  /// Removes the listener and clears the caller's id, so a second call does nothing.
-  void Remove(Id* id) {
-    Remove(*id);
-    *id = 0;
-  }
-  /// Calls every listener; nothing happens without listeners. An exception from a listener goes to the caller.
-  void Invoke(Args... args) const {
-    if (entries_.empty()) return;
-    const std::vector<Entry> snapshot = entries_;
-    for (const Entry& e : snapshot)
-      if (Contains(e.id)) (*e.fn)(args...);
-  }
-  bool empty() const { return entries_.empty(); }
-  std::size_t size() const { return entries_.size(); }
-  bool Contains(Id id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-  }
-
- private:
-  struct Entry {
-    Id id;
-    std::shared_ptr<Handler> fn;
-  };
-  std::vector<Entry> entries_;
-  Id next_ = 1;
-};
+using CoreEvent = engine::Event<Args...>;

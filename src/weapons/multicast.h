@@ -1,54 +1,6 @@
 #pragma once
-// Multicast: a small event with any number of listeners, called in the order they subscribed.
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <vector>
+// Multicast: the weapons' name for the engine's multicast event.
+#include "engine/event.h"
 
-/// Listeners are called in subscription order. Each listener keeps the id it got from Add and removes exactly
-/// that one again (on disable or destruction). Adding or removing listeners while the event is being raised is
-/// safe: a listener removed mid-raise is not called any more, one added mid-raise waits for the next raise.
 template <class... Args>
-class Multicast {
- public:
-  using Handler = std::function<void(Args...)>;
-  using Id = std::uint64_t;
-
-  /// Subscribes `handler`; returns the id that removes it again (never 0).
-  Id Add(Handler handler) {
-    const Id id = next_++;
-    entries_.push_back({id, std::make_shared<Handler>(std::move(handler))});
-    return id;
-  }
-  /// Removes the listener with this id; unknown ids (and 0) are ignored.
-  void Remove(Id id) {
-    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
-  }
-  /// Removes the listener and sets the caller's id to 0, so a second call does nothing.
-  void Remove(Id* id) {
-    Remove(*id);
-    *id = 0;
-  }
-  /// Calls every listener with the arguments; does nothing without listeners.
-  void Invoke(Args... args) const {
-    if (entries_.empty()) return;
-    const std::vector<Entry> snapshot = entries_;
-    for (const Entry& e : snapshot)
-      if (Contains(e.id)) (*e.fn)(args...);
-  }
-  bool empty() const { return entries_.empty(); }
-  std::size_t size() const { return entries_.size(); }
-  bool Contains(Id id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-  }
-
- private:
-  struct Entry {
-    Id id;
-    std::shared_ptr<Handler> fn;
-  };
-  std::vector<Entry> entries_;
-  Id next_ = 1;
-};
+using Multicast = engine::Event<Args...>;

@@ -34,6 +34,7 @@ class WeaponGenerator : public engine::Component {
   void OnStart() override;
 };
 
-/// Makes the weapon component kinds known by name (engine::ComponentKinds), so generators can add them by the
-/// kind a data asset names. Content calls it once at start-up; calling it again does no harm.
+/// Makes this library's weapon component kinds (hit box, damage, knockback, poise damage) known by name, so
+/// generators can add them by the kind a data asset names (see RegisterWeaponComponentKind for other kinds).
+/// Content calls it once at start-up; calling it again does no harm.
 void RegisterWeaponComponentKinds();

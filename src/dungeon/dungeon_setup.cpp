@@ -1,6 +1,10 @@
 #include "dungeon/dungeon_setup.h"
 
+#include <set>
+
 #include "dungeon/dungeon_data.h"
+#include "dungeon/dungeon_tile_art.h"
+#include "dungeon/dungeon_tile_set.h"
 #include "dungeon/room_data_extractor.h"
 #include "dungeon/room_first_dungeon_generator.h"
 #include "dungeon/tilemap_visualizer.h"
@@ -27,6 +31,11 @@ DungeonObjects CreateDungeonObjects(std::shared_ptr<const DungeonTileSet> tiles)
   d.visualizer->wallTilemap = d.wall;
   d.visualizer->upWallTilemap = d.upWall;
   d.visualizer->roomDataExtractor = d.roomDataExtractor;
+  if (tiles) {
+    // Each tile set's pictures are painted once per run.
+    static std::set<const DungeonTileSet*> painted;
+    if (painted.insert(tiles.get()).second) RegisterDungeonTileArt(*tiles);
+  }
   d.visualizer->UseTiles(std::move(tiles));
 
   d.generator = engine::CreateGameObject("RoomFirstDungeonGenerator")->AddComponent<RoomFirstDungeonGenerator>();

@@ -137,6 +137,15 @@ void PaintProjectiles() {
     b.FillCircle(16, 16, r * 2 / 3, Rgba(255, 210, 80, static_cast<std::uint8_t>(240 - i * 50)));
     engine::MakeSprite("enemy_boom_" + std::to_string(i), b);
   }
+  // Remains: a dark stain with a few bones.
+  {
+    Bitmap b(16, 10);
+    b.FillEllipse(8, 6, 7, 3, Rgba(40, 20, 24, 170));
+    b.Line(3, 5, 8, 7, Rgba(220, 215, 200));
+    b.Line(9, 4, 13, 6, Rgba(220, 215, 200));
+    b.FillCircle(11, 3, 1, Rgba(230, 225, 210));
+    engine::MakeSprite("enemy_remains", b);
+  }
   // A hit spark for melee strikes.
   for (int i = 0; i < 2; ++i) {
     Bitmap b(8, 8);

@@ -1,0 +1,72 @@
+// The six enemy templates, one per kind, and what a dead enemy leaves behind. Each kind has its own look, an
+// animation controller with a clip per state, its data set in assets/data/enemies/<kind>/ and its death drops.
+#include <string>
+
+#include "content/enemy_art.h"
+#include "core/death.h"
+#include "enemies/enemy1.h"
+#include "enemies/enemy2.h"
+#include "enemies/enemy3.h"
+#include "enemies/enemy4.h"
+#include "enemies/enemy5.h"
+#include "enemies/enemy6.h"
+#include "enemies/enemy_rig.h"
+#include "engine/api.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace {
+
+/// Gold piles of increasing size and the item drops an enemy may leave (templates of the pickups).
+const char* const kGoldPiles[] = {"gold_small", "gold_medium", "gold_large"};
+const char* const kItemDrops[] = {"potion_hp_small", "potion_mp_small"};
+
+template <class E>
+E* BuildKind(engine::GameObject& root, const std::string& kind, EnemyType type, BuffEnemyType buff) {
+  EnsureEnemyArt();
+  E* enemy = root.AddComponent<E>();
+  enemy->enemyType = type;
+  enemy->buffEnemyType = buff;
+  enemy->LoadData(kind);
+  enemy->deadObj = "enemy_remains";
+  enemy->soundDistance = 12;
+  EnemyBody body;
+  body.controller = "enemy_" + kind;
+  body.sprite = kind + "_idle_0";
+  body.statsFile = "data/enemies/" + kind + "/BaseStats.json";
+  BuildEnemyBody(root, *enemy, body);
+  if (Death* death = root.GetComponentInChildren<Death>(true)) {
+    death->moneyPre.assign(std::begin(kGoldPiles), std::end(kGoldPiles));
+    death->dropSprites.assign(std::begin(kItemDrops), std::end(kItemDrops));
+    death->DropRange = 0.2f;
+  }
+  return enemy;
+}
+
+const engine::TemplateRegistration kCharger("enemy_charger", [](engine::GameObject& root) {
+  BuildKind<Enemy1>(root, "charger", EnemyType::meleeEnemy, BuffEnemyType::NobuffEnemy);
+});
+const engine::TemplateRegistration kCaster("enemy_caster", [](engine::GameObject& root) {
+  BuildKind<Enemy2>(root, "caster", EnemyType::rangeEnemy, BuffEnemyType::NobuffEnemy);
+});
+const engine::TemplateRegistration kWarlock("enemy_warlock", [](engine::GameObject& root) {
+  BuildKind<Enemy3>(root, "warlock", EnemyType::wankEnemy, BuffEnemyType::NobuffEnemy);
+});
+const engine::TemplateRegistration kGuard("enemy_guard", [](engine::GameObject& root) {
+  BuildKind<Enemy4>(root, "guard", EnemyType::meleeEnemy, BuffEnemyType::NobuffEnemy);
+});
+const engine::TemplateRegistration kHealer("enemy_healer", [](engine::GameObject& root) {
+  BuildKind<Enemy5>(root, "healer", EnemyType::BuffEnemy, BuffEnemyType::hpEnemy);
+});
+const engine::TemplateRegistration kDrainer("enemy_drainer", [](engine::GameObject& root) {
+  BuildKind<Enemy6>(root, "drainer", EnemyType::deBuffEnemy, BuffEnemyType::deHpEnemy);
+});
+
+// What stays on the floor once a dead enemy has vanished.
+const engine::TemplateRegistration kRemains("enemy_remains", [](engine::GameObject& root) {
+  EnsureEnemyArt();
+  auto* renderer = root.AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite("enemy_remains");
+  renderer->SetSortingOrder(1);
+});
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "effects/boom.h"
+
+#include "core/damageable.h"
+#include "engine/api.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "weapons/animation_event_handler.h"
+
+void Boom::OnEnable() {
+  if (!eventHandler) eventHandler = GetComponentInChildren<AnimationEventHandler>();
+  if (!eventHandler) return;
+  displayId = eventHandler->BoomDisPlay.Add([this] { BoomDis(); });
+  boomId = eventHandler->Boom.Add([this] { BoomTrigger(); });
+}
+
+void Boom::OnDisable() {
+  if (!eventHandler) return;
+  eventHandler->BoomDisPlay.Remove(&displayId);
+  eventHandler->Boom.Remove(&boomId);
+}
+
+void Boom::OnStart() { offset = glm::vec2(transform().position()) + Hitbox.center(); }
+
+void Boom::BoomTrigger() {
+  const std::vector<engine::Collider2D*> hits = engine::Physics2D::OverlapBoxAll(offset, Hitbox.size(), 0, whatIsPlayer);
+  if (hits.empty()) return;
+  const float x = transform().position().x;
+  for (engine::Collider2D* c : hits) {
+    engine::GameObject& target = c->gameObject();
+    // Away from the blast, whatever way the explosion faces.
+    knockDirection = target.transform().position().x < x ? -1 : 1;
+    if (auto* damageable = target.GetComponent<IDamageable>()) damageable->DecreaseAttribute(damage, 0, 0);
+    if (auto* knockable = target.GetComponent<IKnockBackAble>())
+      knockable->KnockBack(knockbackAngle, knockbackStrength, knockDirection);
+  }
+  engine::Destroy(&gameObject());
+}
+
+void Boom::BoomDis() { engine::Destroy(&gameObject()); }

@@ -1,0 +1,52 @@
+#include "effects/lightning_projectile.h"
+
+#include "core/damageable.h"
+#include "engine/api.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "weapons/animation_event_handler.h"
+
+void lightningProjectile::FireProjectile(glm::vec2 playerPos, int faceDirection, float damage_,
+                                         float knockbackStrength_, glm::vec2 knockbackAngle_) {
+  transform().SetPosition(glm::vec3(playerPos, 0.0f));
+  FaceingDirection = faceDirection;
+  knockbackAngle = knockbackAngle_;
+  damage = damage_;
+  knockbackStrength = knockbackStrength_;
+}
+
+void lightningProjectile::OnStart() {
+  rb = GetComponent<engine::Rigidbody2D>();
+  if (rb) rb->SetGravityScale(0);
+  eventHandler = GetComponent<AnimationEventHandler>();
+  if (eventHandler) {
+    finishId = eventHandler->OnSkillFinish.Add([this] { DisGamobj(); });
+    startId = eventHandler->OnSkillStart.Add([this] { StartSkill(); });
+  }
+}
+
+void lightningProjectile::OnDestroy() {
+  if (eventHandler) {
+    eventHandler->OnSkillFinish.Remove(&finishId);
+    eventHandler->OnSkillStart.Remove(&startId);
+  }
+}
+
+void lightningProjectile::OnPhysicsStep() {
+  const glm::vec2 centre = glm::vec2(transform().position()) + Hitbox.center();
+  const std::vector<engine::Collider2D*> hits =
+      engine::Physics2D::OverlapBoxAll(centre, Hitbox.size(), 0, whatIsPlayer);
+  if (hits.empty() || !readyShoot) return;
+  for (engine::Collider2D* c : hits) {
+    engine::GameObject& target = c->gameObject();
+    if (auto* damageable = target.GetComponent<IDamageable>()) damageable->DecreaseAttribute(damage, 0, 0);
+    if (auto* knockable = target.GetComponent<IKnockBackAble>())
+      knockable->KnockBack(knockbackAngle, knockbackStrength, FaceingDirection);
+  }
+  engine::Destroy(&gameObject());
+}
+
+void lightningProjectile::StartSkill() { readyShoot = true; }
+
+void lightningProjectile::DisGamobj() { engine::Destroy(&gameObject()); }

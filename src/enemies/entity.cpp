@@ -1,0 +1,169 @@
+#include "enemies/entity.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/base_stats.h"
+#include "core/core.h"
+#include "core/movement.h"
+#include "enemies/animation_to_state_mechine.h"
+#include "enemies/state.h"
+#include "engine/anim/animator.h"
+#include "engine/api.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/ui/image.h"
+
+Entity::Entity() = default;
+Entity::~Entity() = default;
+
+glm::vec2 Entity::Position() const { return glm::vec2(transform().position()); }
+
+void Entity::OnCreate() {
+  // The children may not count as active yet while the tree is being switched on.
+  Core = GetComponentInChildren<::Core>(true);
+  if (CanvasObj) CanvasObj->SetActive(false);
+  player = engine::FindWithTag("Player");
+  anim = GetComponent<engine::Animator>();
+  stateMachine = std::make_unique<FiniteStateMachine>();
+  atsm = GetComponent<AnimationToStateMechine>();
+  if (!stats && Core) stats = Core->GetCoreComponent<BaseStats>();
+  if (!entityData) entityData = std::make_shared<D_Entiry>();
+}
+
+void Entity::Update() {
+  if (Core) Core->LogicUpdate();
+  EnemyCanAtt = attTime <= engine::Time::time();
+  UpdateSound();
+  UpdateProbeCentres();
+  if (stateMachine && stateMachine->currentState) stateMachine->currentState->LogicUpdate();
+  FillBars();
+}
+
+void Entity::OnPhysicsStep() {
+  if (stateMachine && stateMachine->currentState) stateMachine->currentState->PhysicsUpdate();
+}
+
+float Entity::SoundVolume(float roundedDistance) {
+  // The fall-off stretches with the number of digits of the distance: 10 per digit, plus 10.
+  const int digits = static_cast<int>(std::to_string(static_cast<long long>(roundedDistance)).size());
+  return 1.0f - roundedDistance / (10.0f * static_cast<float>(digits) + 10.0f);
+}
+
+void Entity::UpdateSound() {
+  if (!audioSource) return;
+  if (!player) player = engine::FindWithTag("Player");
+  if (!player) {
+    audioSource->SetEnabled(false);
+    return;
+  }
+  const float d = std::ceil(glm::length(transform().position() - player->transform().position()));
+  if (d < soundDistance) {
+    audioSource->SetEnabled(true);
+    audioSource->SetVolume(SoundVolume(d));
+  } else {
+    audioSource->SetEnabled(false);
+  }
+}
+
+void Entity::UpdateProbeCentres() {
+  const glm::vec2 p = Position();
+  ::Movement* move = Movement();
+  const float f = move ? static_cast<float>(move->FaceingDirection) : 1.0f;
+  const float g = move ? static_cast<float>(move->FaceingDirectionY) : 1.0f;
+  const D_Entiry& d = *entityData;
+  offset = {p.x + d.meleeAttackRect.center().x * f, p.y + d.meleeAttackRect.center().y};
+  offsetWallX = {p.x + d.wallCheckWallX.center().x * f, p.y + d.wallCheckWallX.center().y};
+  offsetWallY = {p.x + d.wallCheckWallY.center().x, p.y + d.wallCheckWallY.center().y * g};
+}
+
+void Entity::FillBars() {
+  if (!stats) return;
+  const auto& hp = stats->BaseAttribute.at(0);
+  const auto& mp = stats->BaseAttribute.at(1);
+  if (imageHp) imageHp->SetFillAmount(hp.MaxValue > 0 ? hp.CurrentValue() / hp.MaxValue : 0.0f);
+  if (imageMp) imageMp->SetFillAmount(mp.MaxValue > 0 ? mp.CurrentValue() / mp.MaxValue : 0.0f);
+}
+
+bool Entity::CheckWallX() {
+  return engine::Physics2D::OverlapBox(offsetWallX, entityData->wallCheckWallX.size(), 0, entityData->whatIsWall);
+}
+
+bool Entity::CheckWallY() {
+  return engine::Physics2D::OverlapBox(offsetWallY, entityData->wallCheckWallY.size(), 0, entityData->whatIsWall);
+}
+
+bool Entity::CheckPlayerInminRange() {
+  return engine::Physics2D::OverlapCircle(Position(), entityData->minChekcPlayerRange, entityData->whatIsPlayer);
+}
+
+bool Entity::CheckPlayerInMaxRange() {
+  return engine::Physics2D::OverlapCircle(Position(), entityData->maxChekcPlayerRange, entityData->whatIsPlayer);
+}
+
+bool Entity::CheckPlayerInLongAttackAction() {
+  return engine::Physics2D::OverlapCircle(Position(), entityData->longAttackRange, entityData->whatIsPlayer);
+}
+
+bool Entity::CheckPlayerMeleeAttackAction() {
+  return engine::Physics2D::OverlapBox(offset, entityData->meleeAttackRect.size(), 0, entityData->whatIsPlayer);
+}
+
+engine::Collider2D* Entity::ScanHurtAllies(float radius, std::vector<engine::Collider2D*>& hits) {
+  hits = engine::Physics2D::OverlapCircleAll(Position(), radius, entityData->whatIsPlayer);
+  const int n = WhatIsBaseStats();
+  for (engine::Collider2D* c : hits) {
+    // An ally's colliders may sit on child objects of the ally; anything that is no enemy is passed over.
+    Entity* ally = c->gameObject().GetComponentInParent<Entity>();
+    if (!ally || !ally->stats) continue;
+    const auto& att = ally->stats->BaseAttribute.at(static_cast<std::size_t>(n));
+    if (att.CurrentValue() != att.MaxValue) return c;
+  }
+  return nullptr;
+}
+
+engine::Collider2D* Entity::CheckEnemyCollider2DInMaxAction() {
+  return ScanHurtAllies(entityData->maxChekcPlayerRange, colMax);
+}
+
+engine::Collider2D* Entity::CheckEnemyCollider2DInLongAction() {
+  return ScanHurtAllies(entityData->longAttackRange, colRange);
+}
+
+int Entity::WhatIsBaseStats() {
+  return (buffEnemyType == BuffEnemyType::MpEnemy || buffEnemyType == BuffEnemyType::deMpEnemy) ? 1 : 0;
+}
+
+void Entity::DamageHop(float velocity) {
+  if (::Movement* move = Movement()) move->SetVelocityX(velocity);
+}
+
+void Entity::ResetStunResistance() {
+  if (!stats) return;
+  auto& poise = stats->BuffAttribute.at(0);
+  poise.currentValue = poise.MaxValue;
+}
+
+::Movement* Entity::Movement() {
+  if (!movement && Core) movement = Core->GetCoreComponent<::Movement>();
+  return movement.get();
+}
+
+void Entity::SubscribeZeroHandlers() {
+  if (!stats) {
+    engine::log::Error("{0} has no BaseStats: it can neither be stunned nor die", gameObject().name());
+    return;
+  }
+  subscribedStats = stats;
+  poiseZeroId = stats->BuffAttribute.at(0).OnCurrentValueZero.Add([this] { HandlePoiseZero(); });
+  hpZeroId = stats->BaseAttribute.at(0).OnCurrentValueZero.Add([this] { HandleDead(); });
+}
+
+void Entity::UnsubscribeZeroHandlers() {
+  BaseStats* s = subscribedStats.get();
+  if (!s) return;
+  if (!s->BuffAttribute.empty()) s->BuffAttribute[0].OnCurrentValueZero.Remove(&poiseZeroId);
+  if (!s->BaseAttribute.empty()) s->BaseAttribute[0].OnCurrentValueZero.Remove(&hpZeroId);
+  subscribedStats.reset();
+}

@@ -1,0 +1,120 @@
+#pragma once
+// Entity: the common base of every enemy type. It senses walls, the player and allies, owns the state machine,
+// keeps the HP and MP bars filled and plays its sound louder the nearer the player is.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "enemies/enemy_data.h"
+#include "enemies/enemy_type.h"
+#include "enemies/finite_state_machine.h"
+#include "engine/component.h"
+#include "engine/object.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class Collider2D;
+class GameObject;
+class Image;
+class Transform;
+}  // namespace engine
+class AnimationToStateMechine;
+class BaseStats;
+class Core;
+class Movement;
+
+class Entity : public engine::Component {
+ public:
+  Entity();
+  ~Entity() override;
+
+  // Sensing. Each answers from the world as it is now; the two ally scans also keep what they searched.
+  virtual bool CheckWallX();
+  virtual bool CheckWallY();
+  virtual bool CheckPlayerInminRange();
+  virtual bool CheckPlayerInMaxRange();
+  virtual bool CheckPlayerInLongAttackAction();
+  /// First ally within maxChekcPlayerRange whose buff attribute is below its maximum; keeps the hits in colMax.
+  virtual engine::Collider2D* CheckEnemyCollider2DInMaxAction();
+  /// The same within longAttackRange; keeps the hits in colRange.
+  virtual engine::Collider2D* CheckEnemyCollider2DInLongAction();
+  virtual bool CheckPlayerMeleeAttackAction();
+  /// 1 (MP) for MpEnemy and deMpEnemy, else 0 (HP).
+  virtual int WhatIsBaseStats();
+  virtual void DamageHop(float velocity);
+  /// Where this type's attack states strike from; the enemy body builder hands over its attack points.
+  virtual void AssignAttackPositions(engine::Transform* /*melee*/, engine::Transform* /*ranged*/) {}
+  /// Refills poise to its maximum, straight into the record.
+  void ResetStunResistance();
+
+  ::Movement* Movement();
+  int GetLastDamageDirection() const { return LastDamageDirection; }
+  void SetLastDamageDirection(int direction) { LastDamageDirection = direction; }
+
+  /// The position the probes and ranges are measured from.
+  glm::vec2 Position() const;
+
+  EnemyType enemyType = EnemyType::meleeEnemy;
+  BuffEnemyType buffEnemyType = BuffEnemyType::NobuffEnemy;
+  std::string deadObj;  ///< template created where the enemy vanishes after death
+  std::unique_ptr<FiniteStateMachine> stateMachine;
+  std::shared_ptr<const D_Entiry> entityData;
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<AnimationToStateMechine> atsm;
+  int LastDamageDirection = 0;
+  engine::Ref<::Core> Core;
+  engine::Ref<engine::Image> imageHp;
+  engine::Ref<engine::Image> imageMp;
+  engine::Ref<engine::GameObject> CombatObj;
+  engine::Ref<engine::GameObject> WeaponObj;
+  engine::Ref<engine::GameObject> CanvasObj;
+  glm::vec2 velocityWorkspace{0.0f};
+  engine::Transform* wallCheck = nullptr;
+  engine::Ref<BaseStats> stats;
+  bool isStuned = false;
+  bool isDead = false;
+  glm::vec2 offset{0.0f};
+  glm::vec2 offsetWallX{0.0f};
+  glm::vec2 offsetWallY{0.0f};
+  std::vector<engine::Collider2D*> colMax;
+  std::vector<engine::Collider2D*> colRange;
+  engine::Ref<engine::AudioSource> audioSource;
+  engine::Ref<engine::GameObject> player;
+  float soundDistance = 10;
+  float attTime = 3;
+  bool EnemyCanAtt = false;
+
+  /// The volume at a distance already rounded up to a whole number (may be negative: silence).
+  static float SoundVolume(float roundedDistance);
+
+ protected:
+  /// Poise broke / HP reached zero; each enemy type changes to its stun / dead state.
+  virtual void HandlePoiseZero() {}
+  virtual void HandleDead() {}
+  /// Subscribes HandlePoiseZero to poise's zero event and HandleDead to HP's; the type's OnCreate calls it.
+  void SubscribeZeroHandlers();
+  /// Removes exactly those two subscriptions; the type's OnDestroy calls it.
+  void UnsubscribeZeroHandlers();
+
+  void OnCreate() override;
+  void Update() override;
+  void OnPhysicsStep() override;
+
+  /// The HP and MP bar fill.
+  void FillBars();
+
+ private:
+  void UpdateSound();
+  void UpdateProbeCentres();
+  engine::Collider2D* ScanHurtAllies(float radius, std::vector<engine::Collider2D*>& hits);
+
+  engine::Ref<::Movement> movement;
+  // The zero-event subscriptions, kept to remove exactly these (from the lists they were added to).
+  engine::Ref<BaseStats> subscribedStats;
+  std::uint64_t poiseZeroId = 0;
+  std::uint64_t hpZeroId = 0;
+};

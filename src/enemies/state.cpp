@@ -1,0 +1,97 @@
+#include "enemies/state.h"
+
+#include "core/collision_senses.h"
+#include "core/core.h"
+#include "core/damage_receiver.h"
+#include "core/movement.h"
+#include "enemies/entity.h"
+#include "engine/anim/animator.h"
+#include "engine/api.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+
+namespace {
+// The player is looked up by tag every frame; the last one found is kept while it is still the tagged, active
+// player, which gives the same answer without walking the scene for every enemy every frame.
+engine::GameObject* TaggedPlayer(engine::Ref<engine::GameObject>& last) {
+  if (engine::GameObject* p = last.get(); p && p->activeInHierarchy() && p->CompareTag("Player")) return p;
+  last = engine::FindWithTag("Player");
+  return last.get();
+}
+}  // namespace
+
+State::State(Entity* entity_, FiniteStateMachine* stateMachine_, std::string animBoolName_)
+    : stateMachine(stateMachine_), entity(entity_), core(entity_->Core.get()), animBoolName(std::move(animBoolName_)) {}
+
+void State::Enter() {
+  startTime = engine::Time::time();
+  statsAttNum = entity->WhatIsBaseStats();
+  if (entity->anim) entity->anim->SetBool(animBoolName, true);
+  DoChecks();
+}
+
+void State::Exit() {
+  if (entity->anim) entity->anim->SetBool(animBoolName, false);
+}
+
+void State::LogicUpdate() {
+  const D_Entiry& data = *entity->entityData;
+  const glm::vec2 here = entity->Position();
+  detectedObject = engine::Physics2D::OverlapCircle(here, data.longAttackRange, data.whatIsPlayer);
+  buffDetectedObject = engine::Physics2D::OverlapCircleAll(here, data.maxChekcPlayerRange, data.whatIsEnemy);
+  if (entity->enemyType == EnemyType::BuffEnemy) {
+    EnemyMaxCollider = entity->CheckEnemyCollider2DInMaxAction();
+    EnemyLongCollider = entity->CheckEnemyCollider2DInLongAction();
+    if (EnemyMaxCollider) {
+      player = &EnemyMaxCollider->gameObject();
+      EnemyMaxHurted = true;
+    } else {
+      EnemyMaxHurted = false;
+    }
+    EnemyRangeHurted = static_cast<bool>(EnemyLongCollider);
+  } else {
+    static thread_local engine::Ref<engine::GameObject> lastPlayer;
+    player = TaggedPlayer(lastPlayer);
+  }
+  wallCheckX = entity->CheckWallX();
+  wallCheckY = entity->CheckWallY();
+}
+
+void State::PhysicsUpdate() { DoChecks(); }
+
+void State::DoChecks() {
+  minChekcPlayer = entity->CheckPlayerInminRange();
+  maxChekcPlayer = entity->CheckPlayerInMaxRange();
+  meleeAttack = entity->CheckPlayerMeleeAttackAction();
+  longAttack = entity->CheckPlayerInLongAttackAction();
+}
+
+void State::Stop() {
+  if (::Movement* move = Movement()) move->SetVelocity(glm::vec2(0.0f));
+}
+
+void State::FaceTarget() {
+  ::Movement* move = Movement();
+  if (!player || !move) return;
+  const float targetX = player->transform().position().x;
+  const float selfX = entity->transform().position().x;
+  if (targetX < selfX && move->FaceingDirection == 1)
+    move->Filp();
+  else if (targetX >= selfX && move->FaceingDirection == -1)
+    move->Filp();
+}
+
+::Movement* State::Movement() {
+  if (!movement && core) movement = core->GetCoreComponent<::Movement>();
+  return movement.get();
+}
+
+::DamageReceiver* State::DamageReceiver() {
+  if (!damageReceiver && core) damageReceiver = core->GetCoreComponent<::DamageReceiver>();
+  return damageReceiver.get();
+}
+
+::CollisionSenses* State::CollisionSenses() {
+  if (!collisionSenses && core) collisionSenses = core->GetCoreComponent<::CollisionSenses>();
+  return collisionSenses.get();
+}

@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
     }
   }
   if (scene.empty()) scene = DefaultScene();
+  if (scene.empty()) {
+    std::fprintf(stderr, "vellmora: this build has no scenes to show\n");
+    return 1;
+  }
   if (!engine::SceneRegistry::Has(scene)) {
     std::string known;
     for (const auto& n : engine::SceneRegistry::Names()) known += " " + n;

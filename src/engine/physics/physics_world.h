@@ -28,6 +28,8 @@ class Rigidbody2D;
 /// least one of the two is a trigger, their layers collide, they are parts of different bodies and at least one
 /// of them belongs to a Rigidbody2D. Each contact gives exactly one enter and one exit; a collider that is
 /// disabled, destroyed or deactivated ends its contacts (the exit reaches the other object at once).
+/// Trigger contacts are found by testing each trigger's pieces exactly after the step (not from Box2D's contact
+/// list), so they do not depend on body types or on pieces being rebuilt, and agree with the overlap queries.
 class PhysicsWorld final : public Service {
  public:
   PhysicsWorld();
@@ -45,7 +47,8 @@ class PhysicsWorld final : public Service {
   glm::vec2 gravity() const;
   void SetGravity(glm::vec2 gravity);
 
-  /// The collision matrix (all layers collide by default). Changes take effect at the next step or query.
+  /// The collision matrix (all layers collide by default) for solid and trigger contacts, from the next step on.
+  /// Queries do not use it; they take a layer mask of their own.
   PhysicsLayers& layers() { return layers_; }
   const PhysicsLayers& layers() const { return layers_; }
 

@@ -3,7 +3,15 @@
 
 #include <cmath>
 
+
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/widgets.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -25,6 +33,7 @@ class StickCases : public ::testing::TestWithParam<StickCase> {};
 TEST_P(StickCases, ReportsHorizontalAndVertical) {
   const StickCase& c = GetParam();
   FixedJoystick stick;
+  stick.followAction.clear();  // the finger alone
   stick.deadZone = c.deadZone;
   stick.axisOptions = c.axes;
   stick.snapX = c.snapX;
@@ -65,10 +74,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Joystick, LettingGoOrDisablingCentresTheStick) {
   FixedJoystick stick;
+  stick.followAction.clear();
   stick.SetInputFromOffset({0.5f, 0.5f});
   stick.OnPointerUp({}, false);
   EXPECT_EQ(stick.Direction(), glm::vec2(0.0f));
   EXPECT_FALSE(stick.held());
+}
+
+class JoystickWithKeys : public testing_support::EngineTest {};
+
+TEST_F(JoystickWithKeys, FollowsTheMoveActionUntilAFingerTakesOver) {
+  engine::Screen::SetSize(1280, 720);
+  engine::Canvas* canvas = engine::MakeCanvas("HUD");
+  // Centre (140, 580) on screen, radius 100.
+  FixedJoystick* stick = engine::MakeJoystick(canvas->transform(), "Joystick", engine::UiPlace::At({0, 0}, {40, 40}, {200, 200}));
+  stick->snapX = true;
+  engine::Input::Inject(engine::InputScript::MakeKey(SDLK_d, true));
+  engine::Input::Inject(engine::InputScript::MakeKey(SDLK_w, true));
+  eng().RunFrame();
+  EXPECT_FLOAT_EQ(stick->Horizontal(), 1.0f);  // snapped
+  EXPECT_NEAR(stick->Vertical(), std::sqrt(0.5f), 1e-6);
+
+  engine::Input::Inject(engine::InputScript::MakeFinger(SDL_FINGERDOWN, 1, 1, {90, 580}));  // half left
+  eng().RunFrame();
+  EXPECT_FLOAT_EQ(stick->Horizontal(), -1.0f);
+  EXPECT_FLOAT_EQ(stick->Vertical(), 0.0f);
+
+  engine::Input::Inject(engine::InputScript::MakeFinger(SDL_FINGERUP, 1, 1, {90, 580}));
+  engine::Input::Inject(engine::InputScript::MakeKey(SDLK_d, false));
+  engine::Input::Inject(engine::InputScript::MakeKey(SDLK_w, false));
+  eng().RunFrame();
+  EXPECT_EQ(stick->Direction(), glm::vec2(0.0f));
+
+  stick->followAction.clear();
+  engine::Input::Inject(engine::InputScript::MakeKey(SDLK_d, true));
+  eng().RunFrame();
+  EXPECT_EQ(stick->Direction(), glm::vec2(0.0f));
 }
 
 }  // namespace

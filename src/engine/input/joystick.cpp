@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/painter.h"
 #include "engine/ui/rect_transform.h"
@@ -15,28 +17,44 @@ constexpr float kSnapDegrees = 22.5f;
 
 FixedJoystick::FixedJoystick() { color = {0.08f, 0.09f, 0.12f, 0.45f}; }
 
-float FixedJoystick::Horizontal() const { return snapX ? Snap(input_.x, true) : input_.x; }
-float FixedJoystick::Vertical() const { return snapY ? Snap(input_.y, false) : input_.y; }
+glm::vec2 FixedJoystick::rawInput() const {
+  if (held_ || followAction.empty()) return input_;
+  auto* input = Engine::Get().findService<InputService>();
+  const InputAction* action = input ? input->actions().Find(followAction) : nullptr;
+  if (!action || !action->isPressed()) return input_;
+  return Shape(action->value() * handleRange);
+}
 
-float FixedJoystick::Snap(float value, bool horizontal) const {
+float FixedJoystick::Horizontal() const {
+  const glm::vec2 in = rawInput();
+  return snapX ? Snap(in, in.x, true) : in.x;
+}
+
+float FixedJoystick::Vertical() const {
+  const glm::vec2 in = rawInput();
+  return snapY ? Snap(in, in.y, false) : in.y;
+}
+
+float FixedJoystick::Snap(glm::vec2 input, float value, bool horizontal) const {
   if (value == 0.0f) return 0.0f;
   const float sign = value > 0 ? 1.0f : -1.0f;
   if (axisOptions != AxisOptions::Both) return sign;
   // Angle from straight up, 0..180 degrees.
-  const float angle = glm::degrees(std::acos(std::clamp(input_.y / glm::length(input_), -1.0f, 1.0f)));
+  const float angle = glm::degrees(std::acos(std::clamp(input.y / glm::length(input), -1.0f, 1.0f)));
   if (horizontal) return (angle < kSnapDegrees || angle > 180.0f - kSnapDegrees) ? 0.0f : sign;
   return (angle > 90.0f - kSnapDegrees && angle < 90.0f + kSnapDegrees) ? 0.0f : sign;
 }
 
-void FixedJoystick::SetInputFromOffset(glm::vec2 offset) {
+glm::vec2 FixedJoystick::Shape(glm::vec2 offset) const {
   glm::vec2 in = handleRange > 0 ? offset / handleRange : glm::vec2(0.0f);
   if (axisOptions == AxisOptions::Horizontal) in.y = 0;
   if (axisOptions == AxisOptions::Vertical) in.x = 0;
   const float m = glm::length(in);
-  if (m <= deadZone || m == 0.0f) in = {0.0f, 0.0f};
-  else if (m > 1.0f) in /= m;
-  input_ = in;
+  if (m <= deadZone || m == 0.0f) return {0.0f, 0.0f};
+  return m > 1.0f ? in / m : in;
 }
+
+void FixedJoystick::SetInputFromOffset(glm::vec2 offset) { input_ = Shape(offset); }
 
 void FixedJoystick::TrackPointer(const PointerEvent& e) {
   auto* rt = GetComponent<RectTransform>();
@@ -84,7 +102,8 @@ void FixedJoystick::Draw(UiPainter& painter, glm::vec4 rect) {
     painter.Circle(p, tick * 0.5f, {1.0f, 1.0f, 1.0f, 0.3f});
   }
   // Handle.
-  const glm::vec2 at = center + glm::vec2(input_.x, -input_.y) * radius * handleRange;
+  const glm::vec2 in = rawInput();
+  const glm::vec2 at = center + glm::vec2(in.x, -in.y) * radius * handleRange;
   const float hr = radius * handleSize;
   painter.Circle(at + glm::vec2(0, 3.0f * s), hr, {0, 0, 0, 0.25f});  // soft drop shadow
   glm::vec4 handle = handleColor * stateTint;

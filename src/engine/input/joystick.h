@@ -1,5 +1,7 @@
 #pragma once
 // The fixed on-screen joystick: its base stays where it is laid out; the handle follows the finger.
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/ui/graphic.h"
@@ -13,6 +15,8 @@ enum class AxisOptions { Both, Horizontal, Vertical };
 /// `handleRange` × the base radius; inside `deadZone` (a fraction of that range) both values are 0. With
 /// `snapX` the horizontal value becomes -1, 0 or 1 (0 while the stick points within 22.5° of straight up or
 /// down), `snapY` likewise for the vertical value. Drawn as a round base with a round handle.
+/// While no finger holds it, the stick follows the action named `followAction` ("Move": WASD, arrows, a
+/// controller's left stick), so the game plays the same with a keyboard or a game pad.
 class FixedJoystick : public Graphic, public PointerHandler {
  public:
   FixedJoystick();
@@ -22,12 +26,14 @@ class FixedJoystick : public Graphic, public PointerHandler {
   AxisOptions axisOptions = AxisOptions::Both;
   bool snapX = false;
   bool snapY = false;
+  std::string followAction = "Move";  ///< empty: touch only
 
   float Horizontal() const;
   float Vertical() const;
   glm::vec2 Direction() const { return {Horizontal(), Vertical()}; }
-  /// The unsnapped input after range and dead zone (the handle's drawn offset, in units of the range).
-  glm::vec2 rawInput() const { return input_; }
+  /// The unsnapped input after range and dead zone (the handle's drawn offset, in units of the range): the
+  /// finger's while held, else the followed action's.
+  glm::vec2 rawInput() const;
   bool held() const { return held_; }
 
   /// Handle colour (the base uses `color`) and the handle's radius as a fraction of the base radius.
@@ -47,7 +53,8 @@ class FixedJoystick : public Graphic, public PointerHandler {
 
  private:
   void TrackPointer(const PointerEvent& e);
-  float Snap(float value, bool horizontal) const;
+  float Snap(glm::vec2 input, float value, bool horizontal) const;
+  glm::vec2 Shape(glm::vec2 offset) const;  // range, axis options and dead zone
   glm::vec2 input_{0.0f};
   bool held_ = false;
 };

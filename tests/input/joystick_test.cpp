@@ -1,10 +1,10 @@
-// The fixed joystick's values: range, dead zone, axis options and snapping.
+// The fixed joystick's values: range, dead zone, axis options, snapping, and following the keys.
 #include "engine/input/joystick.h"
 
 #include <cmath>
 
-
 #include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"

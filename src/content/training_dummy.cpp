@@ -1,0 +1,77 @@
+// Training dummies: straw targets on a post that take the player's hits, show the damage, get knocked back and
+// walk back to their spot. They never fall: an emptied health bar fills up again.
+#include <glm/glm.hpp>
+
+#include "content/entity_parts.h"
+#include "content/training_art.h"
+#include "core/base_stats.h"
+#include "core/core.h"
+#include "core/knock_back_receiver.h"
+#include "core/movement.h"
+#include "engine/api.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/templates.h"
+
+namespace {
+
+constexpr int kEnemyLayer = 11;  // what the player's weapons look for
+
+class TrainingDummy : public engine::Component {
+ public:
+  engine::Ref<BaseStats> stats;
+  engine::Ref<Movement> movement;
+  engine::Ref<KnockBackReceiver> knockBack;
+
+ protected:
+  void OnStart() override {
+    home_ = glm::vec2(transform().position());
+    if (Core* core = GetComponentInChildren<Core>()) {
+      stats = core->GetCoreComponent<BaseStats>();
+      movement = core->GetCoreComponent<Movement>();
+      knockBack = core->GetCoreComponent<KnockBackReceiver>();
+    }
+    if (BaseStats* s = stats.get()) {
+      CoreStats& hp = s->Attribute(0, 0);
+      refill_ = hp.OnCurrentValueZero.Add([s] { s->Attribute(0, 0).Init(); });
+    }
+  }
+  void OnDestroy() override {
+    if (BaseStats* s = stats.get()) s->Attribute(0, 0).OnCurrentValueZero.Remove(&refill_);
+  }
+  void Update() override {
+    Movement* m = movement.get();
+    if (!m || (knockBack && knockBack->isKnockBackActive)) return;
+    const glm::vec2 away = home_ - glm::vec2(transform().position());
+    const float speed = stats ? stats->Attribute(0, 11).CurrentValue() : 1.0f;
+    // Back to the post at walking pace once a push has worn off; still when there.
+    if (glm::length(away) < 0.05f) {
+      if (m->workspace != glm::vec2(0.0f)) m->SetVelocity(glm::vec2(0.0f));
+      return;
+    }
+    m->SetVelocity(glm::normalize(away) * std::min(speed, glm::length(away) * 4.0f));
+  }
+
+ private:
+  glm::vec2 home_{0.0f};
+  CoreEvent<>::Id refill_ = 0;
+};
+
+const engine::TemplateRegistration kDummy("TrainingDummy", [](engine::GameObject& root) {
+  EnsureDummySprites();
+  root.SetLayer(kEnemyLayer);
+  auto* body = root.AddComponent<engine::Rigidbody2D>();
+  body->SetGravityScale(0.0f);
+  body->SetFixedRotation(true);
+  auto* foot = root.AddComponent<engine::BoxCollider2D>();
+  foot->SetSize({0.5f, 0.25f});
+  foot->SetOffset({0.0f, 0.1f});
+  auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite("training_dummy");
+  sprite->SetSortingOrder(10);
+  AddEntityCore(root, "data/training/dummy_stats.json", {0.9f, 1.2f}, {0.0f, 0.6f}, 1.5f);
+  root.AddComponent<TrainingDummy>();
+});
+
+}  // namespace

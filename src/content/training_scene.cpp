@@ -1,0 +1,156 @@
+#include "content/training_scene.h"
+
+#include <vector>
+
+#include "content/training_art.h"
+#include "engine/api.h"
+#include "engine/input/input.h"
+#include "engine/input/joystick.h"
+#include "engine/physics/tile_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/tile_renderer.h"
+#include "engine/scene.h"
+#include "engine/tilemap.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "player/joystick_key_driver.h"
+#include "player/player_input_handler.h"
+#include "shell/death_att.h"
+
+namespace {
+
+constexpr int kHalfWidth = 11, kHalfHeight = 7;  // the yard inside the fence, in tiles
+
+std::vector<TrainingSpawn>& Spawns() {
+  static std::vector<TrainingSpawn> spawns = {
+      {"TrainingDummy", {3.5f, 1.5f}}, {"TrainingDummy", {5.0f, -1.0f}}, {"TrainingDummy", {3.0f, -3.0f}},
+      {"TrainingDummy", {-5.0f, 2.5f}},
+  };
+  return spawns;
+}
+
+std::vector<std::function<void(engine::Scene&, engine::GameObject&)>>& Steps() {
+  static std::vector<std::function<void(engine::Scene&, engine::GameObject&)>> steps;
+  return steps;
+}
+
+void BuildGround() {
+  EnsureTrainingGroundSprites();
+  static const engine::Tile grass[4] = {{"grass", "training_grass", 0}, {"grass", "training_grass", 1},
+                                        {"grass", "training_grass", 2}, {"grass", "training_grass", 3}};
+  static const engine::Tile sand{"sand", "training_sand", 0};
+  static const engine::Tile fence{"fence", "training_fence", 0};
+
+  engine::GameObject* floor = engine::CreateGameObject("Floor");
+  auto* floorTiles = floor->AddComponent<engine::TileLayer>();
+  floor->AddComponent<engine::TileLayerRenderer>()->SetSortingOrder(-100);
+  for (int x = -kHalfWidth - 4; x <= kHalfWidth + 4; ++x)
+    for (int y = -kHalfHeight - 4; y <= kHalfHeight + 4; ++y) {
+      const bool ring = std::abs(x) <= 6 && std::abs(y) <= 4;
+      floorTiles->SetTile({x, y}, ring ? &sand : &grass[static_cast<unsigned>(x * 7 + y * 13) % 4u]);
+    }
+
+  engine::GameObject* walls = engine::CreateGameObject("Fence");
+  auto* fenceTiles = walls->AddComponent<engine::TileLayer>();
+  walls->AddComponent<engine::TileLayerRenderer>()->SetSortingOrder(-90);
+  walls->AddComponent<engine::TileLayerCollider>();
+  for (int x = -kHalfWidth - 1; x <= kHalfWidth; ++x) {
+    fenceTiles->SetTile({x, -kHalfHeight - 1}, &fence);
+    fenceTiles->SetTile({x, kHalfHeight}, &fence);
+  }
+  for (int y = -kHalfHeight - 1; y <= kHalfHeight; ++y) {
+    fenceTiles->SetTile({-kHalfWidth - 1, y}, &fence);
+    fenceTiles->SetTile({kHalfWidth, y}, &fence);
+  }
+}
+
+engine::RectTransform* UiElement(engine::GameObject* parent, const char* name, glm::vec2 anchor, glm::vec2 position,
+                                 glm::vec2 size) {
+  engine::GameObject* go = engine::CreateGameObject(name, &parent->transform());
+  auto* rect = go->AddComponent<engine::RectTransform>();
+  rect->SetAnchor(anchor);
+  rect->anchoredPosition = position;
+  rect->sizeDelta = size;
+  return rect;
+}
+
+engine::Text* Label(engine::GameObject* parent, const std::string& text, int size, engine::TextAlign align) {
+  engine::GameObject* go = engine::CreateGameObject("Text", &parent->transform());
+  go->AddComponent<engine::RectTransform>()->Stretch();
+  auto* label = go->AddComponent<engine::Text>();
+  label->SetText(text);
+  label->fontSize = size;
+  label->alignment = align;
+  label->raycastTarget = false;
+  return label;
+}
+
+/// A round hold-to-use button whose press and release call the input handler's operations by name.
+void ActionButton(engine::GameObject* canvas, engine::GameObject& player, const char* name, const std::string& label,
+                  glm::vec2 position, float size, const char* down, const char* up, glm::vec4 color) {
+  engine::RectTransform* rect = UiElement(canvas, name, {1.0f, 0.0f}, position, {size, size});
+  auto* image = rect->gameObject().AddComponent<engine::Image>();
+  image->color = color;
+  image->cornerRadius = size / 2;
+  image->borderWidth = 3;
+  auto* button = rect->gameObject().AddComponent<engine::Button>();
+  button->onPress.AddBinding(&player, down);
+  if (up) button->onRelease.AddBinding(&player, up);
+  Label(&rect->gameObject(), label, static_cast<int>(size * 0.28f), engine::TextAlign::MiddleCenter)->bold = true;
+}
+
+engine::FixedJoystick* BuildControls(engine::GameObject& player) {
+  engine::GameObject* canvasObject = engine::CreateGameObject("Controls");
+  canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 10;
+
+  engine::RectTransform* stick = UiElement(canvasObject, "Joystick", {0.0f, 0.0f}, {190.0f, 190.0f}, {220.0f, 220.0f});
+  auto* joystick = stick->gameObject().AddComponent<engine::FixedJoystick>();
+  joystick->color = glm::vec4(0.1f, 0.12f, 0.18f, 0.45f);
+
+  ActionButton(canvasObject, player, "AttackButton", "攻击", {-170.0f, 150.0f}, 150.0f, "OnprimaryAttackInputDown",
+               "OnprimaryAttackInputUp", {0.78f, 0.25f, 0.22f, 0.75f});
+  ActionButton(canvasObject, player, "SkillButton", "技能", {-330.0f, 110.0f}, 110.0f, "OnprimarySkillInputDown",
+               "OnprimarySkillInputUp", {0.22f, 0.45f, 0.85f, 0.75f});
+  ActionButton(canvasObject, player, "BackJumpButton", "后跳", {-220.0f, 290.0f}, 110.0f, "OnBackJumpDown", nullptr,
+               {0.3f, 0.65f, 0.35f, 0.75f});
+
+  engine::RectTransform* help = UiElement(canvasObject, "Help", {0.0f, 1.0f}, {330.0f, -60.0f}, {620.0f, 90.0f});
+  Label(&help->gameObject(), "训练场\n<color=#ffe08a>WASD</color> 移动  <color=#ffe08a>J</color> 攻击  "
+        "<color=#ffe08a>K</color> 技能  <color=#ffe08a>L</color> 后跳",
+        26, engine::TextAlign::UpperLeft);
+  return joystick;
+}
+
+const engine::SceneRegistration kTraining("training", [](engine::Scene&) {
+  BuildGround();
+
+  engine::GameObject* data = engine::CreateGameObject("data");
+  data->SetTag("data");
+  data->AddComponent<DeathAtt>();
+
+  engine::GameObject* player = engine::Instantiate("Player", {-2.0f, 0.0f, 0.0f});
+  engine::FixedJoystick* joystick = BuildControls(*player);
+  if (auto* input = player->GetComponent<PlayerInputHandler>()) input->joystick = joystick;
+  player->AddComponent<JoystickKeyDriver>()->joystick = joystick;
+
+  engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetOrthographicSize(5.5f);
+  camera->SetBackground(engine::Rgba::Hex("#2c3a24"));
+  camera->Follow(player, {0.0f, 0.5f}, 0.02f);
+
+  for (const TrainingSpawn& s : Spawns()) engine::Instantiate(s.templateName, glm::vec3(s.position, 0.0f));
+  engine::Scene& scene = engine::Engine::Get().scene();
+  for (const auto& step : Steps()) step(scene, *player);
+});
+
+}  // namespace
+
+void AddTrainingSpawn(TrainingSpawn spawn) { Spawns().push_back(std::move(spawn)); }
+
+void AddTrainingSceneStep(std::function<void(engine::Scene&, engine::GameObject&)> step) {
+  Steps().push_back(std::move(step));
+}

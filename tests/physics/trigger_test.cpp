@@ -157,6 +157,11 @@ TEST_F(TriggerTest, ContactNeedsABodyOnOneSide) {
   BallTo(0.0f);
   EXPECT_EQ(zoneLog->events, (Events{"enter:ball"}));
   EXPECT_TRUE(rockLog->events.empty());  // the rock is solid, and the ball is no trigger
+
+  ball->SetBodyType(BodyType::Static);
+  BallTo(-3.0f);
+  BallTo(0.5f);
+  EXPECT_EQ(zoneLog->events, (Events{"enter:ball", "exit:ball", "enter:ball"}));
 }
 
 TEST_F(TriggerTest, TwoCollidersOfOneBodyDoNotTouchEachOther) {

@@ -406,6 +406,7 @@ void RenderService::DrawLights(const View& view, SDL_Texture* target, const SDL_
     const float pr = rad * view.ppu;
     const SDL_FRect dst{p.x - pr, p.y - pr, 2 * pr, 2 * pr};
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // a soft gradient, unlike the pixel art
     const Rgba c = l.color();
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(std::clamp(l.intensity() * alphaScale, 0.0f, 1.0f) * 255));

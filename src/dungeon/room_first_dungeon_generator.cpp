@@ -10,6 +10,7 @@
 #include "dungeon/tilemap_visualizer.h"
 #include "dungeon/wall_generator.h"
 #include "engine/api.h"
+#include "engine/physics/rigidbody2d.h"
 
 namespace {
 
@@ -39,6 +40,11 @@ void RoomFirstDungeonGenerator::Update() {
 }
 
 void RoomFirstDungeonGenerator::PlaceBody(engine::GameObject& body, glm::vec2 position) {
+  // A physics body is moved through the body, so the physics world sees the jump at once.
+  if (auto* rigidbody = body.GetComponent<engine::Rigidbody2D>()) {
+    rigidbody->SetPosition(position);
+    return;
+  }
   const glm::vec3 at = body.transform().position();
   body.transform().SetPosition(glm::vec3(position.x, position.y, at.z));
 }

@@ -35,7 +35,8 @@ class RoomFirstDungeonGenerator : public SimpleRandomWalkDungeonGenerator {
   /// The partitions of the last run, in partition order.
   const std::vector<CellBox>& partitions() const { return partitions_; }
 
-  /// Puts a body at a 2D position (z kept). Every placement of the player goes through here.
+  /// Puts a body at a 2D position (z kept): through its Rigidbody2D when it has one, else its transform. Every
+  /// placement of the player goes through here.
   static void PlaceBody(engine::GameObject& body, glm::vec2 position);
 
   /// The cell of `roomCenters` nearest to `currentRoomCenter` (single-precision distance; the first one wins a

@@ -11,6 +11,7 @@
 #include "dungeon/simple_random_walk_dungeon_generator.h"
 #include "dungeon_fixture.h"
 #include "engine/api.h"
+#include "engine/physics/rigidbody2d.h"
 
 namespace {
 
@@ -227,6 +228,17 @@ TEST_F(RoomFirstFloor, AnExplicitPlayerIsPlacedInsteadOfTheTaggedOne) {
   const glm::vec3 first = d.generator->partitions().front().center();
   EXPECT_EQ(other->transform().position(), glm::vec3(first.x, first.y, -2.0f));
   EXPECT_EQ(player->transform().position(), glm::vec3(0.0f));
+}
+
+TEST_F(RoomFirstFloor, APhysicsBodyIsMovedAsABody) {
+  auto* body = player->AddComponent<engine::Rigidbody2D>();
+  player->transform().SetPosition({-30.0f, 12.0f, 1.5f});
+  d.generator->GenerateDungeon();
+  const glm::vec3 first = d.generator->partitions().front().center();
+  EXPECT_EQ(body->position(), glm::vec2(first.x, first.y));
+  EXPECT_EQ(player->transform().position(), glm::vec3(first.x, first.y, 1.5f));
+  eng().RunFrame();  // and it stays there once the physics world has stepped
+  EXPECT_EQ(body->position(), glm::vec2(first.x, first.y));
 }
 
 TEST_F(RoomFirstFloor, ARectangleBelowTheMinimumBuildsNothingAndSaysWhy) {

@@ -100,6 +100,27 @@ TEST_F(DungeonTest, RoomsReadyIsRaisedAtOnceAndAgainOneSecondLater) {
   EXPECT_EQ(raised, 2);
 }
 
+TEST_F(DungeonTest, ARoomsReadyListenerLastsAsLongAsItsToken) {
+  int first = 0, second = 0;
+  d.roomDataExtractor->ProcessRooms();
+  {
+    auto a = d.roomDataExtractor->OnFinishedRoomProcessing.Add([&] { ++first; });
+    auto b = d.roomDataExtractor->OnFinishedRoomProcessing.Add([&] { ++second; });
+    b.Remove();
+  }  // `a` goes too
+  eng().RunFrames(70);  // the delayed raise finds no listener
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 0);
+  EXPECT_FALSE(d.roomDataExtractor->OnFinishedRoomProcessing.hasListeners());
+  // A token that outlives its event removes nothing and does not crash.
+  DungeonEvent::Subscription late;
+  {
+    DungeonEvent gone;
+    late = gone.Add([] {});
+  }
+  late.Remove();
+}
+
 TEST_F(DungeonTest, WithoutADungeonRecordAnalysisRaisesNothing) {
   auto* lone = engine::CreateGameObject("Lone")->AddComponent<RoomDataExtractor>();
   engine::Destroy(&d.dungeonData->gameObject());

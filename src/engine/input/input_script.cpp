@@ -1,11 +1,17 @@
 #include "engine/input/input_script.h"
 
+#include <SDL_gamecontroller.h>
+#include <SDL_keyboard.h>
 #include <SDL_mouse.h>
 #include <SDL_touch.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <nlohmann/json.hpp>
 
+#include "engine/files.h"
+#include "engine/log.h"
 #include "engine/screen.h"
 
 namespace engine {
@@ -53,34 +59,34 @@ SDL_Event InputScript::MakeMouseMotion(glm::vec2 screen) {
   return e;
 }
 
-InputScript& InputScript::Event(const SDL_Event& e) {
+InputScript &InputScript::Event(const SDL_Event &e) {
   events_.emplace(frame_, e);
   return *this;
 }
 
-InputScript& InputScript::KeyDown(SDL_Keycode key) { return Event(MakeKey(key, true)); }
-InputScript& InputScript::KeyUp(SDL_Keycode key) { return Event(MakeKey(key, false)); }
+InputScript &InputScript::KeyDown(SDL_Keycode key) { return Event(MakeKey(key, true)); }
+InputScript &InputScript::KeyUp(SDL_Keycode key) { return Event(MakeKey(key, false)); }
 
-InputScript& InputScript::Tap(SDL_Keycode key, int frames) {
+InputScript &InputScript::Tap(SDL_Keycode key, int frames) {
   events_.emplace(frame_, MakeKey(key, true));
   events_.emplace(frame_ + std::max(1, frames), MakeKey(key, false));
   return *this;
 }
 
-InputScript& InputScript::FingerDown(std::int64_t finger, glm::vec2 screen, std::int64_t touch) {
+InputScript &InputScript::FingerDown(std::int64_t finger, glm::vec2 screen, std::int64_t touch) {
   return Event(MakeFinger(SDL_FINGERDOWN, touch, finger, screen));
 }
-InputScript& InputScript::FingerMove(std::int64_t finger, glm::vec2 screen, std::int64_t touch) {
+InputScript &InputScript::FingerMove(std::int64_t finger, glm::vec2 screen, std::int64_t touch) {
   return Event(MakeFinger(SDL_FINGERMOTION, touch, finger, screen));
 }
-InputScript& InputScript::FingerUp(std::int64_t finger, glm::vec2 screen, std::int64_t touch) {
+InputScript &InputScript::FingerUp(std::int64_t finger, glm::vec2 screen, std::int64_t touch) {
   return Event(MakeFinger(SDL_FINGERUP, touch, finger, screen));
 }
-InputScript& InputScript::MouseDown(glm::vec2 screen) { return Event(MakeMouseButton(true, screen)); }
-InputScript& InputScript::MouseMove(glm::vec2 screen) { return Event(MakeMouseMotion(screen)); }
-InputScript& InputScript::MouseUp(glm::vec2 screen) { return Event(MakeMouseButton(false, screen)); }
+InputScript &InputScript::MouseDown(glm::vec2 screen) { return Event(MakeMouseButton(true, screen)); }
+InputScript &InputScript::MouseMove(glm::vec2 screen) { return Event(MakeMouseMotion(screen)); }
+InputScript &InputScript::MouseUp(glm::vec2 screen) { return Event(MakeMouseButton(false, screen)); }
 
-InputScript& InputScript::PadButton(int button, bool down) {
+InputScript &InputScript::PadButton(int button, bool down) {
   SDL_Event e;
   std::memset(&e, 0, sizeof e);
   e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
@@ -89,13 +95,102 @@ InputScript& InputScript::PadButton(int button, bool down) {
   return Event(e);
 }
 
-InputScript& InputScript::PadAxis(int axis, float value) {
+InputScript &InputScript::PadAxis(int axis, float value) {
   SDL_Event e;
   std::memset(&e, 0, sizeof e);
   e.type = SDL_CONTROLLERAXISMOTION;
   e.caxis.axis = static_cast<Uint8>(axis);
   e.caxis.value = static_cast<Sint16>(std::clamp(value, -1.0f, 1.0f) * 32767.0f);
   return Event(e);
+}
+
+std::shared_ptr<InputScript> InputScript::FromJson(std::string_view text, std::string_view sourceName) {
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
+    log::Error("{0}: expected a JSON object with an \"events\" array", sourceName);
+    return nullptr;
+  }
+  auto script = std::make_shared<InputScript>();
+  std::size_t index = 0;
+  for (const auto &e : doc["events"]) {
+    const std::size_t n = index++;
+    auto fail = [&](std::string_view why) { log::Error("{0}: event {1}: {2}; left out", sourceName, n, why); };
+    if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() ||
+        e["frame"].get<std::int64_t>() < 0) {
+      fail("needs a \"frame\" number from 0 on");
+      continue;
+    }
+    script->At(e["frame"].get<std::int64_t>());
+    try {
+      const glm::vec2 at(e.value("x", 0.0f), e.value("y", 0.0f));
+      auto key = [&](const char *field) -> SDL_Keycode {
+        if (!e[field].is_string()) return SDLK_UNKNOWN;
+        return SDL_GetKeyFromName(e[field].get<std::string>().c_str());
+      };
+      if (e.contains("key")) {
+        const SDL_Keycode k = key("key");
+        if (k == SDLK_UNKNOWN)
+          fail("unknown key");
+        else
+          e.value("down", true) ? script->KeyDown(k) : script->KeyUp(k);
+      } else if (e.contains("tap")) {
+        const SDL_Keycode k = key("tap");
+        if (k == SDLK_UNKNOWN)
+          fail("unknown key");
+        else
+          script->Tap(k, e.value("frames", 1));
+      } else if (e.contains("finger")) {
+        const std::string phase = e.value("phase", std::string());
+        const auto finger = e["finger"].is_number_integer() ? e["finger"].get<std::int64_t>() : -1;
+        if (finger < 0)
+          fail("\"finger\" must be a number");
+        else if (phase == "down")
+          script->FingerDown(finger, at);
+        else if (phase == "move")
+          script->FingerMove(finger, at);
+        else if (phase == "up")
+          script->FingerUp(finger, at);
+        else
+          fail("\"phase\" must be down, move or up");
+      } else if (e.contains("mouse")) {
+        const std::string what = e["mouse"].is_string() ? e["mouse"].get<std::string>() : std::string();
+        if (what == "down")
+          script->MouseDown(at);
+        else if (what == "move")
+          script->MouseMove(at);
+        else if (what == "up")
+          script->MouseUp(at);
+        else
+          fail("\"mouse\" must be down, move or up");
+      } else if (e.contains("pad")) {
+        const std::string name = e["pad"].is_string() ? e["pad"].get<std::string>() : std::string();
+        const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+        if (b == SDL_CONTROLLER_BUTTON_INVALID)
+          fail("unknown controller button");
+        else
+          script->PadButton(b, e.value("down", true));
+      } else if (e.contains("axis")) {
+        const std::string name = e["axis"].is_string() ? e["axis"].get<std::string>() : std::string();
+        const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(name.c_str());
+        if (a == SDL_CONTROLLER_AXIS_INVALID)
+          fail("unknown controller axis");
+        else
+          script->PadAxis(a, e.value("value", 0.0f));
+      } else {
+        fail("needs one of key, tap, finger, mouse, pad, axis");
+      }
+    } catch (const nlohmann::json::exception &) {
+      fail("a value has the wrong type");
+    }
+  }
+  return script;
+}
+
+std::shared_ptr<InputScript> InputScript::LoadFile(const std::string &path) {
+  const std::string full = std::filesystem::path(path).is_absolute() ? path : files::AssetPath(path);
+  auto text = files::ReadText(full);
+  if (!text) return nullptr;
+  return FromJson(*text, full);
 }
 
 std::vector<SDL_Event> InputScript::EventsAt(std::int64_t frame) const {

@@ -2,6 +2,9 @@
 // InputScript: input events laid out frame by frame, for tests, the simulator and the autoplay bot.
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <SDL_events.h>
@@ -34,8 +37,22 @@ class InputScript {
   InputScript& PadAxis(int axis, float value);
   InputScript& Event(const SDL_Event& e);
 
+  /// A script from JSON (what the simulator and the autoplay bot read):
+  /// { "events": [ { "frame": 0, "key": "J", "down": true },
+  ///               { "frame": 5, "tap": "K", "frames": 2 },
+  ///               { "frame": 8, "finger": 1, "phase": "down", "x": 140, "y": 580 },   (phase: down, move, up)
+  ///               { "frame": 9, "mouse": "down", "x": 1180, "y": 620 },             (mouse: down, move, up)
+  ///               { "frame": 9, "pad": "a", "down": true },
+  ///               { "frame": 9, "axis": "leftx", "value": 0.5 } ] }
+  /// Key names are SDL's, controller names as in the bindings file. nullptr when the text is not such a
+  /// document; entries that make no sense are logged and left out.
+  static std::shared_ptr<InputScript> FromJson(std::string_view text, std::string_view sourceName = "input script");
+  /// Reads FromJson from a file (absolute or relative to the asset folder); nullptr if unreadable.
+  static std::shared_ptr<InputScript> LoadFile(const std::string& path);
+
   /// Events due at `frame`, in the order added.
   std::vector<SDL_Event> EventsAt(std::int64_t frame) const;
+  std::size_t size() const { return events_.size(); }
   std::int64_t lastFrame() const { return events_.empty() ? -1 : events_.rbegin()->first; }
 
   /// SDL events as the window would send them (finger positions normalised by the screen size).

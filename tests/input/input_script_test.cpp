@@ -1,0 +1,63 @@
+// Input scripts read from JSON, as the simulator plays them.
+#include "engine/input/input_script.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::InputScript;
+
+class Scripts : public testing_support::EngineTest {};
+
+TEST_F(Scripts, AJsonScriptDrivesKeysActionsAndTheController) {
+  auto script = InputScript::FromJson(R"({ "events": [
+      { "frame": 0, "key": "D", "down": true },
+      { "frame": 1, "tap": "J", "frames": 2 },
+      { "frame": 2, "pad": "b", "down": true },
+      { "frame": 3, "key": "D", "down": false },
+      { "frame": 3, "axis": "leftx", "value": -1.0 } ] })");
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->size(), 6u);
+  engine::Input::service().Play(script);
+  std::vector<std::string> frames;
+  for (int f = 0; f < 5; ++f) {
+    eng().RunFrame();
+    const glm::vec2 move = engine::Input::Action("Move")->value();
+    frames.push_back(std::to_string(static_cast<int>(move.x)) + (engine::Input::GetKey(SDLK_j) ? " J" : "") +
+                     (engine::Input::Action("BackJump")->isPressed() ? " B" : ""));
+  }
+  EXPECT_EQ(frames, (std::vector<std::string>{"1", "1 J", "1 J B", "-1 B", "-1 B"}));
+}
+
+TEST_F(Scripts, BadEntriesAreLeftOutWithOneLineEachAndTheRestPlays) {
+  engine::LogCapture log;
+  auto script = InputScript::FromJson(R"({ "events": [
+      { "frame": 0, "key": "NoSuchKey" },
+      { "key": "J" },
+      { "frame": 1, "finger": 1, "phase": "sideways" },
+      { "frame": 1, "mouse": "down", "x": "left" },
+      { "frame": 1, "pad": "turbo" },
+      { "frame": 2, "jump": true },
+      { "frame": 2, "finger": 3, "phase": "down", "x": 10, "y": 20 } ] })", "bot.json");
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->size(), 1u);
+  const auto errors = log.Texts(engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 6u);
+  EXPECT_EQ(errors[0], "bot.json: event 0: unknown key; left out");
+  EXPECT_EQ(errors[1], "bot.json: event 1: needs a \"frame\" number from 0 on; left out");
+  EXPECT_EQ(errors[3], "bot.json: event 3: a value has the wrong type; left out");
+  const auto e = script->EventsAt(2);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].type, SDL_FINGERDOWN);
+  EXPECT_EQ(e[0].tfinger.fingerId, 3);
+
+  EXPECT_EQ(InputScript::FromJson("[1, 2]", "bot.json"), nullptr);
+  EXPECT_TRUE(log.Has(engine::LogLevel::Error, "bot.json: expected a JSON object with an \"events\" array"));
+}
+
+}  // namespace

@@ -249,6 +249,12 @@ UiPainter::TextLayout UiPainter::LayoutText(const std::vector<TextRun>& runs, fl
       piece.ascent = ascent;
     };
     start();
+    if (maxWidthPx <= 0) {  // no wrapping: the run is one piece, measured once
+      piece.text = run.text;
+      piece.width = static_cast<float>(Fonts::Measure(run.text, size, run.bold).x);
+      flush();
+      continue;
+    }
     for (const std::string& token : Tokens(run.text)) {
       std::string candidate = piece.text + token;
       const float w = static_cast<float>(Fonts::Measure(candidate, size, run.bold).x);
@@ -257,6 +263,9 @@ UiPainter::TextLayout UiPainter::LayoutText(const std::vector<TextRun>& runs, fl
         piece.width = w;
         continue;
       }
+      // The spaces where the line breaks do not count towards its width (centred lines stay centred).
+      while (!piece.text.empty() && piece.text.back() == ' ') piece.text.pop_back();
+      piece.width = static_cast<float>(Fonts::Measure(piece.text, size, run.bold).x);
       flush();
       newLine(size);
       start();

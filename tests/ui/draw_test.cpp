@@ -6,6 +6,7 @@
 #include "engine/input/joystick.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
@@ -152,6 +153,22 @@ TEST_F(CanvasDrawing, JoystickHandleFollowsTheStick) {
   Draw(*canvas);
   EXPECT_TRUE(Bright(At(385, 180)));
   EXPECT_FALSE(Bright(At(320, 180)));
+}
+
+TEST_F(CanvasDrawing, AScrollViewShowsOnlyWhatIsInsideItsViewport) {
+  engine::Canvas* canvas = MakeCanvas();
+  // Viewport 200 x 200 units in the centre: pixels x 270..370, y 130..230. Content: a red column 1000 tall.
+  engine::GameObject* viewport = Element(*canvas, "View", {0.5f, 0.5f}, {0, 0}, {200, 200});
+  auto* view = viewport->AddComponent<engine::ScrollView>();
+  engine::GameObject* content = Element(*viewport->GetComponent<RectTransform>(), "Content", {0, 1}, {0, 0}, {0, 1000});
+  view->SetContent(content->GetComponent<RectTransform>());
+  content->GetComponent<RectTransform>()->sizeDelta = {0, 1000};
+  content->AddComponent<Image>()->color = {1, 0, 0, 1};
+  Draw(*canvas);
+  EXPECT_TRUE(Reddish(At(320, 180)));
+  EXPECT_TRUE(Reddish(At(271, 229)));
+  EXPECT_EQ(Count(0, 231, kW, kH, Reddish), 0);  // the rest of the column hangs below, unseen
+  EXPECT_EQ(Count(0, 0, kW, 129, Reddish), 0);
 }
 
 TEST_F(CanvasDrawing, HigherSortingOrderDrawsOnTopThroughTheScreenLayers) {

@@ -1,5 +1,5 @@
 // Templates of what enemies throw: the straight bolt, the homing orb, the lightning strike and the explosion the
-// orb bursts into, plus the small hit spark and the floating damage number.
+// orb bursts into, plus the small hit spark of a melee strike.
 #include "content/enemy_art.h"
 #include "effects/boom.h"
 #include "effects/effect_lifetime.h"
@@ -10,14 +10,13 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "weapons/animation_event_handler.h"
 
 namespace {
 
 constexpr int kPlayerLayer = 10;
-constexpr int kWallLayer = 8;
+// Walls: the default layer (the training fence) and the dungeon wall layer.
+constexpr int kWallMask = engine::LayerBit(0) | engine::LayerBit(8);
 
 void Look(engine::GameObject& root, const char* sprite, const char* controller, int order = 20) {
   EnsureEnemyArt();
@@ -41,7 +40,7 @@ Projectile* Shot(engine::GameObject& root, const char* sprite, const char* contr
   auto* shot = root.AddComponent<Projectile>();
   shot->firePos = &tip->transform();
   shot->radius = radius;
-  shot->whatIsPlayer = engine::LayerBit(kPlayerLayer) | engine::LayerBit(kWallLayer);
+  shot->whatIsPlayer = engine::LayerBit(kPlayerLayer) | kWallMask;
   // A shot that misses flies on for this long: far past any room it can be fired in at its speeds.
   shot->lifeTime = 3.0f;
   return shot;
@@ -86,20 +85,6 @@ const engine::TemplateRegistration kExplosion("enemy_explosion", [](engine::Game
 const engine::TemplateRegistration kHitSpark("enemy_hit_spark", [](engine::GameObject& root) {
   Look(root, "enemy_hit_spark_0", "projectile_hit_spark", 40);
   root.AddComponent<EffectLifetime>()->lifeTime = 0.2f;
-});
-
-const engine::TemplateRegistration kDamageNumber("enemy_damage_number", [](engine::GameObject& root) {
-  auto* rect = root.AddComponent<engine::RectTransform>();
-  rect->sizeDelta = {60, 20};
-  auto* label = root.AddComponent<engine::Text>();
-  label->fontSize = 14;
-  label->bold = true;
-  label->alignment = engine::TextAlign::MiddleCenter;
-  label->raycastTarget = false;
-  label->SetText("0");
-  auto* life = root.AddComponent<EffectLifetime>();
-  life->lifeTime = 0.7f;
-  life->drift = {0.0f, 1.2f};
 });
 
 }  // namespace

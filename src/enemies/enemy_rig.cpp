@@ -125,6 +125,7 @@ EnemyParts BuildEnemyBody(engine::GameObject& root, Entity& entity, const EnemyB
   damage->CanvasObj = canvasObj;
   damage->canvasTransform = canvasObj;
   damage->numberTemplate = body.numberTemplate;
+  damage->damageParticles = body.hitParticles;
   damage->offset = glm::vec3(0, body.radius + 0.6f, 0);
 
   entity.stats = parts.stats;

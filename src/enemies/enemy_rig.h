@@ -19,7 +19,8 @@ struct EnemyBody {
   std::string controller;    ///< animator controller name; empty for none
   std::string sprite;        ///< sprite shown before the animator runs
   std::string statsFile;     ///< asset data file with the attribute lists; empty: test defaults
-  std::string numberTemplate = "enemy_damage_number";  ///< floating damage number
+  std::string numberTemplate = "DamageNumber";   ///< floating damage number
+  std::string hitParticles = "HitParticles";     ///< sparks where a hit lands
   float radius = 0.35f;      ///< body and hurt circle
   int bodyLayer = 12;        ///< solid body (walls, other bodies)
   int hurtLayer = 11;        ///< what the player's weapons and the healers' scans find

@@ -49,6 +49,10 @@ void PropPlacementManager::ProcessRooms() {
   Invoke("RunEvent", 1.0f);
 }
 
+void PropPlacementManager::ListenTo(RoomDataExtractor& extractor) {
+  roomsReady_ = extractor.OnFinishedRoomProcessing.Add([this] { ProcessRooms(); });
+}
+
 void PropPlacementManager::RunEvent() {
   if (OnFinished.hasListeners()) OnFinished.Invoke();
 }
@@ -161,6 +165,7 @@ engine::GameObject* PropPlacementManager::PlacePropGameObjectAt(Room& room, glm:
 
 const engine::OperationTable* PropPlacementManager::Operations() const {
   static const auto table =
-      engine::OperationTable(Component::Operations()).Add("RunEvent", &PropPlacementManager::RunEvent);
+      engine::OperationTable(Component::Operations()).Add("RunEvent", &PropPlacementManager::RunEvent)
+          .Add("SetCornerPropPlacementChance", &PropPlacementManager::SetCornerPropPlacementChance);
   return &table;
 }

@@ -40,6 +40,10 @@ class PropPlacementManager : public engine::Component {
   void ProcessRooms();
   /// Raises OnFinished if anyone listens.
   void RunEvent();
+  /// What the save manager calls every frame with the floor's chance for box props.
+  void SetCornerPropPlacementChance(float chance) { cornerPropPlacementChance = chance; }
+  /// Furnishes the rooms whenever `extractor` announces them ready (replacing an earlier source).
+  void ListenTo(RoomDataExtractor& extractor);
 
   /// The footprint cells of `prop` that lie in `availablePositions` when its `placement` corner sits on
   /// `originPosition` (x outer, y inner, both ascending). The prop fits when all w × h cells come back.
@@ -70,4 +74,6 @@ class PropPlacementManager : public engine::Component {
   std::vector<const Prop*> Filtered(bool Prop::*flag, bool sortByArea) const;
   /// The cells of `cells` in a uniform random order.
   static CellSet Shuffled(const CellSet& cells);
+
+  DungeonEvent::Subscription roomsReady_;
 };

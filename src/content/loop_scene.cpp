@@ -1,0 +1,135 @@
+// The dungeon scene ("Loop"): one room-first floor of walk-shaped rooms, painted on four tile layers, furnished
+// with props, traps, spawn runes and portals and populated with floor-scaled enemies; the player starts in the
+// first room and the way down waits in the last. The starter builds it all on the first frame after loading.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/prop_art.h"
+#include "dungeon/dungeon_setup.h"
+#include "dungeon/dungeon_tile_set.h"
+#include "dungeon/furnish_setup.h"
+#include "dungeon/prop_placement_manager.h"
+#include "dungeon/room_first_dungeon_generator.h"
+#include "dungeon/scene_begin.h"
+#include "dungeon/simple_random_walk_so.h"
+#include "engine/api.h"
+#include "engine/input/joystick.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/tile_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/light2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/tile_renderer.h"
+#include "engine/scene.h"
+#include "engine/tilemap.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "player/joystick_key_driver.h"
+#include "player/player_input_handler.h"
+#include "shell/data_save_manager.h"
+#include "shell/death_att.h"
+#include "shell/did_del_att.h"
+
+namespace {
+
+// The floor's size and shape; the walk data shapes each room.
+constexpr int kDungeonSize = 64;
+constexpr int kMinRoom = 14;
+
+void DrawLayer(engine::TileLayer& layer, int order, bool solid) {
+  layer.gameObject().AddComponent<engine::TileLayerRenderer>()->SetSortingOrder(order);
+  if (solid) layer.gameObject().AddComponent<engine::TileLayerCollider>();
+}
+
+/// The furnishing data with the templates this build has; a missing one is named once instead of at every copy.
+FurnishingConfig AvailableFurnishing() {
+  FurnishingConfig config = *FurnishingConfig::Loop();
+  std::vector<std::string> enemies;
+  for (const std::string& name : config.enemyTemplates) {
+    if (engine::Templates::Has(name)) {
+      enemies.push_back(name);
+    } else {
+      engine::log::Warning("The dungeon leaves out enemy template '{0}': it is not registered", name);
+    }
+  }
+  config.enemyTemplates = std::move(enemies);
+  std::erase_if(config.props, [](const std::shared_ptr<const Prop>& p) {
+    if (engine::Templates::Has(p->GameObjectProp)) return false;
+    engine::log::Warning("The dungeon leaves out prop '{0}': template '{1}' is not registered", p->name,
+                         p->GameObjectProp);
+    return true;
+  });
+  return config;
+}
+
+engine::GameObject* BuildExit() {
+  EnsurePropArt();
+  engine::GameObject* exit = engine::CreateGameObject("ChangeScene");
+  exit->SetTag("changeScene");
+  auto* stairs = exit->AddComponent<engine::SpriteRenderer>();
+  stairs->SetSprite("prop_exit");
+  stairs->SetSortingOrder(-50);
+  exit->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+  auto* glow = exit->AddComponent<engine::Light2D>();
+  glow->SetColor(engine::Rgba(150, 190, 255));
+  glow->SetRadius(3.0f);
+  glow->SetIntensity(0.7f);
+  return exit;
+}
+
+void BuildControls(engine::GameObject& player) {
+  engine::GameObject* canvas = engine::CreateGameObject("Controls");
+  canvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
+  engine::GameObject* stick = engine::CreateGameObject("Joystick", &canvas->transform());
+  auto* rect = stick->AddComponent<engine::RectTransform>();
+  rect->SetAnchor({0.0f, 0.0f});
+  rect->anchoredPosition = {190.0f, 190.0f};
+  rect->sizeDelta = {220.0f, 220.0f};
+  auto* joystick = stick->AddComponent<engine::FixedJoystick>();
+  joystick->color = glm::vec4(0.1f, 0.12f, 0.18f, 0.45f);
+  if (auto* input = player.GetComponent<PlayerInputHandler>()) input->joystick = joystick;
+  player.AddComponent<JoystickKeyDriver>()->joystick = joystick;
+}
+
+const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
+  DungeonObjects floor = CreateDungeonObjects(DungeonTileSet::Load(DungeonDataPath("tiles.json")));
+  DrawLayer(*floor.floor, -100, false);
+  DrawLayer(*floor.corridor, -99, false);
+  DrawLayer(*floor.wall, -90, true);
+  DrawLayer(*floor.upWall, -89, true);
+
+  RoomFirstDungeonGenerator& generator = *floor.generator;
+  generator.randomWalkRooms = true;
+  generator.dungeonWidth = generator.dungeonHeight = kDungeonSize;
+  generator.minRoomWidth = generator.minRoomHeight = kMinRoom;
+  if (auto walk = SimpleRandomWalkSO::Load(DungeonDataPath("room_walk.json"))) generator.randomWalkParamters = walk;
+
+  engine::GameObject* player = engine::Instantiate("Player", {0.0f, 0.0f, 0.0f});
+  if (player) {
+    generator.player = player;
+    BuildControls(*player);
+  }
+  generator.changeScene = BuildExit();
+
+  const FurnishingObjects furnishing = CreateFurnishingObjects(floor, AvailableFurnishing());
+  (void)furnishing;
+
+  // The records and the save manager, which keeps the box-prop chance in step with the floor reached.
+  engine::GameObject* data = engine::CreateGameObject("data");
+  data->SetTag("data");
+  data->AddComponent<DeathAtt>();
+  data->AddComponent<DidDelAtt>();
+  data->AddComponent<DataSaveManager>();
+
+  engine::CreateGameObject("SceneBegin")->AddComponent<SceneBegin>()->roomFirstDungeonGeneratorroom = floor.generator;
+
+  engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetOrthographicSize(6.5f);
+  camera->SetBackground(engine::Rgba::Hex("#0e0c0b"));
+  if (player) camera->Follow(player, {0.0f, 0.5f}, 0.02f);
+  engine::Lighting::SetAmbient(engine::Rgba(150, 140, 150));
+});
+
+}  // namespace

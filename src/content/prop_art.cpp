@@ -1,0 +1,158 @@
+#include "content/prop_art.h"
+
+#include <cmath>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/sprite.h"
+
+namespace {
+using engine::Bitmap;
+using engine::Rgba;
+
+const Rgba kOutline(30, 22, 18);
+
+Bitmap Crate() {
+  Bitmap b(16, 16);
+  const Rgba wood(156, 104, 58), dark(112, 72, 40), light(190, 140, 86);
+  b.FillRect(1, 2, 14, 13, wood);
+  b.StrokeRect(1, 2, 14, 13, dark);
+  b.StrokeRect(2, 3, 12, 11, dark);
+  b.Line(3, 4, 12, 12, dark);
+  b.Line(3, 12, 12, 4, dark);
+  b.Line(2, 3, 13, 3, light);
+  b.Speckle(11, 0.08f);
+  b.Outline(kOutline);
+  return b;
+}
+
+Bitmap Barrel() {
+  Bitmap b(16, 16);
+  const Rgba wood(142, 92, 52), band(88, 92, 100), light(182, 128, 80);
+  b.FillEllipse(8, 8, 6, 7, wood);
+  b.FillRect(3, 4, 10, 1, band);
+  b.FillRect(3, 11, 10, 1, band);
+  b.Line(6, 2, 6, 14, light);
+  b.FillEllipse(8, 2, 4, 1, wood.Shade(0.15f));
+  b.Speckle(23, 0.06f);
+  b.Outline(kOutline);
+  return b;
+}
+
+Bitmap Table() {
+  Bitmap b(32, 16);
+  const Rgba top(164, 118, 70), edge(118, 80, 44), leg(96, 62, 34);
+  b.FillRect(3, 10, 3, 5, leg);
+  b.FillRect(26, 10, 3, 5, leg);
+  b.FillRect(1, 4, 30, 7, top);
+  b.FillRect(1, 10, 30, 2, edge);
+  b.Line(2, 5, 29, 5, top.Shade(0.2f));
+  b.FillRect(9, 6, 4, 3, Rgba(220, 214, 190));  // a scrap of parchment
+  b.FillCircle(22, 7, 1, Rgba(120, 200, 120));   // a small flask
+  b.Speckle(31, 0.05f);
+  b.Outline(kOutline);
+  return b;
+}
+
+Bitmap Torch(int frame) {
+  Bitmap b(16, 16);
+  const Rgba iron(70, 70, 78), wood(120, 80, 44);
+  b.FillRect(7, 8, 2, 6, wood);
+  b.FillRect(5, 13, 6, 2, iron);
+  b.FillRect(6, 7, 4, 2, iron);
+  const int sway = frame == 1 ? 1 : 0;
+  b.FillEllipse(8 + sway, 4, 3, 4, Rgba(240, 120, 30));
+  b.FillEllipse(8 + sway, 5, 2, 2, Rgba(255, 210, 80));
+  b.Set(8 + sway, 1, Rgba(255, 240, 160));
+  return b;
+}
+
+Bitmap Rubble() {
+  Bitmap b(16, 16);
+  const Rgba stone(120, 112, 102);
+  b.FillEllipse(5, 11, 3, 2, stone);
+  b.FillEllipse(10, 12, 3, 2, stone.Shade(-0.1f));
+  b.FillEllipse(8, 9, 2, 2, stone.Shade(0.1f));
+  b.Set(12, 8, stone);
+  b.Set(3, 8, stone.Shade(-0.2f));
+  b.TopLight(0.2f);
+  b.Outline(Rgba(40, 36, 32));
+  return b;
+}
+
+Bitmap Spikes(bool up) {
+  Bitmap b(16, 16);
+  const Rgba plate(74, 70, 66), hole(36, 32, 30), steel(196, 200, 208);
+  b.FillRect(1, 1, 14, 14, plate);
+  b.StrokeRect(1, 1, 14, 14, plate.Shade(-0.3f));
+  for (int x = 4; x <= 12; x += 4)
+    for (int y = 4; y <= 12; y += 4) {
+      if (up) {
+        b.Line(x, y + 1, x, y - 3, steel);
+        b.Set(x, y - 3, Rgba(255, 255, 255));
+      } else {
+        b.Set(x, y, hole);
+      }
+    }
+  return b;
+}
+
+Bitmap SpawnRune(int frame) {
+  Bitmap b(16, 16);
+  const Rgba glow = frame == 0 ? Rgba(170, 60, 200, 200) : Rgba(210, 90, 240, 230);
+  b.FillCircle(8, 8, 7, Rgba(40, 20, 50, 120));
+  for (int i = 0; i < 16; ++i) {
+    const double a = i * 3.14159265 / 8.0;
+    b.Set(8 + static_cast<int>(std::lround(6 * std::cos(a))), 8 + static_cast<int>(std::lround(6 * std::sin(a))), glow);
+  }
+  b.Line(8, 3, 4, 11, glow);
+  b.Line(8, 3, 12, 11, glow);
+  b.Line(4, 11, 12, 11, glow);
+  b.Set(8, 8, Rgba(255, 220, 255));
+  return b;
+}
+
+Bitmap Portal(Rgba colour, int frame) {
+  Bitmap b(16, 16);
+  b.FillEllipse(8, 8, 7, 7, colour.Shade(-0.55f).WithAlpha(220));
+  for (int ring = 0; ring < 3; ++ring) {
+    const int r = 6 - ring * 2;
+    const Rgba c = colour.Shade(0.15f * ring);
+    for (int i = 0; i < 24; ++i) {
+      const double a = (i + frame * 3 + ring * 5) * 3.14159265 / 12.0;
+      if ((i + ring) % 3 == 0) continue;  // gaps make the swirl
+      b.Set(8 + static_cast<int>(std::lround(r * std::cos(a))), 8 + static_cast<int>(std::lround(r * std::sin(a))), c);
+    }
+  }
+  b.Set(8, 8, Rgba(255, 255, 255));
+  return b;
+}
+
+// The way down: stone steps sinking into the dark.
+Bitmap Stairs() {
+  Bitmap b(16, 16);
+  b.FillRect(1, 1, 14, 14, Rgba(24, 20, 18));
+  for (int i = 0; i < 5; ++i) {
+    const Rgba step = Rgba(150, 140, 124).Shade(-0.15f * i);
+    b.FillRect(2 + i, 2 + i * 2, 12 - 2 * i, 2, step);
+  }
+  b.StrokeRect(0, 0, 16, 16, Rgba(96, 84, 70));
+  return b;
+}
+
+}  // namespace
+
+void EnsurePropArt() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::MakeSprite("prop_crate", Crate());
+  engine::MakeSprite("prop_barrel", Barrel());
+  engine::MakeSprite("prop_table", Table());
+  engine::MakeSprite("prop_torch", Torch(0));
+  engine::MakeSprite("prop_rubble", Rubble());
+  engine::MakeSprite("prop_spikes", Spikes(false));
+  engine::MakeSprite("prop_spawn_spot", SpawnRune(0));
+  engine::MakeSprite("prop_portal_blue", Portal(Rgba(70, 150, 255), 0));
+  engine::MakeSprite("prop_portal_gold", Portal(Rgba(255, 190, 60), 0));
+  engine::MakeSprite("prop_exit", Stairs());
+}

@@ -1,0 +1,75 @@
+#include "dungeon/agent_placer.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/base_stats.h"
+#include "dungeon/dungeon_data.h"
+#include "dungeon/floor_scaling.h"
+#include "dungeon/guid_shuffle.h"
+#include "dungeon/prop_placement_manager.h"
+#include "dungeon/room_data_extractor.h"
+#include "dungeon/room_graph.h"
+#include "engine/api.h"
+
+void AgentPlacer::OnCreate() {
+  if (!dungeonData) dungeonData = engine::FindObjectOfType<DungeonData>();
+  if (!baseStats) baseStats = FindGameDataStats();
+}
+
+void AgentPlacer::ListenTo(PropPlacementManager& props) {
+  source_ = props.OnFinished.Add([this] { PlaceAgents(); });
+}
+
+void AgentPlacer::ListenTo(RoomDataExtractor& extractor) {
+  source_ = extractor.OnFinishedRoomProcessing.Add([this] { PlaceAgents(); });
+}
+
+void AgentPlacer::PlaceAgents() {
+  if (!dungeonData) return;
+  const std::shared_ptr<DungeonData::RoomList> rooms = dungeonData->Rooms;
+  const CellSet& path = *dungeonData->Path;
+  for (std::size_t i = 1; i < rooms->size(); ++i) {
+    Room& room = *(*rooms)[i];
+    const CellSet& floor = room.FloorTiles();
+    const auto start = std::find_if(floor.begin(), floor.end(), [&](glm::ivec2 c) { return path.Contains(c); });
+    if (start == floor.end()) {
+      room.PositionsAccessibleFromPath.clear();
+      engine::log::Warning("Room {0} touches no corridor: no enemies are placed in it", i);
+      continue;
+    }
+    const RoomGraph graph(floor);
+    room.PositionsAccessibleFromPath = ShuffledByGuid(graph.RunBFS(*start, room.PropPositions).keys().cells());
+    if (i < roomEnemiesCount.size()) PlaceEnemies(room, roomEnemiesCount[i]);
+  }
+}
+
+void AgentPlacer::PlaceEnemies(Room& room, int enemysCount) {
+  if (enemyPrefab.empty()) {
+    if (enemysCount > 0) engine::log::Warning("AgentPlacer on {0} has no enemy templates to place", name());
+    return;
+  }
+  if (!baseStats) baseStats = FindGameDataStats();
+  if (!baseStats)
+    engine::log::Warning("AgentPlacer found no player attributes (tag \"GameData\"): enemies are scaled as on floor 0");
+  const float floorValue = FloorOf(baseStats.get());
+  const std::vector<glm::ivec2>& reachable = room.PositionsAccessibleFromPath;
+  const glm::ivec2 centre = room.RoomCenterPos;
+  const bool centreReachable = std::find(reachable.begin(), reachable.end(), centre) != reachable.end();
+  for (int t = 0; t < enemysCount; ++t) {
+    engine::PrivateRandom rd;
+    if (static_cast<std::size_t>(t) >= reachable.size()) break;
+    if (!(engine::Random::value() < 0.5f)) continue;
+    const std::string& kind =
+        enemyPrefab[static_cast<std::size_t>(rd.Next(0, static_cast<int>(enemyPrefab.size())))];
+    engine::GameObject* enemy = engine::Instantiate(kind);
+    if (!enemy) continue;  // the engine has said which template is missing
+    ApplyFloorScaling(*enemy, floorValue);
+    // Enemies start on the middle of the room's centre cell. When props cut the centre off from the corridors
+    // (or stand on it), the enemy takes a reachable cell instead, so it never starts stuck inside a crate.
+    const glm::ivec2 cell = centreReachable ? centre : reachable[static_cast<std::size_t>(t)];
+    enemy->transform().SetPosition({cell.x + 0.5f, cell.y + 0.5f, 0.0f});
+    enemy->transform().SetParent(&transform(), true);
+    room.EnemiesInTheRoom.emplace_back(enemy);
+  }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// AgentPlacer: fills every room but the first (the player's start room) with floor-scaled enemies, once the
+// rooms are analysed and furnished. Each room learns which of its cells can be reached from the corridors.
+#include <string>
+#include <vector>
+
+#include "dungeon/dungeon_event.h"
+#include "engine/component.h"
+#include "engine/object.h"
+
+class BaseStats;
+class DungeonData;
+class PropPlacementManager;
+class RoomDataExtractor;
+class Room;
+
+class AgentPlacer : public engine::Component {
+ public:
+  /// Enemy templates to choose from.
+  std::vector<std::string> enemyPrefab;
+  /// Enemy tries for the room of the same index; entry 0 (the start room) is never read.
+  std::vector<int> roomEnemiesCount;
+  /// The rooms; looked up in the scene on creation when not set.
+  engine::Ref<DungeonData> dungeonData;
+  /// The player's attribute lists (tag "GameData"); looked up on creation when not set.
+  engine::Ref<BaseStats> baseStats;
+
+  /// For every room after the first: the cells reachable from its first corridor cell around the props,
+  /// shuffled, into PositionsAccessibleFromPath; then its enemies. Adds to what earlier runs placed. A room
+  /// whose floor touches no corridor has no start for the search and is skipped with a warning.
+  void PlaceAgents();
+  /// Up to `enemysCount` tries, each placing one scaled enemy with probability one half, never more than the
+  /// room has reachable cells.
+  void PlaceEnemies(Room& room, int enemysCount);
+  /// Places agents whenever the props are placed (replacing an earlier source).
+  void ListenTo(PropPlacementManager& props);
+  /// Places agents whenever the rooms are ready, for floors without prop placement.
+  void ListenTo(RoomDataExtractor& extractor);
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  DungeonEvent::Subscription source_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The furnishing objects of a dungeon floor, wired as the dungeon scene has them: room analysis → prop
+// placement → agent placement, plus the portal registry. Scenes, the simulator and tests build them with this.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dungeon/prop.h"
+
+struct DungeonObjects;
+class AgentPlacer;
+class GameManager;
+class PropPlacementManager;
+
+/// What a floor is furnished with (the data file "data/props/loop_furnishing.json").
+struct FurnishingConfig {
+  std::vector<std::shared_ptr<const Prop>> props;
+  /// Enemy templates of the room placer and of the spawn spots.
+  std::vector<std::string> enemyTemplates;
+  /// Enemy tries per room index (entry 0, the start room, is never read).
+  std::vector<int> roomEnemiesCount;
+
+  /// Reads the furnishing file: {"props": ["crate", ...] (files beside it), "enemyTemplates": [...],
+  /// "roomEnemiesCount": [...]}. Loaded once per path. A missing or broken file, or a prop file that does not
+  /// load, is logged as an error; what could be read is kept.
+  static std::shared_ptr<const FurnishingConfig> Load(const std::string& path);
+  /// The shipped furnishing of the "Loop" floor.
+  static std::shared_ptr<const FurnishingConfig> Loop();
+};
+
+struct FurnishingObjects {
+  PropPlacementManager* props = nullptr;  ///< on an object tagged "prop"
+  AgentPlacer* agents = nullptr;
+  GameManager* gameManager = nullptr;
+};
+
+/// Creates the prop placer, the agent placer and the portal registry in the active scene and wires them to the
+/// floor's room analysis.
+FurnishingObjects CreateFurnishingObjects(DungeonObjects& floor, const FurnishingConfig& config);

@@ -31,6 +31,9 @@ class InputService final : public Service, public EventSink {
   void Queue(const SDL_Event& event) { queue_.push_back(event); }
   void PollInput() override;
   void LateFrame(float dt) override;
+  /// A scene load lets go of every held finger and drops every action callback (their components are gone);
+  /// key states survive, so a key held across the load gives no new GetKeyDown, while its action starts again
+  /// for the new scene's listeners.
   void SceneUnloaded() override;
 
   bool GetKey(SDL_Keycode key) const { return held_.contains(key); }

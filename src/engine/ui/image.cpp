@@ -26,8 +26,7 @@ void Image::Draw(UiPainter& painter, glm::vec4 rect) {
     }
     painter.SpriteImage(sprite.get(), box, c);
   } else {
-    glm::vec4 border = borderColor;
-    border.a *= stateTint.a;
+    const glm::vec4 border = borderColor * stateTint;
     painter.Panel(rect, cornerRadius * painter.scale(), c, borderWidth * painter.scale(), border);
   }
   if (filled) painter.PopClip();

@@ -17,11 +17,7 @@ namespace {
 
 constexpr std::size_t kRunCacheSize = 768;
 
-struct FontFile {
-  std::string path;
-  int index = 0;
-  bool chinese = false;
-};
+using FontFile = Fonts::Candidate;
 
 struct State {
   bool searched = false;
@@ -76,22 +72,11 @@ void Search() {
   State& s = state();
   if (s.searched) return;
   s.searched = true;
-  FontFile f;
-  if (Match("WenQuanYi Micro Hei:lang=zh-cn", f) && f.chinese) {
-    s.file = f;
-    return;
-  }
-  FontFile any;
-  if (Match(":lang=zh-cn", any) && any.chinese) {
-    s.file = any;
-    return;
-  }
-  if (Match("sans-serif", any) || !f.path.empty()) {
-    s.file = any.path.empty() ? f : any;
-    log::Warning("No Chinese font found (install the package fonts-wqy-microhei); Chinese text will show as boxes. Using {0}", s.file.path);
-    return;
-  }
-  log::Error("No font found through fontconfig (install the package fonts-wqy-microhei); labels will not be drawn");
+  std::optional<FontFile> family, chinese, any;
+  if (FontFile f; Match("WenQuanYi Micro Hei:lang=zh-cn", f)) family = f;
+  if (FontFile f; Match(":lang=zh-cn", f)) chinese = f;
+  if (FontFile f; Match("sans-serif", f)) any = f;
+  s.file = Fonts::Choose(family, chinese, any);
 }
 
 bool EnsureTtf() {
@@ -205,6 +190,20 @@ glm::ivec2 Fonts::Measure(std::string_view utf8, int pixelSize, bool bold) {
 int Fonts::LineHeight(int pixelSize) {
   TTF_Font* font = Get(pixelSize, false);
   return font ? std::max(TTF_FontLineSkip(font), TTF_FontHeight(font)) : pixelSize;
+}
+
+Fonts::Candidate Fonts::Choose(const std::optional<Candidate>& family, const std::optional<Candidate>& chinese,
+                                const std::optional<Candidate>& any) {
+  for (const auto* c : {&family, &chinese, &any})
+    if (*c && (*c)->chinese && !(*c)->path.empty()) return **c;
+  for (const auto* c : {&any, &family, &chinese}) {
+    if (*c && !(*c)->path.empty()) {
+      log::Warning("No Chinese font found (install the package fonts-wqy-microhei); Chinese text will show as boxes. Using {0}", (*c)->path);
+      return **c;
+    }
+  }
+  log::Error("No font found through fontconfig (install the package fonts-wqy-microhei); labels will not be drawn");
+  return {};
 }
 
 std::size_t Fonts::cachedRuns() { return state().runs.size(); }

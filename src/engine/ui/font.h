@@ -2,6 +2,7 @@
 // The game's font: a CJK font found through fontconfig, opened with SDL2_ttf at the sizes labels ask for,
 // and a cache of rendered glyph runs so unchanged labels cost one texture copy per frame.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,18 @@ class Fonts {
   static std::size_t cachedRuns();
   /// Closes every font and drops the run cache (tests).
   static void Shutdown();
+
+  /// A font file fontconfig offered, and whether it covers Chinese.
+  struct Candidate {
+    std::string path;
+    int index = 0;
+    bool chinese = false;
+  };
+  /// Picks the game's font from what fontconfig matched for "WenQuanYi Micro Hei", for Chinese, and for any
+  /// sans-serif font, in that order of preference. Without a Chinese font it says so in one warning and uses
+  /// any font; with no font at all, one error. An empty path means no font.
+  static Candidate Choose(const std::optional<Candidate>& family, const std::optional<Candidate>& chinese,
+                          const std::optional<Candidate>& any);
 };
 
 }  // namespace engine

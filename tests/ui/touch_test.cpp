@@ -8,6 +8,7 @@
 #include "engine/input/joystick.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/widgets.h"
 #include "ui_fixture.h"
 
@@ -123,6 +124,34 @@ TEST_F(Touch, ATouchOnALabelInsideAButtonPressesTheButton) {
   Send(InputScript::MakeFinger(SDL_FINGERDOWN, 1, 4, {1180, 620}));
   Frame();
   EXPECT_EQ(presses, 1);
+}
+
+TEST_F(Touch, AnInteractableSliderFollowsTheFingerAndReportsChanges) {
+  // 400 units wide in the top middle: screen x 440..840.
+  engine::Slider* volume = engine::MakeSlider(canvas->transform(), "Volume", engine::UiPlace::At({0.5f, 1}, {0, -100}, {400, 40}), {0, 1, 0, 1});
+  volume->SetMaxValue(10);
+  volume->interactable = true;
+  volume->wholeNumbers = true;
+  std::vector<float> heard;
+  volume->onValueChanged.push_back([&](float v) { heard.push_back(v); });
+  const float y = 100 + 20;
+  Send(InputScript::MakeFinger(SDL_FINGERDOWN, 1, 5, {540, y}));  // a quarter: 2.5 rounds to 3
+  Send(InputScript::MakeFinger(SDL_FINGERMOTION, 1, 5, {545, y}));  // 2.625: still 3, no news
+  Send(InputScript::MakeFinger(SDL_FINGERMOTION, 1, 5, {2000, y}));  // past the end: the maximum
+  Frame();
+  EXPECT_EQ(heard, (std::vector<float>{3, 10}));
+  EXPECT_FLOAT_EQ(volume->fillImage()->fillAmount(), 1.0f);
+
+  // A HUD bar: touches change nothing and go to a handler of the game's own on the bar.
+  volume->interactable = false;
+  auto* own = volume->gameObject().AddComponent<engine::Button>();
+  int ownPresses = 0;
+  own->onPress.AddListener([&] { ++ownPresses; });
+  Send(InputScript::MakeFinger(SDL_FINGERUP, 1, 5, {2000, y}));
+  Send(InputScript::MakeFinger(SDL_FINGERDOWN, 1, 6, {440, y}));
+  Frame();
+  EXPECT_FLOAT_EQ(volume->value(), 10);
+  EXPECT_EQ(ownPresses, 1);
 }
 
 TEST_F(Touch, ASceneChangeLetsGoOfEveryHeldFinger) {

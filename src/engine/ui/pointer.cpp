@@ -18,8 +18,10 @@ bool Inside(glm::vec4 r, glm::vec2 p) { return p.x >= r.x && p.x < r.x + r.z && 
 // The nearest enabled handler on the element or its parents, up to its canvas.
 Component* HandlerFor(GameObject& element) {
   for (Transform* t = &element.transform(); t; t = t->parent()) {
-    for (const auto& c : t->gameObject().components())
-      if (c->alive() && c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
+    for (const auto& c : t->gameObject().components()) {
+      if (!c->alive() || !c->isActiveAndEnabled()) continue;
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->WantsPointers()) return c.get();
+    }
     if (t->gameObject().GetComponent<Canvas>()) break;
   }
   return nullptr;

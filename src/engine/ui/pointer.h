@@ -38,6 +38,8 @@ class PointerHandler {
   virtual void OnPointerDrag(const PointerEvent& /*e*/) {}
   /// `inside`: the pointer was released over the handler's own rectangle.
   virtual void OnPointerUp(const PointerEvent& e, bool inside) = 0;
+  /// False lets touches pass on to another handler on the same object or its parents (a display-only bar).
+  virtual bool WantsPointers() const { return true; }
 };
 
 /// Routes pointer downs to the topmost UI element under them, and that pointer's drags and up to the same

@@ -1,9 +1,13 @@
 #include "engine/ui/slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/guard.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -41,6 +45,24 @@ void Slider::OnCreate() {
         SetFillImage(img);
         return;
       }
+}
+
+void Slider::OnPointerDown(const PointerEvent& e) { Follow(e); }
+void Slider::OnPointerDrag(const PointerEvent& e) { Follow(e); }
+
+void Slider::Follow(const PointerEvent& e) {
+  auto* rt = GetComponent<RectTransform>();
+  if (!interactable || !rt || !e.canvas || !isActiveAndEnabled()) return;
+  const glm::vec4 r = e.canvas->ScreenRectOf(*rt);
+  if (r.z <= 0) return;
+  const float t = std::clamp((e.screenPosition.x - r.x) / r.z, 0.0f, 1.0f);
+  float v = min_ + t * (max_ - min_);
+  if (wholeNumbers) v = std::round(v);
+  const float before = value_;
+  SetValue(v);
+  if (value_ == before) return;
+  const auto handlers = onValueChanged;
+  for (const auto& fn : handlers) Guarded(*this, "onValueChanged", [&] { fn(value_); });
 }
 
 void Slider::Refresh() {

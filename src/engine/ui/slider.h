@@ -1,15 +1,20 @@
 #pragma once
 // Slider: a value bar (HP, MP) that shows value / maxValue through its fill image.
+#include <functional>
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/ui/pointer.h"
 
 namespace engine {
 
 class Image;
 
-/// Display bar. Writing value or maxValue clamps value into [minValue, maxValue] and updates the fill image's
-/// fill amount (a horizontal fill from the left).
-class Slider : public Component {
+/// A bar. Writing value or maxValue clamps value into [minValue, maxValue] and updates the fill image's
+/// fill amount (a horizontal fill from the left). HUD bars only show values; an interactable slider (settings)
+/// also follows a finger dragged along it and reports each change.
+class Slider : public Component, public PointerHandler {
  public:
   float value() const { return value_; }
   void SetValue(float v);
@@ -24,11 +29,22 @@ class Slider : public Component {
   void SetFillImage(Image* image);
   Image* fillImage() const { return fill_.get(); }
 
+  bool interactable = false;
+  bool wholeNumbers = false;  ///< dragging gives whole values only
+  /// Called with the new value after a drag changed it (not for values set from code).
+  std::vector<std::function<void(float)>> onValueChanged;
+
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnPointerDrag(const PointerEvent& e) override;
+  void OnPointerUp(const PointerEvent&, bool) override {}
+  bool WantsPointers() const override { return interactable; }
+
  protected:
   void OnCreate() override;
 
  private:
   void Refresh();
+  void Follow(const PointerEvent& e);
   float value_ = 0, min_ = 0, max_ = 1;
   Ref<Image> fill_;
 };

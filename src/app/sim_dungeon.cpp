@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sim_commands.h"
+#include "app/sim_furnish.h"
 #include "dungeon/dungeon_data.h"
 #include "dungeon/dungeon_setup.h"
 #include "dungeon/dungeon_tile_set.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: vellmora-sim dungeon [--seed S] [--width W] [--height H] [--min-room W H] [--offset N]\n"
     "                            [--random-walk-rooms] [--iterations N] [--walk-length N] [--no-restart]\n"
-    "                            [--format ascii|json]\n";
+    "                            [--format ascii|json] [--furnish [--floor F]]\n";
 
 struct DumpOptions {
   std::uint64_t seed = 1;
@@ -36,6 +37,7 @@ struct DumpOptions {
   int iterations = 10, walkLength = 10;
   bool restart = true;
   bool json = false;
+  FurnishOptions furnish;
 };
 
 int Fail(const std::string& why) {
@@ -106,6 +108,8 @@ bool Parse(int argc, char** argv, DumpOptions& o, std::string& error) {
       }
       o.json = f == "json";
       ++i;
+    } else if (const FurnishArg f = ParseFurnishArg(argc, argv, i, o.furnish, error); f != FurnishArg::NotMine) {
+      if (f == FurnishArg::Bad) return false;
     } else {
       error = "unknown option " + std::string(a);
       return false;
@@ -142,6 +146,7 @@ struct Floor {
   DungeonObjects d;
   engine::GameObject* player = nullptr;
   engine::GameObject* exit = nullptr;
+  const DumpFurnishing* furnishing = nullptr;
 };
 
 std::string Json(Floor& f) {
@@ -177,6 +182,7 @@ std::string Json(Floor& f) {
   const glm::vec3 p = f.player->transform().position(), e = f.exit->transform().position();
   out["player"] = json::array({p.x, p.y});
   out["exit"] = json::array({e.x, e.y});
+  if (f.furnishing) f.furnishing->AddJson(out);
   return out.dump() + "\n";
 }
 
@@ -289,8 +295,13 @@ int RunDungeonCommand(int argc, char** argv) {
   walk->startRandomlyEachIteration = o.restart;
   gen.randomWalkParamters = walk;
 
+  std::unique_ptr<DumpFurnishing> furnishing;
+  if (o.furnish.on) furnishing = std::make_unique<DumpFurnishing>(f.d, o.furnish);
+  f.furnishing = furnishing.get();
+
   gen.GenerateDungeon();
   eng.RunFrame();  // the exit takes its place in the generator's frame update
+  if (furnishing) furnishing->Settle();
 
   const auto errors = log.Texts(engine::LogLevel::Error);
   if (gen.partitions().empty() || !errors.empty()) {

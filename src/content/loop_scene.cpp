@@ -103,7 +103,7 @@ const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
   generator.randomWalkRooms = true;
   generator.dungeonWidth = generator.dungeonHeight = kDungeonSize;
   generator.minRoomWidth = generator.minRoomHeight = kMinRoom;
-  if (auto walk = SimpleRandomWalkSO::Load(DungeonDataPath("room_walk.json"))) generator.randomWalkParamters = walk;
+  if (auto walk = SimpleRandomWalkSO::Load(DungeonDataPath("big_cave_walk.json"))) generator.randomWalkParamters = walk;
 
   engine::GameObject* player = engine::Instantiate("Player", {0.0f, 0.0f, 0.0f});
   if (player) {

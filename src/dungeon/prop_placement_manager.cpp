@@ -149,6 +149,7 @@ engine::GameObject* PropPlacementManager::PlacePropGameObjectAt(Room& room, glm:
   const glm::vec3 at(placementPostion.x + 0.5f * size.x, placementPostion.y + 0.5f * size.y, 0.0f);
   engine::GameObject* prop = engine::Instantiate(propToPlace.GameObjectProp, at);
   if (!prop) return nullptr;  // the engine has said which template is missing
+  if (!propToPlace.name.empty()) prop->SetName(propToPlace.name);  // "crate" reads better than "FloorProp"
   engine::SpriteRenderer* renderer = prop->GetComponentInChildren<engine::SpriteRenderer>();
   if (renderer && !propToPlace.PropSprite.empty()) renderer->SetSprite(propToPlace.PropSprite);
   if (propToPlace.isCol) {

@@ -18,8 +18,10 @@ namespace {
 
 constexpr int kEnemyLayer = 11;  // what the player's weapons look for
 
+/// The dummy's controller: runs its core each frame and walks it back to its post after a push.
 class TrainingDummy : public engine::Component {
  public:
+  engine::Ref<Core> core;
   engine::Ref<BaseStats> stats;
   engine::Ref<Movement> movement;
   engine::Ref<KnockBackReceiver> knockBack;
@@ -27,10 +29,11 @@ class TrainingDummy : public engine::Component {
  protected:
   void OnStart() override {
     home_ = glm::vec2(transform().position());
-    if (Core* core = GetComponentInChildren<Core>()) {
-      stats = core->GetCoreComponent<BaseStats>();
-      movement = core->GetCoreComponent<Movement>();
-      knockBack = core->GetCoreComponent<KnockBackReceiver>();
+    core = GetComponentInChildren<Core>();
+    if (Core* c = core.get()) {
+      stats = c->GetCoreComponent<BaseStats>();
+      movement = c->GetCoreComponent<Movement>();
+      knockBack = c->GetCoreComponent<KnockBackReceiver>();
     }
     if (BaseStats* s = stats.get()) {
       CoreStats& hp = s->Attribute(0, 0);
@@ -41,6 +44,7 @@ class TrainingDummy : public engine::Component {
     if (BaseStats* s = stats.get()) s->Attribute(0, 0).OnCurrentValueZero.Remove(&refill_);
   }
   void Update() override {
+    if (Core* c = core.get()) c->LogicUpdate();
     Movement* m = movement.get();
     if (!m || (knockBack && knockBack->isKnockBackActive)) return;
     const glm::vec2 away = home_ - glm::vec2(transform().position());

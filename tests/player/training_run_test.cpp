@@ -1,0 +1,81 @@
+// A headless run of the training ground: the player holds the attack key next to a dummy for three seconds.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/base_stats.h"
+#include "core/core.h"
+#include "core/damage_receiver.h"
+#include "engine/api.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/ui/text.h"
+#include "player/player.h"
+#include "player/player_idle_state.h"
+#include "support/engine_fixture.h"
+#include "weapons/action_hit_box.h"
+#include "weapons/weapon.h"
+
+namespace {
+
+class TrainingRunTest : public testing_support::EngineTest {};
+
+TEST_F(TrainingRunTest, HoldingAttackChainsTheComboOnADummy) {
+  ASSERT_TRUE(eng().LoadSceneNow("training"));
+  engine::GameObject* playerObject = engine::FindWithTag("Player");
+  ASSERT_NE(playerObject, nullptr);
+  Player* player = playerObject->GetComponent<Player>();
+
+  // The dummy nearest to the right of the player's start, and the player just left of it.
+  engine::GameObject* dummy = nullptr;
+  for (engine::GameObject* go : eng().scene().AllObjects())
+    if (go->name() == "TrainingDummy" && (!dummy || go->transform().position().x < dummy->transform().position().x) &&
+        go->transform().position().x > 0)
+      dummy = go;
+  ASSERT_NE(dummy, nullptr);
+  const glm::vec3 post = dummy->transform().position();
+  eng().RunFrame();
+  playerObject->GetComponent<engine::Rigidbody2D>()->SetPosition({post.x - 1.2f, post.y});
+
+  Weapon* sword = player->primaryWeapon.get();
+  std::vector<int> counters;
+  sword->OnEnter.Add([&] { counters.push_back(sword->CurrentAttackCounter()); });
+  int hits = 0;
+  sword->GetComponent<ActionHitBox>()->OnDetectedCollider2D.Add([&](const auto&) { ++hits; });
+  CoreStats& dummyHp = dummy->GetComponentInChildren<Core>()->GetCoreComponent<BaseStats>()->Attribute(0, 0);
+  float lost = 0;
+  float last = dummyHp.CurrentValue();
+
+  auto script = std::make_shared<engine::InputScript>();
+  script->At(0).KeyDown(SDLK_j).At(180).KeyUp(SDLK_j);
+  engine::Input::service().Play(script);
+  float farthest = 0;
+  DamageReceiver* receiver = dummy->GetComponentInChildren<Core>()->GetCoreComponent<DamageReceiver>();
+  std::vector<std::string> numbers;
+  for (int frame = 0; frame < 330; ++frame) {
+    eng().RunFrame();
+    if (dummyHp.CurrentValue() < last) {
+      lost += last - dummyHp.CurrentValue();
+      if (engine::GameObject* n = receiver->lastNumber())
+        if (auto* label = n->GetComponentInChildren<engine::Text>()) numbers.push_back(label->text());
+    }
+    last = dummyHp.CurrentValue();
+    farthest = std::max(farthest, dummy->transform().position().x - post.x);
+  }
+
+  // About 0.35 s per swing with the last one longer: eight or more swings in three seconds, in combo order.
+  ASSERT_GE(counters.size(), 8u);
+  for (std::size_t i = 0; i < counters.size(); ++i) EXPECT_EQ(counters[i], static_cast<int>(i % 3)) << i;
+  EXPECT_GE(hits, 4) << "the dummy is knocked out of reach now and then, but keeps coming back";
+  EXPECT_GT(lost, 0.0f);
+  EXPECT_GT(farthest, 0.3f) << "the hits knock the dummy back";
+  EXPECT_EQ(player->stateMachine->currentState, static_cast<PlayerState*>(player->idleState.get()))
+      << "released, the player stops";
+  EXPECT_NEAR(dummy->transform().position().x, post.x, 0.6f) << "the dummy walks back to its post";
+  ASSERT_FALSE(numbers.empty());
+  EXPECT_EQ(numbers[0], "-12") << "the player's attack of 12 against a dummy without defence";
+}
+
+}  // namespace

@@ -60,6 +60,9 @@ class AnimTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // The game's own clips load on first use; get that done here so no test's log capture sees it
+    // (TheGamesOwnAnimationDataLoadsCleanly looks at those files on its own).
+    engine::AnimationLibrary::EnsureAssetsLoaded();
     RegisterFrameSprites();
     go = engine::CreateGameObject("hero");
     renderer = go->AddComponent<engine::SpriteRenderer>();

@@ -118,6 +118,15 @@ TEST_F(AnimTest, UnknownControllerNameChangesNothing) {
   EXPECT_EQ(anim->controller(), nullptr);
 }
 
+TEST_F(AnimTest, WhatIsLoadedByHandReplacesTheGamesEntryOfThatName) {
+  const auto names = engine::AnimationLibrary::ControllerNames();
+  if (names.empty()) GTEST_SKIP() << "the game has no controllers yet";
+  const std::string name = names.front();
+  Load(R"({"controllers": {")" + name + R"(": {"states": [{"name": "mine"}]}}})");
+  Use(name);
+  EXPECT_EQ(anim->currentStateName(), "mine");
+}
+
 TEST_F(AnimTest, TheGamesOwnAnimationDataLoadsCleanly) {
   engine::LogCapture log;
   const std::string folder = engine::files::AssetPath("anim");

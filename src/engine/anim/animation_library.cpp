@@ -259,6 +259,7 @@ int LoadControllers(const json& doc, std::string_view source) {
 }  // namespace
 
 int AnimationLibrary::LoadJson(std::string_view text, std::string_view source) {
+  EnsureAssetsLoaded();  // the game's own data first, so what is loaded by hand afterwards wins
   auto doc = Parse(text, source);
   if (!doc) return 0;
   return LoadClips(*doc, source) + LoadControllers(*doc, source);
@@ -271,6 +272,7 @@ int AnimationLibrary::LoadFile(const std::string& path) {
 }
 
 int AnimationLibrary::LoadDirectory(const std::string& folder) {
+  EnsureAssetsLoaded();
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
@@ -292,7 +294,7 @@ int AnimationLibrary::LoadDirectory(const std::string& folder) {
 }
 
 void AnimationLibrary::EnsureAssetsLoaded() {
-  if (store().assetsLoaded) return;
+  if (store().assetsLoaded) return;  // also stops the LoadDirectory below from coming back here
   store().assetsLoaded = true;
   const std::string folder = files::AssetPath("anim");
   std::error_code ec;
@@ -300,10 +302,12 @@ void AnimationLibrary::EnsureAssetsLoaded() {
 }
 
 void AnimationLibrary::AddClip(ClipPtr clip) {
+  EnsureAssetsLoaded();
   if (clip) store().clips[clip->name] = std::move(clip);
 }
 
 void AnimationLibrary::AddController(ControllerPtr controller) {
+  EnsureAssetsLoaded();
   if (controller) store().controllers[controller->name] = std::move(controller);
 }
 

@@ -19,7 +19,8 @@ class AnimationLibrary {
   static int LoadFile(const std::string& path);
   /// Loads every *.json in a folder, in name order, all clips before any controller.
   static int LoadDirectory(const std::string& folder);
-  /// Loads the game's assets/anim folder once (later calls do nothing). Find* call it on first use.
+  /// Loads the game's assets/anim folder once (later calls do nothing). Every other call here does it first,
+  /// so entries loaded by hand replace the game's entries of the same name, never the other way round.
   static void EnsureAssetsLoaded();
 
   static void AddClip(ClipPtr clip);

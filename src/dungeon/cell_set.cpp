@@ -4,6 +4,33 @@
 
 #include <glm/common.hpp>
 
+std::ptrdiff_t CellSet::IndexOf(glm::ivec2 cell) const {
+  if (!indexed_) return LinearFind(cell);
+  if (!bits_.Test(cell)) return -1;
+  if (!positioned_) {
+    positions_.Clear();
+    for (std::size_t i = 0; i < cells_.size(); ++i) positions_.Insert(cells_[i], static_cast<std::int32_t>(i));
+    positioned_ = true;
+  }
+  return positions_.Find(cell);
+}
+
+void CellSet::AssignDistinct(std::vector<glm::ivec2> cells) {
+  cells_ = std::move(cells);
+  indexed_ = false;
+  bits_ = CellBits();
+  positions_ = engine::CellIndex();
+  positioned_ = false;
+  if (cells_.size() <= kLinearCells) return;
+  glm::ivec2 lo = cells_[0], hi = cells_[0];
+  for (glm::ivec2 c : cells_) {
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  bits_.ReserveBox(lo, hi);
+  RebuildIndex();
+}
+
 void CellSet::ExceptWith(const CellSet& other) {
   if (other.empty() || empty()) return;
   const auto kept = std::remove_if(cells_.begin(), cells_.end(), [&](glm::ivec2 c) { return other.Contains(c); });
@@ -20,27 +47,22 @@ bool CellSet::Remove(glm::ivec2 cell) {
   return true;
 }
 
-void CellSet::AssignDistinct(std::vector<glm::ivec2> cells) {
-  cells_ = std::move(cells);
-  indexed_ = false;
-  index_ = engine::CellIndex();
-  if (cells_.size() <= kLinearCells) return;
-  glm::ivec2 lo = cells_[0], hi = cells_[0];
-  for (glm::ivec2 c : cells_) {
-    lo = glm::min(lo, c);
-    hi = glm::max(hi, c);
-  }
-  index_.ReserveBox(lo, hi);
-  RebuildIndex();
-}
-
 void CellSet::ReserveBox(glm::ivec2 lo, glm::ivec2 hi) {
   if (!indexed_) RebuildIndex();
-  index_.ReserveBox(lo, hi);
+  bits_.ReserveBox(lo, hi);
+}
+
+void CellSet::Clear() {
+  cells_.clear();
+  bits_.Clear();
+  positions_.Clear();
+  positioned_ = false;
 }
 
 void CellSet::RebuildIndex() {
   indexed_ = true;
-  index_.Clear();
-  for (std::size_t i = 0; i < cells_.size(); ++i) index_.Insert(cells_[i], static_cast<std::int32_t>(i));
+  bits_.Clear();
+  positions_.Clear();
+  positioned_ = false;
+  for (glm::ivec2 c : cells_) bits_.Insert(c);
 }

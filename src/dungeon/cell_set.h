@@ -1,7 +1,7 @@
 #pragma once
 // CellSet: the dungeon's set of grid cells. It enumerates in first-insertion order, and generation relies on it:
 // walks restart from "the n-th cell so far", walls are found and painted in floor order, and so on.
-// A dense array keeps the order; a hash index answers membership.
+// A dense array keeps the order; a bit grid (or, for scattered cells, a hash table) answers membership.
 #include <cstddef>
 #include <initializer_list>
 #include <utility>
@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "dungeon/cell_bits.h"
 #include "engine/cell_index.h"
 
 class CellSet {
@@ -22,22 +23,20 @@ class CellSet {
 
   /// Adds the cell unless it is already there; true when it was added.
   bool Add(glm::ivec2 cell) {
-    const auto next = static_cast<std::int32_t>(cells_.size());
     if (!indexed_) {
       if (LinearFind(cell) >= 0) return false;
       cells_.push_back(cell);
       if (cells_.size() > kLinearCells) RebuildIndex();
       return true;
     }
-    if (index_.Insert(cell, next) != next) return false;
+    if (!bits_.Insert(cell)) return false;
+    if (positioned_) positions_.Insert(cell, static_cast<std::int32_t>(cells_.size()));
     cells_.push_back(cell);
     return true;
   }
-  bool Contains(glm::ivec2 cell) const { return IndexOf(cell) >= 0; }
-  /// Position of the cell in enumeration order, or -1.
-  std::ptrdiff_t IndexOf(glm::ivec2 cell) const { return indexed_ ? index_.Find(cell) : LinearFind(cell); }
-  /// Prepares the index for cells in the box [lo, hi] (a hint; cells outside it are fine).
-  void ReserveBox(glm::ivec2 lo, glm::ivec2 hi);
+  bool Contains(glm::ivec2 cell) const { return indexed_ ? bits_.Test(cell) : LinearFind(cell) >= 0; }
+  /// Position of the cell in enumeration order, or -1. (A large set builds a position index on first use.)
+  std::ptrdiff_t IndexOf(glm::ivec2 cell) const;
   /// Adds every cell of `other`, in its order.
   void UnionWith(const CellSet& other) {
     for (glm::ivec2 c : other) Add(c);
@@ -52,10 +51,9 @@ class CellSet {
   void ExceptWith(const CellSet& other);
   /// Removes one cell (linear time; prefer ExceptWith for many); true when it was there.
   bool Remove(glm::ivec2 cell);
-  void Clear() {
-    cells_.clear();
-    index_.Clear();
-  }
+  /// Prepares the index for cells in the box [lo, hi] (a hint; cells outside it are fine).
+  void ReserveBox(glm::ivec2 lo, glm::ivec2 hi);
+  void Clear();
   void Reserve(std::size_t n) { cells_.reserve(n); }
 
   std::size_t size() const { return cells_.size(); }
@@ -80,8 +78,10 @@ class CellSet {
   void RebuildIndex();
 
   std::vector<glm::ivec2> cells_;
-  engine::CellIndex index_;
-  bool indexed_ = false;  // once indexed, a set stays indexed (Clear keeps the index's memory)
+  CellBits bits_;
+  bool indexed_ = false;  // membership through bits_ (once indexed, a set stays indexed)
+  mutable engine::CellIndex positions_;
+  mutable bool positioned_ = false;  // positions_ is built and kept up to date
 };
 
 /// A map keyed by cells that enumerates its keys in first-insertion order.

@@ -18,8 +18,8 @@ namespace engine {
 class CellIndex {
  public:
   static constexpr std::int32_t kNone = -1;
-  /// A grid may always grow to this many cells (2 MB, a 700 x 700 floor); beyond it, to 16 per cell held.
-  static constexpr std::int64_t kGridCells = std::int64_t(1) << 19;
+  /// A grid may always grow to this many cells (4 MB, a 1000 x 1000 floor); beyond it, to 16 per cell held.
+  static constexpr std::int64_t kGridCells = std::int64_t(1) << 20;
 
   /// The value stored for `cell`, or kNone.
   std::int32_t Find(glm::ivec2 cell) const {
@@ -84,24 +84,36 @@ class CellIndex {
   // after which the index is a hash table.
   bool GrowGridFor(glm::ivec2 c) {
     glm::i64vec2 lo = origin_, hi = origin_ + glm::i64vec2(size_) - glm::i64vec2(1);
+    glm::i64vec2 tightLo = lo, tightHi = hi;  // just big enough, for when doubling would be too much
     if (grid_.empty()) {
       lo = glm::i64vec2(c) - glm::i64vec2(4);
       hi = glm::i64vec2(c) + glm::i64vec2(3);
+      tightLo = lo;
+      tightHi = hi;
     } else {
       for (int axis = 0; axis < 2; ++axis) {
         const std::int64_t v = c[axis], side = size_[axis];
-        if (v < lo[axis]) lo[axis] = std::min(v, hi[axis] - 2 * side + 1);
-        if (v > hi[axis]) hi[axis] = std::max(v, lo[axis] + 2 * side - 1);
+        if (v < lo[axis]) {
+          tightLo[axis] = v;
+          lo[axis] = std::min(v, hi[axis] - 2 * side + 1);
+        }
+        if (v > hi[axis]) {
+          tightHi[axis] = v;
+          hi[axis] = std::max(v, lo[axis] + 2 * side - 1);
+        }
       }
     }
-    const glm::i64vec2 size = hi - lo + glm::i64vec2(1);
-    const std::int64_t area = size.x * size.y;
     const std::int64_t allowed = std::max<std::int64_t>(kGridCells, 16 * (static_cast<std::int64_t>(count_) + 1));
-    if (area > allowed || size.x > INT32_MAX || size.y > INT32_MAX) {
+    const auto area = [](glm::i64vec2 a, glm::i64vec2 b) { return (b.x - a.x + 1) * (b.y - a.y + 1); };
+    if (area(lo, hi) > allowed) {
+      lo = tightLo;
+      hi = tightHi;
+    }
+    if (area(lo, hi) > allowed) {
       SwitchToHash();
       return false;
     }
-    Relayout(lo, size);
+    Relayout(lo, hi - lo + glm::i64vec2(1));
     return true;
   }
   // Moves the grid to the box at `lo` of `size`, which holds the old box.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
 #include <vector>
+
+#include <glm/common.hpp>
 
 #include "dungeon/cell_set.h"
 
@@ -47,7 +51,36 @@ TEST(CellSet, KeepsMembershipRightWhileGrowingOverNegativeAndLargeCells) {
   for (std::size_t i = 0; i < added.size(); i += 37) {
     EXPECT_TRUE(s.Contains(added[i]));
     EXPECT_FALSE(s.Contains(added[i] + glm::ivec2(1, 0)));
+    EXPECT_EQ(s.IndexOf(added[i]), static_cast<std::ptrdiff_t>(i));
   }
+  // Positions stay right for cells added after the first look-up.
+  s.Add({7, 7});
+  EXPECT_EQ(s.IndexOf({7, 7}), static_cast<std::ptrdiff_t>(added.size()));
+}
+
+TEST(CellSet, GrowsItsBoxInEveryDirection) {
+  // A square spiral from the origin outwards reaches past every side of the box again and again.
+  CellSet s;
+  glm::ivec2 c{0, 0}, dir{1, 0};
+  std::vector<glm::ivec2> added;
+  for (int run = 1; run < 120; ++run)
+    for (int twice = 0; twice < 2; ++twice, dir = glm::ivec2(-dir.y, dir.x))
+      for (int i = 0; i < run; ++i, c += dir) {
+        ASSERT_TRUE(s.Add(c));
+        added.push_back(c);
+      }
+  std::set<std::pair<int, int>> truth;
+  glm::ivec2 lo(0), hi(0);
+  for (glm::ivec2 a : added) {
+    truth.insert({a.x, a.y});
+    lo = glm::min(lo, a);
+    hi = glm::max(hi, a);
+  }
+  for (int x = lo.x - 2; x <= hi.x + 2; ++x)
+    for (int y = lo.y - 2; y <= hi.y + 2; ++y)
+      ASSERT_EQ(s.Contains({x, y}), truth.count({x, y}) == 1) << x << "," << y;
+  EXPECT_EQ(s.cells(), added);
+  EXPECT_EQ(s.IndexOf(added[5000]), 5000);
 }
 
 TEST(OrderedCellMap, ReplacingAValueKeepsTheKeyInPlace) {

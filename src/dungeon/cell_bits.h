@@ -1,0 +1,135 @@
+#pragma once
+// CellBits: membership of grid cells, one bit per cell over a box that grows as cells arrive outside it. A
+// floor's worth of cells fits in a few kilobytes, so the neighbour tests of wall finding and room analysis stay
+// in the fastest cache. Cells scattered far apart switch it, for good, to a hash table.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/cell_index.h"
+
+class CellBits {
+ public:
+  /// A box may always grow to this many cells (512 KB of bits); beyond it, to 64 cells per cell held.
+  static constexpr std::int64_t kBoxCells = std::int64_t(1) << 22;
+
+  bool Test(glm::ivec2 c) const {
+    if (hashed_) return hash_.Find(c) != engine::CellIndex::kNone;
+    const std::int64_t i = BitIndex(c);
+    return i >= 0 && ((words_[static_cast<std::size_t>(i >> 6)] >> (i & 63)) & 1u);
+  }
+  /// Sets the cell's bit; true when it was not set before.
+  bool Insert(glm::ivec2 c) {
+    if (!hashed_) {
+      std::int64_t i = BitIndex(c);
+      if (i < 0) {
+        if (!GrowFor(c, c)) return InsertHashed(c);
+        i = BitIndex(c);
+      }
+      std::uint64_t& w = words_[static_cast<std::size_t>(i >> 6)];
+      const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+      if (w & bit) return false;
+      w |= bit;
+      ++count_;
+      return true;
+    }
+    return InsertHashed(c);
+  }
+  /// Makes the box cover [lo, hi] (a hint; ignored when that box is too large).
+  void ReserveBox(glm::ivec2 lo, glm::ivec2 hi) {
+    if (!hashed_ && hi.x >= lo.x && hi.y >= lo.y) GrowFor(lo, hi, /*exact=*/true);
+  }
+  /// Empties the set and keeps its memory.
+  void Clear() {
+    if (count_ == 0) return;
+    if (hashed_) {
+      hash_.Clear();
+    } else {
+      std::fill(words_.begin(), words_.end(), 0);
+    }
+    count_ = 0;
+  }
+  std::size_t size() const { return count_; }
+
+ private:
+  std::int64_t BitIndex(glm::ivec2 c) const {
+    const std::int64_t x = std::int64_t(c.x) - origin_.x, y = std::int64_t(c.y) - origin_.y;
+    if (x < 0 || y < 0 || x >= size_.x || y >= size_.y) return -1;
+    return y * size_.x + x;
+  }
+  bool InsertHashed(glm::ivec2 c) {
+    const auto before = hash_.size();
+    hash_.Insert(c, 0);
+    if (hash_.size() == before) return false;
+    ++count_;
+    return true;
+  }
+  // Grows the box to hold [lo, hi]; unless `exact`, a side that grows at least doubles. False (and the set is
+  // hashed from then on) when the box would be too sparse.
+  bool GrowFor(glm::ivec2 lo2, glm::ivec2 hi2, bool exact = false) {
+    glm::i64vec2 lo(lo2), hi(hi2);
+    glm::i64vec2 tightLo = lo, tightHi = hi;  // just big enough, for when doubling would be too much
+    if (size_.x > 0) {
+      const glm::i64vec2 oldLo = origin_, oldHi = origin_ + glm::i64vec2(size_) - glm::i64vec2(1);
+      tightLo = glm::min(lo, oldLo);
+      tightHi = glm::max(hi, oldHi);
+      if (tightLo == oldLo && tightHi == oldHi) return true;
+      for (int axis = 0; axis < 2; ++axis) {
+        const std::int64_t side = size_[axis];
+        if (lo[axis] < oldLo[axis] && !exact) lo[axis] = std::min(lo[axis], oldHi[axis] - 2 * side + 1);
+        if (hi[axis] > oldHi[axis] && !exact) hi[axis] = std::max(hi[axis], oldLo[axis] + 2 * side - 1);
+      }
+      lo = glm::min(lo, oldLo);
+      hi = glm::max(hi, oldHi);
+    } else if (!exact) {
+      lo -= glm::i64vec2(4);
+      hi += glm::i64vec2(3);
+    }
+    const std::int64_t allowed = std::max<std::int64_t>(kBoxCells, 64 * (static_cast<std::int64_t>(count_) + 1));
+    const auto area = [](glm::i64vec2 a, glm::i64vec2 b) { return (b.x - a.x + 1) * (b.y - a.y + 1); };
+    if (area(lo, hi) > allowed) {
+      lo = tightLo;
+      hi = tightHi;
+    }
+    if (area(lo, hi) > allowed) {
+      if (!exact) SwitchToHash();
+      return false;
+    }
+    const glm::i64vec2 size = hi - lo + glm::i64vec2(1);
+    std::vector<std::uint64_t> words(static_cast<std::size_t>((size.x * size.y + 63) / 64), 0);
+    ForEachSet([&](std::int64_t x, std::int64_t y) {
+      const std::int64_t i = (y - lo.y) * size.x + (x - lo.x);
+      words[static_cast<std::size_t>(i >> 6)] |= std::uint64_t(1) << (i & 63);
+    });
+    words_ = std::move(words);
+    origin_ = lo;
+    size_ = glm::ivec2(size);
+    return true;
+  }
+  // Calls fn(x, y) with the world cell of every set bit of the box.
+  template <class Fn>
+  void ForEachSet(Fn&& fn) const {
+    for (std::size_t w = 0; w < words_.size(); ++w)
+      for (std::uint64_t bits = words_[w]; bits; bits &= bits - 1) {
+        const std::int64_t i = static_cast<std::int64_t>(w * 64) + __builtin_ctzll(bits);
+        fn(origin_.x + i % size_.x, origin_.y + i / size_.x);
+      }
+  }
+  void SwitchToHash() {
+    ForEachSet([&](std::int64_t x, std::int64_t y) { hash_.Insert(glm::ivec2(int(x), int(y)), 0); });
+    words_.clear();
+    size_ = glm::ivec2(0);
+    hashed_ = true;
+  }
+
+  bool hashed_ = false;
+  std::size_t count_ = 0;
+  std::vector<std::uint64_t> words_;
+  glm::i64vec2 origin_{0};
+  glm::ivec2 size_{0};
+  engine::CellIndex hash_;
+};

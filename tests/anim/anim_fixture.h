@@ -39,7 +39,8 @@ class EventLog : public engine::Component {
                                   .AddFn("Jump", [](Component& c, const engine::OpArg& a) {
                                     Log(c, "Jump", a);
                                     auto& self = static_cast<EventLog&>(c);
-                                    if (!self.playOnJump.empty()) self.GetComponent<engine::Animator>()->Play(self.playOnJump);
+                                    if (!self.playOnJump.empty())
+                                      self.GetComponent<engine::Animator>()->Play(self.playOnJump);
                                   });
     return &table;
   }
@@ -53,7 +54,8 @@ class EventLog : public engine::Component {
 /// Sprites "f0".."f9": 1x1 pixel textures, so clips can name frames.
 inline void RegisterFrameSprites() {
   for (int i = 0; i < 10; ++i)
-    engine::MakeSprite("f" + std::to_string(i), engine::Bitmap(1, 1, engine::Rgba(static_cast<std::uint8_t>(i * 20), 0, 0)));
+    engine::MakeSprite("f" + std::to_string(i),
+                       engine::Bitmap(1, 1, engine::Rgba(static_cast<std::uint8_t>(i * 20), 0, 0)));
 }
 
 class AnimTest : public testing_support::EngineTest {

@@ -114,7 +114,8 @@ TEST_F(AnimTest, AFolderLoadsAllClipsBeforeAnyController) {
 TEST_F(AnimTest, UnknownControllerNameChangesNothing) {
   engine::LogCapture log;
   EXPECT_FALSE(anim->SetController("no_such_controller"));
-  EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Animator controller 'no_such_controller' not found (animator on 'hero')"));
+  EXPECT_TRUE(
+      log.Has(engine::LogLevel::Error, "Animator controller 'no_such_controller' not found (animator on 'hero')"));
   EXPECT_EQ(anim->controller(), nullptr);
 }
 

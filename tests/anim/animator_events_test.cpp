@@ -120,7 +120,8 @@ TEST_F(AnimTest, AnEventNobodyReceivesIsReportedOnce) {
   Use("mute");
   engine::LogCapture log;
   for (int i = 0; i < 5; ++i) anim->Advance(0.1f);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Animation event 'Nobody' of clip 'mute' has no receiver on 'hero'"), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Animation event 'Nobody' of clip 'mute' has no receiver on 'hero'"),
+            1);
 }
 
 TEST_F(AnimTest, DestroyingTheObjectInsideAnEventStopsItsAnimation) {
@@ -130,9 +131,8 @@ TEST_F(AnimTest, DestroyingTheObjectInsideAnEventStopsItsAnimation) {
   Use("boom");
   struct Destroyer : engine::Component {
     const engine::OperationTable* Operations() const override {
-      static const auto table = engine::OperationTable().AddFn("Jump", [](Component& c, const engine::OpArg&) {
-        engine::Destroy(&c.gameObject());
-      });
+      static const auto table = engine::OperationTable().AddFn(
+          "Jump", [](Component& c, const engine::OpArg&) { engine::Destroy(&c.gameObject()); });
       return &table;
     }
   };

@@ -17,7 +17,8 @@ TEST_F(AnimTest, EverySpriteChangeReachesTheListenersOnce) {
   Load(kWalk);
   Use("walker");
   std::vector<std::string> seen;
-  engine::SpriteChangedSubscription sub(*renderer, [&](engine::SpriteRenderer& r) { seen.push_back(r.sprite()->name); });
+  engine::SpriteChangedSubscription sub(*renderer,
+                                        [&](engine::SpriteRenderer& r) { seen.push_back(r.sprite()->name); });
   for (int i = 0; i < 10; ++i) anim->Advance(0.05f);  // 0.5 s: f0 f1 (f1 held over two frames) f2 f0
   EXPECT_EQ(seen, (std::vector<std::string>{"f0", "f1", "f2", "f0"}));
 }
@@ -38,7 +39,8 @@ TEST_F(AnimTest, AStateChangeShowsTheNewClipsFirstFrame) {
   Use("walker");
   anim->Advance(0.01f);
   std::vector<std::string> seen;
-  engine::SpriteChangedSubscription sub(*renderer, [&](engine::SpriteRenderer& r) { seen.push_back(r.sprite()->name); });
+  engine::SpriteChangedSubscription sub(*renderer,
+                                        [&](engine::SpriteRenderer& r) { seen.push_back(r.sprite()->name); });
   anim->SetBool("pose", true);
   anim->Advance(0.01f);
   EXPECT_EQ(seen, (std::vector<std::string>{"f2"}));

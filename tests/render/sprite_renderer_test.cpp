@@ -29,8 +29,7 @@ TEST_F(SpriteRendererTest, BoundsFollowPivotPositionScaleAndRotation) {
       {"feet pivot", {16, 32}, {0.5f, 0.0f}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 1}, {1, 2}},
       {"scaled", {32, 16}, {0.5f, 0.5f}, {1, 0, 0}, {0, 0, 0}, {2, 3, 1}, {1, 0}, {4, 3}},
       {"quarter turn", {32, 16}, {0.0f, 0.5f}, {0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {0, 1}, {1, 2}},
-      {"turned about y mirrors the pivot side", {32, 16}, {0.0f, 0.5f}, {0, 0, 0}, {0, 180, 0}, {1, 1, 1},
-       {-1, 0}, {2, 1}},
+      {"y half turn mirrors the pivot", {32, 16}, {0.0f, 0.5f}, {0, 0, 0}, {0, 180, 0}, {1, 1, 1}, {-1, 0}, {2, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -126,7 +125,8 @@ TEST_F(SpriteRendererTest, AnUnknownSpriteNameIsReported) {
   r->SetSprite(a);
   r->SetSprite("no_such_sprite");
   EXPECT_EQ(r->sprite(), nullptr);
-  EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "Sprite 'no_such_sprite' not found for the renderer on 'weapon base'"));
+  EXPECT_TRUE(
+      log.Has(engine::LogLevel::Warning, "Sprite 'no_such_sprite' not found for the renderer on 'weapon base'"));
 }
 
 }  // namespace

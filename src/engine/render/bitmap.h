@@ -1,14 +1,13 @@
 #pragma once
 // Bitmap: an RGBA pixel buffer our code paints (pixel art from ASCII maps and drawing primitives) or loads from PNG.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -17,7 +16,8 @@ struct Rgba {
   std::uint8_t r = 0, g = 0, b = 0, a = 0;
 
   constexpr Rgba() = default;
-  constexpr Rgba(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_ = 255) : r(r_), g(g_), b(b_), a(a_) {}
+  constexpr Rgba(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_ = 255)
+      : r(r_), g(g_), b(b_), a(a_) {}
   /// From "#rrggbb" or "#rrggbbaa" (the '#' is optional); transparent black when the text is not a colour.
   static Rgba Hex(std::string_view text);
   /// From 0..1 floats (clamped).

@@ -1,9 +1,9 @@
 #include "engine/render/window_backend.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <SDL.h>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -30,7 +30,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
     log::Error("Cannot open the window: {}", SDL_GetError());
     return nullptr;
   }
-  const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  const Uint32 flags =
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   b->renderer_ = SDL_CreateRenderer(b->window_, -1, flags);
   if (!b->renderer_) {
     log::Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
@@ -57,8 +58,8 @@ WindowBackend::~WindowBackend() {
 void WindowBackend::FitLogicalSize(int windowWidth, int windowHeight) {
   // The view keeps its height in logical pixels; a wider window shows more to the sides instead of bars.
   windowHeight = std::max(windowHeight, 1);
-  logicalWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<double>(logicalHeight_) * windowWidth /
-                                                           windowHeight)));
+  logicalWidth_ =
+      std::max(1, static_cast<int>(std::lround(static_cast<double>(logicalHeight_) * windowWidth / windowHeight)));
   SDL_RenderSetLogicalSize(renderer_, logicalWidth_, logicalHeight_);
   Screen::SetSize(logicalWidth_, logicalHeight_);
 }
@@ -83,8 +84,7 @@ std::optional<Bitmap> WindowBackend::Capture() const {
   SDL_RenderSetLogicalSize(renderer_, 0, 0);
   SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
   SDL_RenderSetViewport(renderer_, nullptr);
-  const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                      out.data(), w * 4);
+  const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4);
   SDL_RenderSetLogicalSize(renderer_, logicalWidth_, logicalHeight_);
   if (rc != 0) {
     log::Error("Cannot read the window's pixels: {}", SDL_GetError());

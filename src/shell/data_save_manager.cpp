@@ -46,13 +46,11 @@ void DataSaveManager::FindRecords() {
 void DataSaveManager::ReadRecordFiles() {
   if (DidDelAtt* floor = deDisAtt.get(); floor && !floorRead_) {
     floorRead_ = true;
-    const std::string path = SavePath(save_files::kFloorData);
-    if (engine::files::Exists(path)) engine::json::ReadFile(path, *floor);
+    save_files::ReadIfPresent(save_files::kFloorData, *floor);
   }
   if (DeathAtt* death = deathAtt.get(); death && !deathRead_) {
     deathRead_ = true;
-    const std::string path = SavePath(save_files::kDeathData);
-    if (engine::files::Exists(path)) engine::json::ReadFile(path, *death);
+    save_files::ReadIfPresent(save_files::kDeathData, *death);
   }
 }
 
@@ -91,15 +89,15 @@ void DataSaveManager::GameGrowth() {
 }
 
 void DataSaveManager::SaveDePlayerData() {
-  if (DidDelAtt* floor = deDisAtt.get()) engine::json::WriteFile(SavePath(save_files::kFloorData), *floor);
+  if (DidDelAtt* floor = deDisAtt.get()) save_files::Write(save_files::kFloorData, *floor);
 }
 
 void DataSaveManager::SaveDeathData() {
-  if (DeathAtt* death = deathAtt.get()) engine::json::WriteFile(SavePath(save_files::kDeathData), *death);
+  if (DeathAtt* death = deathAtt.get()) save_files::Write(save_files::kDeathData, *death);
 }
 
 void DataSaveManager::SavePlayerData() {
-  if (BaseStats* stats = baseStats.get()) engine::json::WriteFile(SavePath(save_files::kPlayerData), *stats);
+  if (BaseStats* stats = baseStats.get()) save_files::Write(save_files::kPlayerData, *stats);
 }
 
 void DataSaveManager::LoadData() {

@@ -15,6 +15,7 @@
 #include "shell/data_save_manager.h"
 #include "shell/death_att.h"
 #include "shell/did_del_att.h"
+#include "shell/save_files.h"
 #include "support/core_rig.h"
 #include "support/engine_fixture.h"
 
@@ -266,6 +267,18 @@ TEST_F(SaveManagerTest, LaterObjectsAreFoundBeforeTheFirstFrame) {
   eng().RunFrames(1);
   EXPECT_EQ(manager->baseStats.get(), player.stats);
   EXPECT_FLOAT_EQ(manager->gamFactor, 30);
+}
+
+TEST_F(SaveManagerTest, ConsentRecordReadsOnlyWhenItsFileIsThere) {
+  AgreePrivacyAtt consent;
+  EXPECT_FALSE(save_files::ReadIfPresent(save_files::kPrivacyData, consent));
+  EXPECT_FALSE(consent.isAgree);
+  consent.isAgree = true;
+  ASSERT_TRUE(save_files::Write(save_files::kPrivacyData, consent));
+  EXPECT_EQ(ReadFile("/playerPrivacyData.json"), "{\n    \"isAgree\": true\n}\n");
+  AgreePrivacyAtt later;
+  EXPECT_TRUE(save_files::ReadIfPresent(save_files::kPrivacyData, later));
+  EXPECT_TRUE(later.isAgree);
 }
 
 }  // namespace

@@ -167,6 +167,38 @@ Bitmap Slime(int halfWidth, int height, int lift) {
   return b;
 }
 
+// A wooden crate seen from the front and a bit above: a lighter lid, planks and dark cross braces.
+Bitmap Crate() {
+  Bitmap b(16, 16);
+  b.FillEllipse(8, 14, 7, 1, kShadow);
+  const Rgba wood = Rgba::Hex("#9a6a3c"), dark = Rgba::Hex("#5e3c20");
+  b.FillRect(1, 4, 14, 10, wood);
+  b.FillRect(1, 1, 14, 3, wood.Shade(0.2f));
+  for (int y = 6; y < 14; y += 3) b.FillRect(2, y, 12, 1, wood.Shade(-0.15f));
+  b.StrokeRect(1, 4, 14, 10, dark);
+  b.Line(2, 5, 13, 12, dark);
+  b.Line(2, 12, 13, 5, dark);
+  b.Speckle(31u, 0.06f);
+  b.Outline(kOutline);
+  return b;
+}
+
+// A barrel: staves with two iron hoops and a round lid catching the light.
+Bitmap Barrel() {
+  Bitmap b(16, 16);
+  b.FillEllipse(8, 14, 6, 1, kShadow);
+  const Rgba wood = Rgba::Hex("#8a5a34");
+  b.FillRect(3, 3, 10, 10, wood);
+  b.FillRect(2, 5, 12, 6, wood);
+  for (int x = 4; x < 13; x += 3) b.FillRect(x, 3, 1, 10, wood.Shade(-0.18f));
+  b.FillRect(2, 5, 12, 1, Rgba::Hex("#4a4a58"));
+  b.FillRect(2, 10, 12, 1, Rgba::Hex("#4a4a58"));
+  b.FillEllipse(8, 3, 5, 1, wood.Shade(0.25f));
+  b.Speckle(37u, 0.06f);
+  b.Outline(kOutline);
+  return b;
+}
+
 // Help-text icons, one text line high: a slime face, a flame and a speaker.
 std::vector<Bitmap> Icons() {
   Bitmap slime(12, 12);
@@ -216,4 +248,6 @@ void EnsureSandboxSprites() {
                                                     Slime(5, 7, 5), Slime(5, 7, 2), Slime(7, 3, 0), Slime(6, 5, 0)},
                                   feet);
   engine::SpriteSheet::FromFrames("sandbox_icons", Icons());
+  engine::MakeSprite("sandbox_crate", Crate(), feet);
+  engine::MakeSprite("sandbox_barrel", Barrel(), feet);
 }

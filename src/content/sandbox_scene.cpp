@@ -1,10 +1,12 @@
 // The sandbox ("sandbox"): one torch-lit room where every engine service shows itself at work. A wanderer walks
 // on a slate floor (joystick, WASD, arrows or a game pad) and stops at brick walls and a pillar; a slime hops
 // and its landing, an animation event, plays a splat; a wall torch lights the room; the side panel has Chinese
-// rich text with colours and inline sprites, a volume slider to drag and a button that puts the torch out.
+// rich text with colours and inline sprites, a volume slider to drag, a button that puts the torch out and a
+// map drawn by a second camera.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +29,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -209,6 +212,37 @@ void BuildRoom() {
     for (int y = kPillarY; y < kPillarY + 2; ++y) brick(x, y);
 }
 
+// Crates and a barrel stacked against the walls: solid, and drawn in front of or behind the wanderer by depth.
+void BuildProps() {
+  struct Prop {
+    const char* sprite;
+    glm::vec2 at;
+  };
+  for (const Prop& prop : {Prop{"sandbox_crate", {1.5f, 3.15f}}, Prop{"sandbox_crate", {2.5f, 3.15f}},
+                           Prop{"sandbox_barrel", {6.4f, 3.2f}}, Prop{"sandbox_barrel", {6.4f, -4.7f}},
+                           Prop{"sandbox_crate", {5.5f, -4.8f}}}) {
+    engine::GameObject* go = engine::CreateGameObject(prop.sprite);
+    go->transform().SetPosition({prop.at, 0.0f});
+    go->AddComponent<engine::SpriteRenderer>()->SetSprite(std::string_view(prop.sprite));
+    auto* box = go->AddComponent<engine::BoxCollider2D>();
+    box->SetSize({0.85f, 0.45f});
+    box->SetOffset({0.0f, 0.25f});
+  }
+}
+
+/// A second camera that draws the whole room, unlit, into a small image for the side panel's map.
+std::shared_ptr<engine::Texture> BuildMapCamera() {
+  engine::GameObject* go = engine::CreateGameObject("Map Camera");
+  go->transform().SetPosition({0.0f, 0.0f, 0.0f});
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->SetDepth(1);
+  camera->SetOrthographicSize(6.2f);
+  camera->SetBackground(engine::Rgba::Hex("#0f0d16"));
+  camera->SetDrawsLights(false);
+  camera->RenderToTexture(256, 192);
+  return camera->targetTexture();
+}
+
 engine::GameObject* BuildTorch(const Tuning& t) {
   engine::GameObject* torch = engine::CreateGameObject("Torch");
   torch->transform().SetPosition({-3.5f, 5.45f, 0.0f});
@@ -270,7 +304,8 @@ engine::GameObject* BuildWanderer(const Tuning& t, engine::FixedJoystick* stick)
   return wanderer;
 }
 
-void BuildPanel(engine::Canvas& canvas, engine::GameObject& torch, engine::GameObject& wanderer, SandboxSlime& slime) {
+void BuildPanel(engine::Canvas& canvas, engine::GameObject& torch, engine::GameObject& wanderer, SandboxSlime& slime,
+                std::shared_ptr<engine::Texture> map) {
   const engine::UiTheme& theme = engine::UiTheme::Default();
   const glm::vec4 gold{1.0f, 0.83f, 0.35f, 1.0f}, dim{0.75f, 0.77f, 0.84f, 1.0f};
   engine::Image* panel =
@@ -278,24 +313,24 @@ void BuildPanel(engine::Canvas& canvas, engine::GameObject& torch, engine::GameO
   engine::Transform& p = panel->transform();
   auto top = [](float y, glm::vec2 size) { return engine::UiPlace::At({0.5f, 1.0f}, {0.0f, y}, size); };
 
-  engine::Text* title = engine::MakeLabel(p, "Title", "沙盒", top(-22.0f, {300.0f, 48.0f}), 40);
+  engine::Text* title = engine::MakeLabel(p, "Title", "沙盒", top(-18.0f, {300.0f, 48.0f}), 40);
   title->bold = true;
   title->color = gold;
-  engine::MakeLabel(p, "Subtitle", "引擎服务试验场", top(-72.0f, {300.0f, 28.0f}), 20)->color = dim;
-  engine::MakeImage(p, "Rule", top(-112.0f, {280.0f, 2.0f}), {gold.r, gold.g, gold.b, 0.35f});
+  engine::MakeLabel(p, "Subtitle", "引擎服务试验场", top(-64.0f, {300.0f, 28.0f}), 20)->color = dim;
+  engine::MakeImage(p, "Rule", top(-100.0f, {280.0f, 2.0f}), {gold.r, gold.g, gold.b, 0.35f});
 
   engine::MakeLabel(p, "Help",
                     "<color=#ffd35a>WASD</color>、方向键或摇杆：走动\n"
                     "碰到<color=#e09a6a>砖墙</color>和石柱会停下\n"
                     "<sprite=\"sandbox_icons\" index=0> 史莱姆落地时<color=#7fe3a0>啪嗒</color>一声\n"
                     "<sprite=\"sandbox_icons\" index=1> 墙上的<color=#ffb060>火把</color>照亮房间",
-                    top(-130.0f, {300.0f, 200.0f}), 21, engine::TextAlign::UpperLeft)
+                    top(-114.0f, {300.0f, 140.0f}), 21, engine::TextAlign::UpperLeft)
       ->lineSpacing = 1.25f;
 
-  engine::MakeLabel(p, "VolumeLabel", "<sprite=\"sandbox_icons\" index=2> 音量", top(-352.0f, {300.0f, 30.0f}), 22,
+  engine::MakeLabel(p, "VolumeLabel", "<sprite=\"sandbox_icons\" index=2> 音量", top(-262.0f, {300.0f, 30.0f}), 22,
                     engine::TextAlign::MiddleLeft);
   engine::Slider* volume =
-      engine::MakeSlider(p, "Volume", top(-396.0f, {300.0f, 24.0f}), {0.37f, 0.78f, 0.52f, 1.0f});
+      engine::MakeSlider(p, "Volume", top(-300.0f, {300.0f, 24.0f}), {0.37f, 0.78f, 0.52f, 1.0f});
   volume->SetMinValue(0.0f);
   volume->SetMaxValue(1.0f);
   engine::Image* knob = engine::MakePanel(volume->transform(), "Knob", engine::UiPlace::At({1.0f, 0.5f}, {0.0f, 0.0f}, {18.0f, 34.0f}), theme);
@@ -307,7 +342,7 @@ void BuildPanel(engine::Canvas& canvas, engine::GameObject& torch, engine::GameO
   drag->knob = knob->GetComponent<engine::RectTransform>();
   drag->Show(engine::Engine::Get().service<engine::Audio>().masterVolume());
 
-  engine::Button* button = engine::MakeButton(p, "TorchButton", "熄灭火把", top(-470.0f, {240.0f, 64.0f}));
+  engine::Button* button = engine::MakeButton(p, "TorchButton", "熄灭火把", top(-350.0f, {240.0f, 64.0f}));
   button->onClick.AddBinding(&torch, "ToggleTorch");
   // After the binding has run: the label says what the next click will do.
   engine::Ref<engine::GameObject> torchRef(&torch);
@@ -319,6 +354,13 @@ void BuildPanel(engine::Canvas& canvas, engine::GameObject& torch, engine::GameO
     static const engine::AudioClipPtr click = engine::synth::Coin("sandbox_click");
     engine::Engine::Get().service<engine::Audio>().PlayClip(click, 0.6f);
   });
+
+  engine::GameObject* mapFrame = engine::MakeElement(p, "Map", top(-436.0f, {256.0f, 192.0f}));
+  auto* mapImage = mapFrame->AddComponent<engine::RawImage>();
+  mapImage->texture = std::move(map);
+  mapImage->borderWidth = 2.0f;
+  mapImage->borderColor = theme.panelBorder;
+  mapImage->raycastTarget = false;
 
   engine::Text* readout = engine::MakeLabel(p, "Readout", "", engine::UiPlace::At({0.5f, 0.0f}, {0.0f, 22.0f}, {300.0f, 26.0f}),
                                             18);
@@ -334,6 +376,7 @@ const engine::SceneRegistration kSandbox("sandbox", [](engine::Scene&) {
   engine::Lighting::SetAmbient(tuning.ambient);
 
   BuildRoom();
+  BuildProps();
   engine::GameObject* torch = BuildTorch(tuning);
   SandboxSlime* slime = BuildSlime(tuning);
 
@@ -343,7 +386,7 @@ const engine::SceneRegistration kSandbox("sandbox", [](engine::Scene&) {
   stick->color = {0.08f, 0.09f, 0.13f, 0.45f};
   stick->handleColor = {0.96f, 0.93f, 0.86f, 0.6f};
   engine::GameObject* wanderer = BuildWanderer(tuning, stick);
-  BuildPanel(*hud, *torch, *wanderer, *slime);
+  BuildPanel(*hud, *torch, *wanderer, *slime, BuildMapCamera());
 
   // The room sits left of the side panel: its left wall a few pixels in from the screen's edge.
   engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "dungeon/dungeon_data.h"
@@ -25,6 +26,68 @@ void ReserveAround(CellSet& cells, const std::vector<CellBox>& boxes) {
   }
   cells.ReserveBox(lo - 2, hi + 2);
 }
+
+// The distance the chain compares: single precision, as the rule says.
+float CenterDistance(glm::ivec2 a, glm::ivec2 b) {
+  const float dx = static_cast<float>(a.x) - static_cast<float>(b.x);
+  const float dy = static_cast<float>(a.y) - static_cast<float>(b.y);
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// The centres not yet joined, in square buckets. Nearest() gives what a scan of the remaining list in order
+// would: the smallest distance, and of equal ones the centre that comes first.
+class NearestCenters {
+ public:
+  NearestCenters(const std::vector<glm::ivec2>& centers, glm::ivec2 lo, glm::ivec2 hi)
+      : centers_(centers), lo_(lo), left_(centers.size()) {
+    const double area = double(hi.x - lo.x + 1) * double(hi.y - lo.y + 1);
+    side_ = std::max(1, static_cast<int>(std::sqrt(area / static_cast<double>(centers.size())) * 2.0));
+    cols_ = (hi.x - lo.x) / side_ + 1;
+    rows_ = (hi.y - lo.y) / side_ + 1;
+    buckets_.resize(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_));
+    for (std::size_t i = 0; i < centers.size(); ++i) buckets_[BucketOf(centers[i])].push_back(i);
+  }
+  bool empty() const { return left_ == 0; }
+  void Remove(std::size_t i) {
+    auto& b = buckets_[BucketOf(centers_[i])];
+    b.erase(std::find(b.begin(), b.end(), i));
+    --left_;
+  }
+  std::size_t Nearest(glm::ivec2 from) const {
+    const glm::ivec2 home((from.x - lo_.x) / side_, (from.y - lo_.y) / side_);
+    std::size_t best = centers_.size();
+    float bestDistance = std::numeric_limits<float>::max();
+    const int reach = std::max(cols_, rows_);
+    for (int ring = 0; ring <= reach; ++ring) {
+      for (int by = home.y - ring; by <= home.y + ring; ++by)
+        for (int bx = home.x - ring; bx <= home.x + ring; ++bx) {
+          if (std::max(std::abs(bx - home.x), std::abs(by - home.y)) != ring) continue;  // the ring's edge only
+          if (bx < 0 || by < 0 || bx >= cols_ || by >= rows_) continue;
+          for (std::size_t i : buckets_[static_cast<std::size_t>(by) * cols_ + bx]) {
+            const float d = CenterDistance(centers_[i], from);
+            if (d < bestDistance || (d == bestDistance && i < best)) {
+              bestDistance = d;
+              best = i;
+            }
+          }
+        }
+      // Buckets further out are at least `ring` sides away; one cell of slack covers rounding.
+      if (best < centers_.size() && static_cast<float>(ring) * static_cast<float>(side_) > bestDistance + 1.0f) break;
+    }
+    return best;
+  }
+
+ private:
+  std::size_t BucketOf(glm::ivec2 c) const {
+    return static_cast<std::size_t>((c.y - lo_.y) / side_) * static_cast<std::size_t>(cols_) +
+           static_cast<std::size_t>((c.x - lo_.x) / side_);
+  }
+  const std::vector<glm::ivec2>& centers_;
+  glm::ivec2 lo_;
+  int side_ = 1, cols_ = 1, rows_ = 1;
+  std::size_t left_;
+  std::vector<std::vector<std::size_t>> buckets_;
+};
 
 }  // namespace
 
@@ -123,12 +186,25 @@ CellSet RoomFirstDungeonGenerator::ConnectRooms(std::vector<glm::ivec2> roomCent
   corridors.ReserveBox(lo - 1, hi + 1);
   const auto first = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(roomCenters.size())));
   glm::ivec2 currentRoomCenter = roomCenters[first];
-  roomCenters.erase(roomCenters.begin() + static_cast<std::ptrdiff_t>(first));
-  while (!roomCenters.empty()) {
-    const glm::ivec2 closest = FindClosestPointTo(currentRoomCenter, roomCenters);
-    roomCenters.erase(std::find(roomCenters.begin(), roomCenters.end(), closest));
-    corridors.UnionWith(CreateCorridor(currentRoomCenter, closest));
-    currentRoomCenter = closest;
+  if (roomCenters.size() <= kLinearSearchRooms) {
+    roomCenters.erase(roomCenters.begin() + static_cast<std::ptrdiff_t>(first));
+    while (!roomCenters.empty()) {
+      const glm::ivec2 closest = FindClosestPointTo(currentRoomCenter, roomCenters);
+      roomCenters.erase(std::find(roomCenters.begin(), roomCenters.end(), closest));
+      corridors.UnionWith(CreateCorridor(currentRoomCenter, closest));
+      currentRoomCenter = closest;
+    }
+    return corridors;
+  }
+  // Many rooms: the same chain, with the nearest remaining centre found through buckets instead of a scan of
+  // every centre (which would make large floors quadratic).
+  NearestCenters remaining(roomCenters, lo, hi);
+  remaining.Remove(first);
+  while (!remaining.empty()) {
+    const std::size_t next = remaining.Nearest(currentRoomCenter);
+    remaining.Remove(next);
+    corridors.UnionWith(CreateCorridor(currentRoomCenter, roomCenters[next]));
+    currentRoomCenter = roomCenters[next];
   }
   return corridors;
 }
@@ -138,9 +214,7 @@ glm::ivec2 RoomFirstDungeonGenerator::FindClosestPointTo(glm::ivec2 currentRoomC
   glm::ivec2 closest{0, 0};
   float distance = std::numeric_limits<float>::max();
   for (glm::ivec2 position : roomCenters) {
-    const float dx = static_cast<float>(position.x - currentRoomCenter.x);
-    const float dy = static_cast<float>(position.y - currentRoomCenter.y);
-    const float current = std::sqrt(dx * dx + dy * dy);
+    const float current = CenterDistance(position, currentRoomCenter);
     if (current < distance) {
       distance = current;
       closest = position;

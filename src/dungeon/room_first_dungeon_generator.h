@@ -57,5 +57,7 @@ class RoomFirstDungeonGenerator : public SimpleRandomWalkDungeonGenerator {
   CellSet ConnectRooms(std::vector<glm::ivec2> roomCenters);
 
  private:
+  // Up to this many rooms the chain scans the remaining centres; beyond, it searches buckets (same result).
+  static constexpr std::size_t kLinearSearchRooms = 48;
   std::vector<CellBox> partitions_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -110,6 +111,48 @@ TEST_F(DungeonTest, RoomsAreChainedFromTheStartToTheNearestRemainingOne) {
       if (!c.Contains({x, 0})) {
         EXPECT_TRUE(x == 0 || x == 10 || x == 20) << "gap at " << x << ", seed " << seed;
       }
+  }
+}
+
+// The chain as the rule states it: a scan of the remaining centres for each leg.
+CellSet ReferenceChain(std::vector<glm::ivec2> centers) {
+  CellSet corridors;
+  const auto first = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(centers.size())));
+  glm::ivec2 current = centers[first];
+  centers.erase(centers.begin() + static_cast<std::ptrdiff_t>(first));
+  while (!centers.empty()) {
+    const glm::ivec2 next = RoomFirstDungeonGenerator::FindClosestPointTo(current, centers);
+    centers.erase(std::find(centers.begin(), centers.end(), next));
+    corridors.UnionWith(RoomFirstDungeonGenerator::CreateCorridor(current, next));
+    current = next;
+  }
+  return corridors;
+}
+
+TEST_F(DungeonTest, LongChainsJoinTheSameRoomsInTheSameOrderAsAScan) {
+  auto* gen = engine::CreateGameObject("Open")->AddComponent<OpenRoomFirst>();
+  struct Case {
+    const char* name;
+    std::vector<glm::ivec2> centers;
+  };
+  std::vector<Case> cases(3);
+  cases[0].name = "lattice, full of equal distances";
+  for (int x = 0; x < 15; ++x)
+    for (int y = 0; y < 12; ++y) cases[0].centers.push_back({x * 6 - 40, y * 6 + 3});
+  cases[1].name = "scattered, with repeats";
+  engine::Random::Seed(99);
+  for (int i = 0; i < 300; ++i)
+    cases[1].centers.push_back({engine::Random::Range(-200, 200), engine::Random::Range(0, 60)});
+  cases[1].centers.push_back(cases[1].centers[10]);
+  cases[2].name = "one long row";
+  for (int x = 0; x < 80; ++x) cases[2].centers.push_back({x * 3, 0});
+  for (const Case& c : cases) {
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+      engine::Random::Seed(seed);
+      const CellSet expected = ReferenceChain(c.centers);
+      engine::Random::Seed(seed);
+      EXPECT_EQ(gen->ConnectRooms(c.centers), expected) << c.name << ", seed " << seed;
+    }
   }
 }
 

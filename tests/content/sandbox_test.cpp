@@ -32,7 +32,7 @@ class Sandbox : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_TRUE(engine::InstallOffscreenRenderer(1280, 720));
+    ASSERT_TRUE(engine::InstallOffscreenRenderer(640, 360));
     ASSERT_TRUE(eng().LoadSceneNow("sandbox"));
     wanderer = Object("Wanderer");
     walls = Object("Walls")->GetComponent<engine::TileLayer>();

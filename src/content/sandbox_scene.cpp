@@ -347,11 +347,10 @@ void BuildPanel(engine::Canvas& canvas, engine::GameObject& torch, engine::GameO
   // After the binding has run: the label says what the next click will do.
   engine::Ref<engine::GameObject> torchRef(&torch);
   engine::Ref<engine::Button> buttonRef(button);
-  button->onClick.AddListener([torchRef, buttonRef] {
+  button->onClick.AddListener([torchRef, buttonRef, click = engine::synth::Coin("sandbox_click")] {
     auto* t = torchRef ? torchRef->GetComponent<SandboxTorch>() : nullptr;
     auto* label = buttonRef ? buttonRef->GetComponentInChildren<engine::Text>() : nullptr;
     if (t && label) label->SetText(t->lit() ? "熄灭火把" : "点燃火把");
-    static const engine::AudioClipPtr click = engine::synth::Coin("sandbox_click");
     engine::Engine::Get().service<engine::Audio>().PlayClip(click, 0.6f);
   });
 

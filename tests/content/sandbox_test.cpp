@@ -20,6 +20,8 @@
 #include "engine/tilemap.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "support/engine_fixture.h"
 
@@ -184,6 +186,23 @@ TEST_F(Sandbox, TheTorchButtonPutsTheLightOutAndLightsItAgain) {
   Frames(1);
   EXPECT_TRUE(torch->GetComponent<engine::Animator>()->IsInState("burn"));
   EXPECT_GT(brightness(), lit * 0.85f);
+}
+
+TEST_F(Sandbox, DraggingAlongTheVolumeBarSetsTheMasterVolume) {
+  engine::GameObject* bar = Object("Volume");
+  const glm::vec4 r = hud->ScreenRectOf(*bar->GetComponent<engine::RectTransform>());
+  const float y = r.y + r.w / 2;
+  engine::Input::Inject(InputScript::MakeMouseButton(true, {r.x + r.z * 0.9f, y}));
+  Frames(1);
+  engine::Input::Inject(InputScript::MakeMouseMotion({r.x + r.z * 0.25f, y}));
+  Frames(1);
+  EXPECT_NEAR(eng().service<engine::Audio>().masterVolume(), 0.25f, 0.02f);
+  // Past the bar's end the volume stays at its limit, and the fill shows what is set.
+  engine::Input::Inject(InputScript::MakeMouseMotion({r.x - 50.0f, y}));
+  engine::Input::Inject(InputScript::MakeMouseButton(false, {r.x - 50.0f, y}));
+  Frames(1);
+  EXPECT_FLOAT_EQ(eng().service<engine::Audio>().masterVolume(), 0.0f);
+  EXPECT_FLOAT_EQ(bar->GetComponent<engine::Slider>()->fillImage()->fillAmount(), 0.0f);
 }
 
 TEST_F(Sandbox, TheFrameShowsTheFloorTheWallsAndTheWandererWhereTheyAre) {

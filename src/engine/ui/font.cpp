@@ -30,6 +30,13 @@ struct State {
   };
   std::list<Entry> lru;
   std::unordered_map<std::string, std::list<Entry>::iterator> runs;
+
+  // Fonts are closed at exit so leak checkers see a clean shutdown.
+  ~State() {
+    for (auto& [key, font] : fonts)
+      if (font) TTF_CloseFont(font);
+    if (TTF_WasInit()) TTF_Quit();
+  }
 };
 
 State& state() {

@@ -110,14 +110,14 @@ void EnsureSwordSprites() {
   if (done) return;
   done = true;
   Register("sword_none", Bitmap(1, 1));
-  const Rgba white = Rgba::Hex("#ffffff").WithAlpha(235), blue = Rgba::Hex("#8fd0ff").WithAlpha(120);
-  const Rgba gold = Rgba::Hex("#ffe08a").WithAlpha(235), orange = Rgba::Hex("#ff9a40").WithAlpha(120);
+  const Rgba white = Rgba::Hex("#f4fbff").WithAlpha(245), blue = Rgba::Hex("#3c8cff").WithAlpha(210);
+  const Rgba gold = Rgba::Hex("#fff0b0").WithAlpha(245), orange = Rgba::Hex("#ff7a20").WithAlpha(210);
   // Pivot on the wielder's side of each image, so the slash sweeps out in front.
   for (int attack = 0; attack < 3; ++attack) {
     const bool big = attack == 2;
     const int size = big ? 40 : 32;
     const float c = static_cast<float>(size) / 2.0f;
-    const float outer = big ? 19.0f : 15.0f, inner = big ? 11.0f : 9.0f;
+    const float outer = big ? 19.0f : 15.0f, inner = big ? 10.0f : 8.0f;
     // Opposite sweeps for the first two, an overhead smash for the third.
     const float startA = attack == 1 ? -80.0f : 80.0f, endA = attack == 1 ? 80.0f : -80.0f;
     const Rgba core = big ? gold : white, edge = big ? orange : blue;
@@ -133,8 +133,9 @@ void EnsureSwordSprites() {
       const float reach = f == 1 ? 0.45f : 1.0f;
       const float from = startA < endA ? lo : hi - (hi - lo) * reach, to = startA < endA ? lo + (hi - lo) * reach : hi;
       const float fade = f == 3 ? 0.5f : 1.0f;
+      // Coloured towards the wielder, brightest at the cutting rim.
       Arc(b, c, c, inner + (f == 3 ? 3.0f : 0.0f), outer, from, to,
-          core.WithAlpha(static_cast<std::uint8_t>(core.a * fade)), edge.WithAlpha(static_cast<std::uint8_t>(edge.a * fade)));
+          edge.WithAlpha(static_cast<std::uint8_t>(edge.a * fade)), core.WithAlpha(static_cast<std::uint8_t>(core.a * fade)));
       const float ba = (f == 1 ? (startA + endA) / 2.0f : endA) * 0.0174533f;
       if (f < 3)
         Blade(b, static_cast<int>(c), static_cast<int>(c), static_cast<int>(c + std::cos(ba) * outer),

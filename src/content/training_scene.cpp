@@ -138,7 +138,7 @@ const engine::SceneRegistration kTraining("training", [](engine::Scene&) {
 
   engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->SetOrthographicSize(5.5f);
+  camera->SetOrthographicSize(4.5f);
   camera->SetBackground(engine::Rgba::Hex("#2c3a24"));
   camera->Follow(player, {0.0f, 0.5f}, 0.02f);
 

@@ -1,6 +1,8 @@
 #include "enemies/entity.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <string>
 
 #include "core/base_stats.h"
@@ -15,12 +17,42 @@
 #include "engine/physics/physics2d.h"
 #include "engine/ui/image.h"
 
+namespace {
+// Every created enemy by its object, for the ally scans.
+std::unordered_map<const engine::GameObject*, Entity*>& Registry() {
+  static std::unordered_map<const engine::GameObject*, Entity*> registry;
+  return registry;
+}
+}  // namespace
+
 Entity::Entity() = default;
-Entity::~Entity() = default;
+Entity::~Entity() {
+  auto& registry = Registry();
+  for (auto it = registry.begin(); it != registry.end(); ++it)
+    if (it->second == this) {
+      registry.erase(it);
+      break;
+    }
+}
+
+Entity* Entity::OwnerOf(const engine::GameObject& object) {
+  const auto& registry = Registry();
+  for (const engine::Transform* t = &object.transform(); t; t = t->parent()) {
+    auto it = registry.find(&t->gameObject());
+    if (it != registry.end() && it->second->alive()) return it->second;
+  }
+  return nullptr;
+}
+
+void Entity::OnDestroy() {
+  auto it = Registry().find(&gameObject());
+  if (it != Registry().end() && it->second == this) Registry().erase(it);
+}
 
 glm::vec2 Entity::Position() const { return glm::vec2(transform().position()); }
 
 void Entity::OnCreate() {
+  Registry()[&gameObject()] = this;
   // The children may not count as active yet while the tree is being switched on.
   Core = GetComponentInChildren<::Core>(true);
   if (CanvasObj) CanvasObj->SetActive(false);
@@ -94,17 +126,26 @@ bool Entity::CheckWallY() {
   return engine::Physics2D::OverlapBox(offsetWallY, entityData->wallCheckWallY.size(), 0, entityData->whatIsWall);
 }
 
-bool Entity::CheckPlayerInminRange() {
-  return engine::Physics2D::OverlapCircle(Position(), entityData->minChekcPlayerRange, entityData->whatIsPlayer);
+bool Entity::PlayerWithin(float radius) {
+  const D_Entiry& d = *entityData;
+  const glm::vec2 here = Position();
+  const float widestRadius = std::max({d.minChekcPlayerRange, d.maxChekcPlayerRange, d.longAttackRange});
+  const float now = engine::Time::time();
+  const bool fixed = engine::Time::inFixedStep();
+  const std::uint64_t moves = engine::Transform::changeCount();
+  if (widest.time != now || widest.fixedStep != fixed || widest.transforms != moves || widest.at != here) {
+    widest = {now, fixed, moves, here, engine::Physics2D::OverlapCircle(here, widestRadius, d.whatIsPlayer) != nullptr};
+  }
+  if (!widest.any) return false;  // nothing in the widest circle: nothing in a smaller one either
+  if (radius == widestRadius) return true;
+  return engine::Physics2D::OverlapCircle(here, radius, d.whatIsPlayer) != nullptr;
 }
 
-bool Entity::CheckPlayerInMaxRange() {
-  return engine::Physics2D::OverlapCircle(Position(), entityData->maxChekcPlayerRange, entityData->whatIsPlayer);
-}
+bool Entity::CheckPlayerInminRange() { return PlayerWithin(entityData->minChekcPlayerRange); }
 
-bool Entity::CheckPlayerInLongAttackAction() {
-  return engine::Physics2D::OverlapCircle(Position(), entityData->longAttackRange, entityData->whatIsPlayer);
-}
+bool Entity::CheckPlayerInMaxRange() { return PlayerWithin(entityData->maxChekcPlayerRange); }
+
+bool Entity::CheckPlayerInLongAttackAction() { return PlayerWithin(entityData->longAttackRange); }
 
 bool Entity::CheckPlayerMeleeAttackAction() {
   return engine::Physics2D::OverlapBox(offset, entityData->meleeAttackRect.size(), 0, entityData->whatIsPlayer);
@@ -115,7 +156,7 @@ engine::Collider2D* Entity::ScanHurtAllies(float radius, std::vector<engine::Col
   const int n = WhatIsBaseStats();
   for (engine::Collider2D* c : hits) {
     // An ally's colliders may sit on child objects of the ally; anything that is no enemy is passed over.
-    Entity* ally = c->gameObject().GetComponentInParent<Entity>();
+    Entity* ally = OwnerOf(c->gameObject());
     if (!ally || !ally->stats) continue;
     const auto& att = ally->stats->BaseAttribute.at(static_cast<std::size_t>(n));
     if (att.CurrentValue() != att.MaxValue) return c;

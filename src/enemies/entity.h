@@ -88,6 +88,10 @@ class Entity : public engine::Component {
   float attTime = 3;
   bool EnemyCanAtt = false;
 
+  /// The enemy whose object is `object` or one of its ancestors (what GetComponentInParent<Entity> answers),
+  /// found through the live enemies instead of every component on the way.
+  static Entity* OwnerOf(const engine::GameObject& object);
+
   /// The volume at a distance already rounded up to a whole number (may be negative: silence).
   static float SoundVolume(float roundedDistance);
 
@@ -101,6 +105,8 @@ class Entity : public engine::Component {
   void UnsubscribeZeroHandlers();
 
   void OnCreate() override;
+  /// Enemy types that override it call it too.
+  void OnDestroy() override;
   void Update() override;
   void OnPhysicsStep() override;
 
@@ -111,6 +117,18 @@ class Entity : public engine::Component {
   void UpdateSound();
   void UpdateProbeCentres();
   engine::Collider2D* ScanHurtAllies(float radius, std::vector<engine::Collider2D*>& hits);
+  /// Whether anything on whatIsPlayer overlaps the circle of `radius` around the enemy.
+  bool PlayerWithin(float radius);
+
+  // The three range checks share their centre and mask. Whether the widest of them found anything is kept
+  // until the enemy, anything else or the time moves, so a far player costs one query instead of three.
+  struct WidestCheck {
+    float time = -1;
+    bool fixedStep = false;
+    std::uint64_t transforms = 0;
+    glm::vec2 at{0.0f};
+    bool any = false;
+  } widest;
 
   engine::Ref<::Movement> movement;
   // The zero-event subscriptions, kept to remove exactly these (from the lists they were added to).

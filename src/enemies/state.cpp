@@ -37,11 +37,15 @@ void State::Exit() {
 void State::LogicUpdate() {
   const D_Entiry& data = *entity->entityData;
   const glm::vec2 here = entity->Position();
-  detectedObject = engine::Physics2D::OverlapCircle(here, data.longAttackRange, data.whatIsPlayer);
-  buffDetectedObject = engine::Physics2D::OverlapCircleAll(here, data.maxChekcPlayerRange, data.whatIsEnemy);
   if (entity->enemyType == EnemyType::BuffEnemy) {
     EnemyMaxCollider = entity->CheckEnemyCollider2DInMaxAction();
     EnemyLongCollider = entity->CheckEnemyCollider2DInLongAction();
+    // The scans keep what they searched; where a question is the same query, its answer is taken from them.
+    detectedObject = entity->colRange.empty() ? nullptr : entity->colRange.front();
+    if (data.whatIsEnemy == data.whatIsPlayer)
+      buffDetectedObject = entity->colMax;
+    else
+      SenseBuffTargets(here, data);
     if (EnemyMaxCollider) {
       player = &EnemyMaxCollider->gameObject();
       EnemyMaxHurted = true;
@@ -50,11 +54,21 @@ void State::LogicUpdate() {
     }
     EnemyRangeHurted = static_cast<bool>(EnemyLongCollider);
   } else {
+    SenseBuffTargets(here, data);
+    detectedObject = engine::Physics2D::OverlapCircle(here, data.longAttackRange, data.whatIsPlayer);
     static thread_local engine::Ref<engine::GameObject> lastPlayer;
     player = TaggedPlayer(lastPlayer);
   }
   wallCheckX = entity->CheckWallX();
   wallCheckY = entity->CheckWallY();
+}
+
+void State::SenseBuffTargets(glm::vec2 here, const D_Entiry& data) {
+  // Most kinds buff nobody: an empty mask finds nothing, so the query is skipped.
+  if (data.whatIsEnemy != 0)
+    buffDetectedObject = engine::Physics2D::OverlapCircleAll(here, data.maxChekcPlayerRange, data.whatIsEnemy);
+  else
+    buffDetectedObject.clear();
 }
 
 void State::PhysicsUpdate() { DoChecks(); }

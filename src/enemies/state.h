@@ -2,6 +2,8 @@
 // State: one behaviour of an enemy. The base senses the world; subclasses act on it and raise outcome flags,
 // and each enemy type's subclasses decide from those flags which state comes next.
 #include <string>
+
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/object.h"
@@ -67,6 +69,8 @@ class State {
   void FaceTarget();
 
  private:
+  void SenseBuffTargets(glm::vec2 here, const struct D_Entiry& data);
+
   engine::Ref<::Movement> movement;
   engine::Ref<::DamageReceiver> damageReceiver;
   engine::Ref<::CollisionSenses> collisionSenses;

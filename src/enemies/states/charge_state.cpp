@@ -41,7 +41,11 @@ void ChargeState::LogicUpdate() {
 void ChargeState::EnemyChanrgePos() {
   ::Movement* move = Movement();
   if (!player || !move || !entity->stats) return;
-  const engine::SpriteRenderer* sprite = player->GetComponent<engine::SpriteRenderer>();
+  if (spriteOwner != player.get()) {
+    spriteOwner = player;
+    targetSprite = player->GetComponent<engine::SpriteRenderer>();
+  }
+  const engine::SpriteRenderer* sprite = targetSprite.get();
   const float w = sprite ? sprite->bounds().size.x : 0.0f;
   const glm::vec2 target = glm::vec2(player->transform().position());
   const glm::vec2 self = entity->Position();

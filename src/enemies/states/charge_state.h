@@ -5,6 +5,10 @@
 #include "enemies/enemy_data.h"
 #include "enemies/state.h"
 
+namespace engine {
+class SpriteRenderer;
+}
+
 class ChargeState : public State {
  public:
   ChargeState(Entity* entity, FiniteStateMachine* stateMachine, std::string animBoolName,
@@ -23,4 +27,9 @@ class ChargeState : public State {
   std::shared_ptr<const D_ChargeState> stateData;
   bool isChargeTimeOver = false;
   float nowTime = 0;  ///< earliest game time of the next pulse; kept across charges
+
+ private:
+  // The target's sprite renderer, looked up again only when the target changes.
+  engine::Ref<engine::GameObject> spriteOwner;
+  engine::Ref<engine::SpriteRenderer> targetSprite;
 };

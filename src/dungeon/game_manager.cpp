@@ -8,16 +8,6 @@
 
 engine::Ref<GameManager> GameManager::instance;
 
-std::string_view KindofGateName(KindofGate kind) {
-  switch (kind) {
-    case KindofGate::Gate1: return "Gate1";
-    case KindofGate::Gate2: return "Gate2";
-    case KindofGate::Gate3: return "Gate3";
-    case KindofGate::Gate4: return "Gate4";
-  }
-  return "Gate?";
-}
-
 void GameManager::OnCreate() {
   portalGateways.clear();
   instance = this;

@@ -235,3 +235,25 @@ TEST_F(PlayerStatesTest, AnimationEventsReachTheStateCurrentWhenTheyFire) {
 }
 
 }  // namespace
+
+namespace {
+
+class PlayerWithoutDeathRecordTest : public testing_support::EngineTest {};
+
+TEST_F(PlayerWithoutDeathRecordTest, ASceneWithoutADeathRecordIsReportedOnceAndThePlayerStillPlays) {
+  engine::LogCapture log;
+  engine::GameObject* stick = engine::CreateGameObject("Joystick");
+  auto* joystick = stick->AddComponent<engine::FixedJoystick>();
+  engine::GameObject* go = engine::Instantiate("Player");
+  auto* player = go->GetComponent<Player>();
+  go->GetComponent<PlayerInputHandler>()->joystick = joystick;
+  joystick->SetInputFromOffset({1.0f, 0.0f});
+  eng().RunFrames(10);
+  EXPECT_EQ(player->stateMachine->currentState, static_cast<PlayerState*>(player->moveState.get()));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                      "Player 'Player': no DeathAtt on an object tagged \"data\"; the player cannot die here"),
+            1);
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+}
+
+}  // namespace

@@ -167,3 +167,24 @@ TEST_F(WeaponGeneratorTest, AnUnknownKindIsReportedAndTheRestIsBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+class WeaponGeneratorNoDataTest : public testing_support::EngineTest {};
+
+TEST_F(WeaponGeneratorNoDataTest, NoAssetIsReportedAndChangesNothing) {
+  RegisterWeaponComponentKinds();
+  engine::GameObject* object = engine::CreateGameObject("PrimaryWeapon");
+  auto* weapon = object->AddComponent<Weapon>();
+  auto* box = object->AddComponent<ActionHitBox>();
+  auto* generator = object->AddComponent<WeaponGenerator>();
+  engine::LogCapture log;
+  eng().RunFrame();  // its first build has no asset
+  EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                      "WeaponGenerator on 'PrimaryWeapon' was given no weapon data; the weapon stays as it is"));
+  EXPECT_EQ(object->GetComponent<ActionHitBox>(), box);
+  EXPECT_EQ(weapon->Data, nullptr);
+  (void)generator;
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/api.h"
+#include "engine/audio/audio.h"
 #include "engine/files.h"
 #include "engine/render/render_service.h"
 
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vellmora: cannot open a window (see the log above)\n");
     return 1;
   }
+  engine::InstallMixerAudio();  // without a sound device it says so once and the game runs silent
   if (!eng.LoadSceneNow(scene)) return 1;
   while (!eng.quitRequested()) eng.RunFrame();
   engine::Engine::Reset();  // closes the window before SDL shuts down

@@ -35,9 +35,18 @@ E* BuildKind(engine::GameObject& root, const std::string& kind, EnemyType type, 
   body.statsFile = "data/enemies/" + kind + "/BaseStats.json";
   BuildEnemyBody(root, *enemy, body);
   if (Death* death = root.GetComponentInChildren<Death>(true)) {
-    death->moneyPre.assign(std::begin(kGoldPiles), std::end(kGoldPiles));
-    death->dropSprites.assign(std::begin(kItemDrops), std::end(kItemDrops));
-    death->DropRange = 0.2f;
+    // The pickups belong to the economy's content; until they are there an enemy drops nothing (rather than
+    // logging a missing template on every death).
+    bool pickupsThere = true;
+    for (const char* name : kGoldPiles) pickupsThere = pickupsThere && engine::Templates::Has(name);
+    if (pickupsThere) {
+      death->moneyPre.assign(std::begin(kGoldPiles), std::end(kGoldPiles));
+      for (const char* name : kItemDrops)
+        if (engine::Templates::Has(name)) death->dropSprites.emplace_back(name);
+      death->DropRange = 0.2f;
+    } else {
+      death->SetEnabled(false);
+    }
   }
   return enemy;
 }

@@ -2,9 +2,11 @@
 // button, and what the off-screen frame shows where.
 #include <SDL.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "engine/anim/animator.h"
 #include "engine/api.h"
@@ -35,6 +37,7 @@ class Sandbox : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     ASSERT_TRUE(engine::InstallOffscreenRenderer(640, 360));
+    log = std::make_unique<engine::LogCapture>();
     ASSERT_TRUE(eng().LoadSceneNow("sandbox"));
     wanderer = Object("Wanderer");
     walls = Object("Walls")->GetComponent<engine::TileLayer>();
@@ -92,10 +95,21 @@ class Sandbox : public testing_support::EngineTest {
     return sum / static_cast<float>(n) * glm::vec3(amb.r, amb.g, amb.b) / 255.0f;
   }
 
+  std::unique_ptr<engine::LogCapture> log;
   engine::GameObject* wanderer = nullptr;
   engine::TileLayer* walls = nullptr;
   engine::Canvas* hud = nullptr;
 };
+
+TEST_F(Sandbox, PlaysWithoutAWarningOrAnError) {
+  // Every sprite its clips and tiles name exists, the fonts load, the controllers check out.
+  engine::Input::Inject(InputScript::MakeKey(SDLK_w, true));
+  Frames(60);
+  Click(ScreenCentreOf("TorchButton"));
+  Frames(60);
+  EXPECT_THAT(log->Texts(engine::LogLevel::Warning), ::testing::IsEmpty());
+  EXPECT_THAT(log->Texts(engine::LogLevel::Error), ::testing::IsEmpty());
+}
 
 TEST_F(Sandbox, TheWandererWalksRightUntilTheWallInItsRowStopsIt) {
   auto* feet = wanderer->GetComponent<engine::BoxCollider2D>();

@@ -1,6 +1,7 @@
 #pragma once
-// Multicast: the weapons' name for the engine's multicast event.
-#include "engine/event.h"
+// Multicast: the weapons' name for the game's small multicast event (listeners in subscription order, each
+// removing exactly the id it was given).
+#include "core/core_event.h"
 
 template <class... Args>
-using Multicast = engine::Event<Args...>;
+using Multicast = CoreEvent<Args...>;

@@ -59,13 +59,18 @@ Tuning LoadTuning() {
   auto colour = [&](const char* key, engine::Rgba fallback) {
     return j->contains(key) && (*j)[key].is_string() ? engine::Rgba::Hex((*j)[key].get<std::string>()) : fallback;
   };
-  t.walkSpeed = j->value("walkSpeed", t.walkSpeed);
-  t.ambient = colour("ambient", t.ambient);
-  t.torchColor = colour("torchColor", t.torchColor);
-  t.torchRadius = j->value("torchRadius", t.torchRadius);
-  t.torchIntensity = j->value("torchIntensity", t.torchIntensity);
-  t.torchFlicker = j->value("torchFlicker", t.torchFlicker);
-  t.splatVolume = j->value("splatVolume", t.splatVolume);
+  try {
+    t.walkSpeed = j->value("walkSpeed", t.walkSpeed);
+    t.ambient = colour("ambient", t.ambient);
+    t.torchColor = colour("torchColor", t.torchColor);
+    t.torchRadius = j->value("torchRadius", t.torchRadius);
+    t.torchIntensity = j->value("torchIntensity", t.torchIntensity);
+    t.torchFlicker = j->value("torchFlicker", t.torchFlicker);
+    t.splatVolume = j->value("splatVolume", t.splatVolume);
+  } catch (const nlohmann::json::exception& e) {
+    engine::log::Error("data/sandbox_tuning.json: {0}; the sandbox uses its built-in tuning", e.what());
+    return Tuning{};
+  }
   return t;
 }
 

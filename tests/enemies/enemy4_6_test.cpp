@@ -169,3 +169,50 @@ TEST_F(ChargerKindsTest, Enemy6TransitionRules) {
 }
 
 }  // namespace
+
+namespace {
+
+class ChargerKindsWorldTest : public EnemyTest {};
+
+// Real sensing: the guard wakes only for a player inside its smallest range.
+TEST_F(ChargerKindsWorldTest, GuardNeverWakesForAPlayerBetweenItsMinAndLongRanges) {
+  engine::GameObject* player = MakePlayer({3.5f, 0});
+  auto* guard = MakeEnemy<Enemy4>({0, 0});
+  const D_Entiry& d = *guard->entityData;
+  ASSERT_GT(3.5f - 0.4f, d.minChekcPlayerRange);
+  ASSERT_LT(3.5f + 0.4f, d.longAttackRange);
+  eng().RunFrames(60 * 6);
+  EXPECT_EQ(guard->stateMachine->currentState, guard->idleState.get());
+  player->transform().SetPosition({1.5f, 0, 0});
+  eng().RunFrames(3);
+  // Very close: it wakes (and, the player standing in its melee box, strikes at once).
+  EXPECT_EQ(guard->stateMachine->currentState, guard->meleeAttackState.get());
+}
+
+// Real sensing: among two allies only the hurt one draws the healer, and its pulse mends it.
+TEST_F(ChargerKindsWorldTest, HealerRushesAtTheHurtAllyOnlyAndHealsIt) {
+  MakePlayer({40, 0});
+  auto* healer = MakeEnemy<Enemy5>({0, 0}, EnemyType::BuffEnemy);
+  healer->buffEnemyType = BuffEnemyType::hpEnemy;
+  auto* full = MakeEnemy<Enemy4>({1.5f, 1.5f});
+  auto* hurt = MakeEnemy<Enemy4>({-2.0f, -1.0f});
+  eng().RunFrames(5);
+  EXPECT_NE(healer->stateMachine->currentState, healer->playerDetectedState.get()) << "nobody is hurt yet";
+  HP(*hurt) -= 30;
+  const float hurtHp = HP(*hurt);
+  bool charged = false;
+  for (int frame = 0; frame < 60 * 4 && HP(*hurt) <= hurtHp; ++frame) {
+    eng().RunFrame();
+    State* s = healer->stateMachine->currentState;
+    // Each state senses its own target; a charge entered this frame has not looked yet.
+    if (s == healer->chargeState.get() && s->player) {
+      charged = true;
+      EXPECT_EQ(s->player->GetComponentInParent<Entity>(), hurt) << "the charge target is the hurt ally";
+    }
+  }
+  EXPECT_TRUE(charged);
+  EXPECT_GT(HP(*hurt), hurtHp);
+  EXPECT_EQ(HP(*full), full->stats->BaseAttribute.at(0).MaxValue);
+}
+
+}  // namespace

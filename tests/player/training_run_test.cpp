@@ -13,7 +13,9 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/text.h"
 #include "player/player.h"
+#include "player/player_back_jump_state.h"
 #include "player/player_idle_state.h"
+#include "player/player_skill_state.h"
 #include "support/engine_fixture.h"
 #include "weapons/action_hit_box.h"
 #include "weapons/weapon.h"
@@ -76,6 +78,47 @@ TEST_F(TrainingRunTest, HoldingAttackChainsTheComboOnADummy) {
   EXPECT_NEAR(dummy->transform().position().x, post.x, 0.6f) << "the dummy walks back to its post";
   ASSERT_FALSE(numbers.empty());
   EXPECT_EQ(numbers[0], "-12") << "the player's attack of 12 against a dummy without defence";
+}
+
+}  // namespace
+
+namespace {
+
+class TrainingSkillRunTest : public testing_support::EngineTest {};
+
+TEST_F(TrainingSkillRunTest, TheSkillAndTheBackJumpButtonsRunThroughAndCostMana) {
+  engine::LogCapture log;
+  ASSERT_TRUE(eng().LoadSceneNow("training"));
+  engine::GameObject* playerObject = engine::FindWithTag("Player");
+  Player* player = playerObject->GetComponent<Player>();
+  eng().RunFrame();
+  CoreStats& mana = player->damageReceiver->baseStats->Attribute(0, 1);
+  const float full = mana.CurrentValue();
+  const float cost = player->damageReceiver->baseStats->Attribute(0, 12).CurrentValue();
+  player->damageReceiver->baseStats->Attribute(0, 5).ChangeCurrent(0.0f);  // no mana regeneration meanwhile
+
+  std::vector<std::string> states;
+  auto record = [&] {
+    PlayerState* s = player->stateMachine->currentState;
+    const std::string name = s == player->skillState.get()       ? "skill"
+                             : s == player->jumpBackState.get()  ? "backjump"
+                             : s == player->idleState.get()      ? "idle"
+                                                                 : "other";
+    if (states.empty() || states.back() != name) states.push_back(name);
+  };
+  // The on-screen buttons, bound by name as the scene binds them.
+  playerObject->SendOperation("OnprimarySkillInputDown");
+  eng().RunFrame();
+  playerObject->SendOperation("OnprimarySkillInputUp");
+  for (int i = 0; i < 60; ++i) eng().RunFrame(), record();
+  playerObject->SendOperation("OnBackJumpDown");
+  for (int i = 0; i < 60; ++i) eng().RunFrame(), record();
+
+  EXPECT_EQ(states, (std::vector<std::string>{"skill", "idle", "backjump", "idle"}));
+  EXPECT_FLOAT_EQ(mana.CurrentValue(), full - 2 * cost);
+  EXPECT_TRUE(player->skillWeapon->isAttack);
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << log.Texts(engine::LogLevel::Error).front();
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty()) << log.Texts(engine::LogLevel::Warning).front();
 }
 
 }  // namespace

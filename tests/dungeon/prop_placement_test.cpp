@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dungeon/furnish_setup.h"
 #include "dungeon/prop_placement_manager.h"
 #include "engine/files.h"
 #include "engine/physics/capsule_collider2d.h"
@@ -315,6 +316,30 @@ TEST(PropFileTest, ShippedPropsLoadAndNameRegisteredTemplatesAndSprites) {
   }
   EXPECT_GE(props, 7);
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+}
+
+class FurnishingFileTest : public testing_support::EngineTest {};
+
+TEST_F(FurnishingFileTest, PropsAreReadFromBesideTheListAndAMissingOneIsNamed) {
+  engine::LogCapture log;
+  const std::string folder = dataFolder();
+  ASSERT_TRUE(engine::files::WriteText(folder + "/stool.json", R"({"GameObjectProp": "FloorProp"})"));
+  ASSERT_TRUE(engine::files::WriteText(folder + "/floor.json", R"({"props": ["stool", "ghost"],
+      "enemyTemplates": ["enemy_guard"], "roomEnemiesCount": [0, 2]})"));
+  const auto config = FurnishingConfig::Load(folder + "/floor.json");
+  ASSERT_EQ(config->props.size(), 1u);
+  EXPECT_EQ(config->props[0]->name, "stool");
+  EXPECT_EQ(config->enemyTemplates, std::vector<std::string>{"enemy_guard"});
+  EXPECT_EQ(config->roomEnemiesCount, (std::vector<int>{0, 2}));
+  EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Prop file " + folder + "/ghost.json could not be opened"));
+}
+
+TEST_F(FurnishingFileTest, ABrokenListIsReportedAndGivesAnEmptyFurnishing) {
+  engine::LogCapture log;
+  ASSERT_TRUE(engine::files::WriteText(dataFolder() + "/broken.json", R"({"props": "crate"})"));
+  const auto config = FurnishingConfig::Load(dataFolder() + "/broken.json");
+  EXPECT_TRUE(config->props.empty());
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
 }
 
 }  // namespace

@@ -20,12 +20,15 @@ build: deps $(BUILD_TYPE_RELEASE)/CMakeCache.txt
 play: build
 	./$(BUILD_TYPE_RELEASE)/src/app/vellmora $(ARGS)
 
+# Tests run headless: no display, no sound card.
+HEADLESS := SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
 test: build
-	cd $(BUILD_TYPE_RELEASE) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_TYPE_RELEASE) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 
 test-sanitize: deps $(BUILD_TYPE_ASAN)/CMakeCache.txt
 	cmake --build $(BUILD_TYPE_ASAN) -j $(JOBS)
-	cd $(BUILD_TYPE_ASAN) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_TYPE_ASAN) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD_TYPE_RELEASE)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -140,18 +140,19 @@ class SceneTest : public EngineTest {
 TEST_F(SceneTest, LoadRequestedMidFrameHappensAfterTheFrameAndKeepsTheTimeScale) {
   class Loader : public Component {
    public:
+    explicit Loader(bool& seen) : stillFirst(seen) {}
     void Update() override {
       engine::Engine::Get().LoadScene("second");
       stillFirst = engine::FindWithTag("marker")->name() == "one";
     }
-    bool stillFirst = false;
+    bool& stillFirst;
   };
   ASSERT_TRUE(eng().LoadSceneNow("first"));
-  Loader* loader = engine::FindWithTag("marker")->AddComponent<Loader>();
-  engine::Ref<Loader> ref = loader;
+  bool stillFirst = false;
+  engine::Ref<Loader> ref = engine::FindWithTag("marker")->AddComponent<Loader>(stillFirst);
   engine::Time::SetTimeScale(0.5f);
   eng().RunFrame();
-  EXPECT_TRUE(loader->stillFirst || !ref);
+  EXPECT_TRUE(stillFirst) << "the load waits for the end of the frame";
   EXPECT_FALSE(ref) << "the old scene's objects are gone";
   EXPECT_EQ(eng().activeSceneName(), "second");
   EXPECT_TRUE(eng().scene().isLoaded());

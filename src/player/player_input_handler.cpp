@@ -5,6 +5,7 @@
 #include "core/damage_receiver.h"
 #include "core/movement.h"
 #include "engine/input/input.h"
+#include "engine/log.h"
 #include "engine/time.h"
 #include "weapons/wielder_stats.h"
 
@@ -24,6 +25,12 @@ void PlayerInputHandler::Update() {
   isSkillOver = now > SkillCD;
 }
 
+bool PlayerInputHandler::HasAttributes() const {
+  if (damageReceiver && damageReceiver->baseStats) return true;
+  engine::log::Error("PlayerInputHandler on '{}' has no damage receiver with attributes; the button is ignored", name());
+  return false;
+}
+
 float PlayerInputHandler::Mana() const {
   return attributes::Current(*damageReceiver->baseStats, 0, kMana);
 }
@@ -36,7 +43,7 @@ void PlayerInputHandler::OnprimaryAttackInputDown() { AttackInputs[primary] = tr
 void PlayerInputHandler::OnprimaryAttackInputUp() { AttackInputs[primary] = false; }
 
 void PlayerInputHandler::OnprimarySkillInputDown() {
-  if (Mana() == 0 || !isSkillOver) return;
+  if (!HasAttributes() || Mana() == 0 || !isSkillOver) return;
   SkillCD = engine::Time::time() + attributes::Current(*damageReceiver->baseStats, 0, kCooldown);
   ChargeMana();
   AttackInputs[skill] = true;
@@ -44,7 +51,7 @@ void PlayerInputHandler::OnprimarySkillInputDown() {
 void PlayerInputHandler::OnprimarySkillInputUp() { AttackInputs[skill] = false; }
 
 void PlayerInputHandler::OnBackJumpDown() {
-  if (Mana() == 0 || !isJumpOver) return;
+  if (!HasAttributes() || Mana() == 0 || !isJumpOver) return;
   ChargeMana();
   backJumpInput = true;
   // The back jump waits for the cooldown's full value, whatever has lowered its current one.

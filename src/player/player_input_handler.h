@@ -89,6 +89,8 @@ class PlayerInputHandler : public engine::Component {
   void Update() override;
 
  private:
+  /// Whether the mana and cooldown attributes can be read (an error names the handler when not).
+  bool HasAttributes() const;
   float Mana() const;
   /// Charges one use's mana cost through the damage receiver (blue popup, hit sound).
   void ChargeMana();

@@ -56,7 +56,15 @@ std::vector<Bitmap> FloorTiles() {
     mossy.Set(x, y, moss);
   mossy.Set(2, 12, mossLight);
   mossy.Set(13, 1, mossLight);
-  return {whole, halves, cobbles, mossy};
+  std::vector<Bitmap> tiles = {whole, halves, cobbles, mossy};
+  // The same stones in the shade a wall casts on the cell below it.
+  for (std::size_t i = 0; i < 4; ++i) {
+    Bitmap shaded = tiles[i];
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 16; ++x) shaded.Set(x, y, shaded.At(x, y).Shade(-0.42f + 0.08f * static_cast<float>(y)));
+    tiles.push_back(shaded);
+  }
+  return tiles;
 }
 
 std::vector<Bitmap> WallTiles() {

@@ -186,19 +186,12 @@ class SandboxReadout : public engine::Component {
 };
 
 void BuildRoom() {
-  static const engine::Tile floor[4] = {{"floor", "sandbox_floor", 0}, {"floor", "sandbox_floor", 1},
-                                        {"floor", "sandbox_floor", 2}, {"floor", "sandbox_floor", 3}};
+  // Four kinds of stone, each also in a wall's shade (variants 4 to 7).
+  static const engine::Tile floor[8] = {
+      {"floor", "sandbox_floor", 0}, {"floor", "sandbox_floor", 1}, {"floor", "sandbox_floor", 2},
+      {"floor", "sandbox_floor", 3}, {"floor", "sandbox_floor", 4}, {"floor", "sandbox_floor", 5},
+      {"floor", "sandbox_floor", 6}, {"floor", "sandbox_floor", 7}};
   static const engine::Tile wall[2] = {{"wall", "sandbox_wall", 0}, {"wall", "sandbox_wall", 1}};
-
-  engine::GameObject* floorObject = engine::CreateGameObject("Floor");
-  auto* floorTiles = floorObject->AddComponent<engine::TileLayer>();
-  floorObject->AddComponent<engine::TileLayerRenderer>()->SetSortingOrder(-100);
-  for (int x = kLeft + 1; x < kRight; ++x)
-    for (int y = kBottom + 1; y < kTop; ++y) {
-      // Mostly whole slabs, with split stones, cobbles and moss scattered in a fixed pattern.
-      const unsigned h = static_cast<unsigned>(x * 73856093 ^ y * 19349663) % 11u;
-      floorTiles->SetTile({x, y}, &floor[h < 5 ? 0 : h < 8 ? 1 : h < 10 ? 2 : 3]);
-    }
 
   engine::GameObject* wallObject = engine::CreateGameObject("Walls");
   auto* walls = wallObject->AddComponent<engine::TileLayer>();
@@ -215,6 +208,18 @@ void BuildRoom() {
   }
   for (int x = kPillarX; x < kPillarX + 2; ++x)
     for (int y = kPillarY; y < kPillarY + 2; ++y) brick(x, y);
+
+  engine::GameObject* floorObject = engine::CreateGameObject("Floor");
+  auto* floorTiles = floorObject->AddComponent<engine::TileLayer>();
+  floorObject->AddComponent<engine::TileLayerRenderer>()->SetSortingOrder(-100);
+  for (int x = kLeft + 1; x < kRight; ++x)
+    for (int y = kBottom + 1; y < kTop; ++y) {
+      if (walls->HasTile({x, y})) continue;
+      // Mostly whole slabs, with split stones, cobbles and moss scattered in a fixed pattern.
+      const unsigned h = static_cast<unsigned>(x * 73856093 ^ y * 19349663) % 11u;
+      const int kind = h < 5 ? 0 : h < 8 ? 1 : h < 10 ? 2 : 3;
+      floorTiles->SetTile({x, y}, &floor[kind + (walls->HasTile({x, y + 1}) ? 4 : 0)]);
+    }
 }
 
 // Crates and a barrel stacked against the walls: solid, and drawn in front of or behind the wanderer by depth.

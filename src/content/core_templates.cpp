@@ -62,7 +62,7 @@ class Spark : public engine::Component {
   void Update() override {
     const float dt = engine::Time::deltaTime();
     transform().SetPosition(transform().position() + glm::vec3(velocity * dt, 0.0f));
-    velocity *= 0.9f;
+    velocity *= 0.92f;
     if (engine::SpriteRenderer* r = renderer_.get()) {
       glm::vec4 c = r->color();
       c.a = glm::clamp(1.0f - (engine::Time::time() - born_) / kSparkLife, 0.0f, 1.0f);
@@ -80,7 +80,7 @@ void EnsureSparkSprite() {
   const engine::Rgba hot{255, 250, 210};
   const engine::Rgba warm{255, 170, 60};
   const engine::Rgba deep{200, 40, 30, 200};
-  engine::MakeSprite("hit_spark", engine::Bitmap::FromAscii({".o.", "o#o", ".o."},
+  engine::MakeSprite("hit_spark", engine::Bitmap::FromAscii({" .o. ", ".o#o.", "o###o", ".o#o.", " .o. "},
                                                             {{'#', hot}, {'o', warm}, {'.', deep}}));
 }
 
@@ -112,7 +112,7 @@ const engine::TemplateRegistration kHitParticles("HitParticles", [](engine::Game
     renderer->SetSortingOrder(20);
     auto* fly = spark->AddComponent<Spark>();
     const float angle = glm::radians(-60.0f + 120.0f * static_cast<float>(i) / (kSparks - 1));
-    const float speed = 3.0f + static_cast<float>(i % 3);
+    const float speed = 5.0f + 1.5f * static_cast<float>(i % 3);
     fly->velocity = glm::vec2(std::cos(angle), std::sin(angle)) * speed;
   }
   engine::Destroy(&root, kSparkLife);

@@ -42,6 +42,7 @@ void State::LogicUpdate() {
     EnemyLongCollider = entity->CheckEnemyCollider2DInLongAction();
     // The scans keep what they searched; where a question is the same query, its answer is taken from them.
     detectedObject = entity->colRange.empty() ? nullptr : entity->colRange.front();
+    detectedPending = false;
     if (data.whatIsEnemy == data.whatIsPlayer)
       buffDetectedObject = entity->colMax;
     else
@@ -55,12 +56,22 @@ void State::LogicUpdate() {
     EnemyRangeHurted = static_cast<bool>(EnemyLongCollider);
   } else {
     SenseBuffTargets(here, data);
-    detectedObject = engine::Physics2D::OverlapCircle(here, data.longAttackRange, data.whatIsPlayer);
+    detectedPending = true;
+    detectedFrom = here;
     static thread_local engine::Ref<engine::GameObject> lastPlayer;
     player = TaggedPlayer(lastPlayer);
   }
   wallCheckX = entity->CheckWallX();
   wallCheckY = entity->CheckWallY();
+}
+
+engine::Collider2D* State::DetectedObject() {
+  if (detectedPending) {
+    const D_Entiry& data = *entity->entityData;
+    detectedObject = engine::Physics2D::OverlapCircle(detectedFrom, data.longAttackRange, data.whatIsPlayer);
+    detectedPending = false;
+  }
+  return detectedObject.get();
 }
 
 void State::SenseBuffTargets(glm::vec2 here, const D_Entiry& data) {

@@ -47,7 +47,10 @@ class State {
   engine::Ref<engine::GameObject> player;  ///< the current target
   engine::Ref<engine::Collider2D> EnemyMaxCollider;   ///< first hurt ally within maxChekcPlayerRange
   engine::Ref<engine::Collider2D> EnemyLongCollider;  ///< first hurt ally within longAttackRange
-  engine::Ref<engine::Collider2D> detectedObject;     ///< the player within longAttackRange, this frame
+  /// The player within longAttackRange, this frame. Read it through DetectedObject(): the query is put off until
+  /// something asks (only a ranged attack's event does), and answered for where the enemy stood at sensing.
+  engine::Ref<engine::Collider2D> detectedObject;
+  engine::Collider2D* DetectedObject();
   std::vector<engine::Collider2D*> buffDetectedObject;  ///< whatIsEnemy objects within maxChekcPlayerRange, this frame
 
   int statsAttNum = 0;
@@ -69,6 +72,8 @@ class State {
   void FaceTarget();
 
  private:
+  bool detectedPending = false;
+  glm::vec2 detectedFrom{0.0f};
   void SenseBuffTargets(glm::vec2 here, const struct D_Entiry& data);
 
   engine::Ref<::Movement> movement;

@@ -36,14 +36,16 @@ void RangeAttackState::PhysicsUpdate() {
 void RangeAttackState::TriggerAttack() {
   AttackState::TriggerAttack();
   const EnemyType type = entity->enemyType;
-  if ((type != EnemyType::rangeEnemy && type != EnemyType::wankEnemy) || !detectedObject || !entity->stats) return;
+  if (type != EnemyType::rangeEnemy && type != EnemyType::wankEnemy) return;
+  engine::Collider2D* target = DetectedObject();
+  if (!target || !entity->stats) return;
   if (stateData->projectile.empty()) return;
   const glm::vec3 from = attackPosition ? attackPosition->position() : entity->transform().position();
   const glm::quat turn = attackPosition ? attackPosition->rotation() : entity->transform().rotation();
   engine::GameObject* shot = engine::Instantiate(stateData->projectile, from, turn);
   if (!shot) return;
   projectile = shot;
-  const glm::vec2 t = glm::vec2(detectedObject->gameObject().transform().position());
+  const glm::vec2 t = glm::vec2(target->gameObject().transform().position());
   const glm::vec2 e = entity->Position();
   ::Movement* move = Movement();
   const int f = move ? move->FaceingDirection : 1;

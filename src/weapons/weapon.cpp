@@ -28,7 +28,6 @@ void Weapon::OnCreate() {
 }
 
 void Weapon::OnEnable() {
-  if (!attackCounterResetTimer) return;  // not created yet; OnCreate runs first on activation
   AnimationEventHandler* h = EventHandler.get();
   subs_.handler = h;
   if (h) {

@@ -1,4 +1,5 @@
 // A headless run of the training ground: the player holds the attack key next to a dummy for three seconds.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,12 @@ TEST_F(TrainingRunTest, HoldingAttackChainsTheComboOnADummy) {
 
   Weapon* sword = player->primaryWeapon.get();
   std::vector<int> counters;
-  sword->OnEnter.Add([&] { counters.push_back(sword->CurrentAttackCounter()); });
+  std::vector<std::int64_t> enterFrames, exitFrames;
+  sword->OnEnter.Add([&] {
+    counters.push_back(sword->CurrentAttackCounter());
+    enterFrames.push_back(engine::Time::frameCount());
+  });
+  sword->OnExit.Add([&] { exitFrames.push_back(engine::Time::frameCount()); });
   int hits = 0;
   sword->GetComponent<ActionHitBox>()->OnDetectedCollider2D.Add([&](const auto&) { ++hits; });
   CoreStats& dummyHp = dummy->GetComponentInChildren<Core>()->GetCoreComponent<BaseStats>()->Attribute(0, 0);
@@ -70,6 +76,9 @@ TEST_F(TrainingRunTest, HoldingAttackChainsTheComboOnADummy) {
   // About 0.35 s per swing with the last one longer: eight or more swings in three seconds, in combo order.
   ASSERT_GE(counters.size(), 8u);
   for (std::size_t i = 0; i < counters.size(); ++i) EXPECT_EQ(counters[i], static_cast<int>(i % 3)) << i;
+  // Unbroken: the animation ends a swing late in a frame, the state returns to the ground the frame after, and
+  // the held key starts the next swing on the frame after that.
+  for (std::size_t i = 1; i < enterFrames.size(); ++i) EXPECT_LE(enterFrames[i] - exitFrames[i - 1], 2) << i;
   EXPECT_GE(hits, 4) << "the dummy is knocked out of reach now and then, but keeps coming back";
   EXPECT_GT(lost, 0.0f);
   EXPECT_GT(farthest, 0.3f) << "the hits knock the dummy back";

@@ -14,6 +14,7 @@
 #include "engine/api.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/physics2d.h"
 #include "engine/ui/image.h"
 
@@ -126,9 +127,22 @@ bool Entity::CheckWallY() {
   return engine::Physics2D::OverlapBox(offsetWallY, entityData->wallCheckWallY.size(), 0, entityData->whatIsWall);
 }
 
+bool Entity::SelfWithin(int mask, glm::vec2 here) {
+  if (!ownCollidersFound) {
+    ownCollidersFound = true;
+    for (engine::Collider2D* c : gameObject().GetComponentsInChildren<engine::Collider2D>(true))
+      ownColliders.emplace_back(c);
+  }
+  for (const auto& ref : ownColliders)
+    if (engine::Collider2D* c = ref.get())
+      if (engine::MaskHasLayer(mask, c->gameObject().layer()) && c->isSimulated() && c->OverlapPoint(here)) return true;
+  return false;
+}
+
 bool Entity::PlayerWithin(float radius) {
   const D_Entiry& d = *entityData;
   const glm::vec2 here = Position();
+  if (SelfWithin(d.whatIsPlayer, here)) return true;
   const float widestRadius = std::max({d.minChekcPlayerRange, d.maxChekcPlayerRange, d.longAttackRange});
   const float now = engine::Time::time();
   const bool fixed = engine::Time::inFixedStep();

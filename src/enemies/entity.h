@@ -119,6 +119,11 @@ class Entity : public engine::Component {
   engine::Collider2D* ScanHurtAllies(float radius, std::vector<engine::Collider2D*>& hits);
   /// Whether anything on whatIsPlayer overlaps the circle of `radius` around the enemy.
   bool PlayerWithin(float radius);
+  /// Whether one of the enemy's own colliders is on `mask` and covers its centre: then every circle around it
+  /// finds something (a healer always senses itself among its allies).
+  bool SelfWithin(int mask, glm::vec2 here);
+  std::vector<engine::Ref<engine::Collider2D>> ownColliders;
+  bool ownCollidersFound = false;
 
   // The three range checks share their centre and mask. Whether the widest of them found anything is kept
   // until the enemy, anything else or the time moves, so a far player costs one query instead of three.

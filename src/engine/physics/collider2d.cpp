@@ -106,7 +106,8 @@ Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponentInParent
 
 bool Collider2D::isSimulated() const {
   if (!alive() || !gameObject().alive() || !isActiveAndEnabled()) return false;
-  const Rigidbody2D* rb = attachedRigidbody();
+  // Queries ask this for every candidate, so the world answers from what it built when it can.
+  const Rigidbody2D* rb = world_ ? world_->BodyOf(*this) : attachedRigidbody();
   return !rb || rb->isActiveAndEnabled();
 }
 

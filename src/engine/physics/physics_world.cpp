@@ -113,6 +113,11 @@ std::vector<Collider2D*> PhysicsWorld::colliders() const {
 
 // ---- registration -------------------------------------------------------------------------------------------
 
+Rigidbody2D* PhysicsWorld::BodyOf(const Collider2D& c) const {
+  if (c.built_.body && !attachmentsChanged_ && ChainStamp(c.transform()) <= c.built_.seen) return c.built_.rigidbody;
+  return c.attachedRigidbody();
+}
+
 void PhysicsWorld::Add(Rigidbody2D& rb) {
   if (rb.world_ == this) return;
   rb.world_ = this;

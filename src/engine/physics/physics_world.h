@@ -55,6 +55,9 @@ class PhysicsWorld final : public Service {
   /// Brings bodies and fixtures up to date with transforms and components. Queries and steps do this
   /// themselves; it is cheap when nothing moved.
   void SyncTransforms();
+  /// The body a collider hangs on: the one it was built with while nothing about bodies or its placement changed
+  /// since (no look-up up the hierarchy), otherwise looked up afresh.
+  Rigidbody2D* BodyOf(const Collider2D& c) const;
 
   /// Every collider taking part, in creation order (one destroyed this frame may still be listed until its
   /// removal at the end of the frame).

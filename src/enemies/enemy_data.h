@@ -8,30 +8,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/json_file.h"
+#include "engine/json_shapes.h"
 
-/// A rectangle as the editor gives it: x, y of its lower-left corner, then its size.
-struct DataRect {
-  float x = 0, y = 0, width = 0, height = 0;
-  glm::vec2 center() const { return {x + width / 2, y + height / 2}; }
-  glm::vec2 size() const { return {width, height}; }
-  template <class V>
-  void Fields(V& v) {
-    v("x", x);
-    v("y", y);
-    v("width", width);
-    v("height", height);
-  }
-};
-
-struct DataVector2 {
-  float x = 0, y = 0;
-  glm::vec2 value() const { return {x, y}; }
-  template <class V>
-  void Fields(V& v) {
-    v("x", x);
-    v("y", y);
-  }
-};
+/// Rectangles and vectors as the editor gives them.
+using DataRect = engine::json::RectData;
+using DataVector2 = engine::json::Vec2Data;
 
 /// Sensing data of one enemy kind: probe boxes, the three ranges and the layer masks.
 struct D_Entiry {

@@ -71,7 +71,7 @@ void Component::operator delete(void* p, std::size_t size) noexcept { Pool().Fre
 #endif
 
 Component::~Component() {
-  if (slot_ != static_cast<std::size_t>(-1)) Engine::Get().Unregister(*this);
+  if (slot_ != kNoSlot) Engine::Get().Unregister(*this);
 }
 
 Transform& Component::transform() const { return owner_->transform(); }

@@ -82,7 +82,8 @@ class Component : public Object {
   bool enableSent_ = false;   // OnEnable delivered and not yet matched by OnDisable
   bool receives_ = false;     // gets frame, physics and trigger callbacks
   bool destroyQueued_ = false;
-  std::size_t slot_ = static_cast<std::size_t>(-1);  // index in the engine's callback list
+  std::uint32_t slot_ = kNoSlot;  // index in the engine's callback list
+  static constexpr std::uint32_t kNoSlot = 0xffffffffu;
 };
 
 /// The demangled type name of a type or of an object's dynamic type ("Movement", "engine::Transform").

@@ -100,8 +100,16 @@ void Engine::RunFixedSteps() {
     }
     clocks_.fixedTime += kFixedStep;
     clocks_.inFixedStep = true;
-    const std::size_t n = slots_.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    if (physicsSlotsDirty_) {
+      physicsSlots_.clear();
+      for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].c && slots_[i].physics) physicsSlots_.push_back(static_cast<std::uint32_t>(i));
+      physicsSlotsDirty_ = false;
+    }
+    // Components registered during the step wait for the next one (the list is only rebuilt here).
+    const std::size_t n = physicsSlots_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t i = physicsSlots_[k];
       const Slot& s = slots_[i];
       if (!s.receives || !s.physics) continue;
       Component* c = s.c;
@@ -183,8 +191,9 @@ void Engine::RunTasksAndCalls() {
 }
 
 void Engine::Register(Component& c) {
-  c.slot_ = slots_.size();
+  c.slot_ = static_cast<std::uint32_t>(slots_.size());
   slots_.push_back({&c, c.receives_, true, true});
+  physicsSlotsDirty_ = true;
 }
 
 void Engine::Unregister(Component& c) {
@@ -192,7 +201,7 @@ void Engine::Unregister(Component& c) {
     slots_[c.slot_] = {nullptr, false, false, false};
     slotsDirty_ = true;
   }
-  c.slot_ = static_cast<std::size_t>(-1);
+  c.slot_ = Component::kNoSlot;
 }
 
 void Engine::SetSlotReceives(const Component& c, bool on) {
@@ -203,6 +212,7 @@ void Engine::SkipUpdates(const Component& c) {
 }
 void Engine::SkipPhysicsSteps(const Component& c) {
   if (c.slot_ < slots_.size()) slots_[c.slot_].physics = false;
+  physicsSlotsDirty_ = true;
 }
 
 void Engine::CompactSlots() {
@@ -210,11 +220,12 @@ void Engine::CompactSlots() {
   for (std::size_t r = 0; r < slots_.size(); ++r) {
     Slot s = slots_[r];
     if (!s.c) continue;
-    s.c->slot_ = w;
+    s.c->slot_ = static_cast<std::uint32_t>(w);
     slots_[w++] = s;
   }
   slots_.resize(w);
   slotsDirty_ = false;
+  physicsSlotsDirty_ = true;
 }
 
 void Engine::QueueDestroy(GameObject& go) {

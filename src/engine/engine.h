@@ -128,6 +128,9 @@ class Engine {
     bool physics;
   };
   std::vector<Slot> slots_;
+  // Slots of the components that take physics steps; most take none, so the fixed step walks only these.
+  std::vector<std::uint32_t> physicsSlots_;
+  bool physicsSlotsDirty_ = true;
   bool slotsDirty_ = false;
 
   std::vector<GameObject*> destroyQueue_;

@@ -1,13 +1,16 @@
 #pragma once
 // CellIndex: maps grid cells to small integers (positions in a dense array). Tile layers and the dungeon's cell
 // sets index their cells with it, tens of thousands per floor, so it is built for speed:
-// - while the cells stay within a moderate box (see kGridCells) it is a flat grid over that box, which grows as
-//   cells arrive outside it;
+// - while the cells stay within a moderate box (see kGridCells) it is a grid over that box, which grows as cells
+//   arrive outside it. The grid is stored in square blocks of kBlock x kBlock cells, so the cells of one room
+//   share a few cache lines and pages however wide the floor is (row by row, each step up or down would be a
+//   row's width away);
 // - cells scattered far apart switch it, for good, to an open-addressing hash table.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -75,39 +78,46 @@ class CellIndex {
   };
 
   // Grid form.
+  static constexpr int kBlockShift = 4;
+  static constexpr std::int64_t kBlock = std::int64_t(1) << kBlockShift;
+  // Slot of the cell at (x, y) from the box origin: its block (row by row over the box's blocks), then its place
+  // in the block.
+  std::int64_t SlotAt(std::int64_t x, std::int64_t y) const {
+    const std::int64_t block = (y >> kBlockShift) * (size_.x >> kBlockShift) + (x >> kBlockShift);
+    return (block << (2 * kBlockShift)) | ((y & (kBlock - 1)) << kBlockShift) | (x & (kBlock - 1));
+  }
   std::int64_t GridIndex(glm::ivec2 c) const {
     const std::int64_t x = std::int64_t(c.x) - origin_.x, y = std::int64_t(c.y) - origin_.y;
     if (x < 0 || y < 0 || x >= size_.x || y >= size_.y) return -1;
-    return y * size_.x + x;
+    return SlotAt(x, y);
   }
-  // Enlarges the box to take `c` (at least doubling a side that grows); false when the box would be too sparse,
-  // after which the index is a hash table.
+  // Enlarges the box to take `c`; false when the box would be too sparse, after which the index is a hash table.
+  // A side that grows takes half its length again as slack on the growing end, so regrowing stays rare without
+  // the box running far past the cells (doubling away from the first cell can end with a box several times the
+  // floor's area, which is slow to clear and to walk through the cache).
   bool GrowGridFor(glm::ivec2 c) {
-    glm::i64vec2 lo = origin_, hi = origin_ + glm::i64vec2(size_) - glm::i64vec2(1);
-    glm::i64vec2 tightLo = lo, tightHi = hi;  // just big enough, for when doubling would be too much
+    glm::i64vec2 lo, hi;
     if (grid_.empty()) {
       lo = glm::i64vec2(c) - glm::i64vec2(4);
       hi = glm::i64vec2(c) + glm::i64vec2(3);
-      tightLo = lo;
-      tightHi = hi;
     } else {
+      lo = origin_;
+      hi = origin_ + glm::i64vec2(size_) - glm::i64vec2(1);
       for (int axis = 0; axis < 2; ++axis) {
-        const std::int64_t v = c[axis], side = size_[axis];
-        if (v < lo[axis]) {
-          tightLo[axis] = v;
-          lo[axis] = std::min(v, hi[axis] - 2 * side + 1);
-        }
-        if (v > hi[axis]) {
-          tightHi[axis] = v;
-          hi[axis] = std::max(v, lo[axis] + 2 * side - 1);
-        }
+        const std::int64_t v = c[axis], slack = std::max<std::int64_t>(size_[axis] / 2, 4);
+        if (v < lo[axis]) lo[axis] = std::min(v, lo[axis] - slack);
+        if (v > hi[axis]) hi[axis] = std::max(v, hi[axis] + slack);
       }
     }
     const std::int64_t allowed = std::max<std::int64_t>(kGridCells, 16 * (static_cast<std::int64_t>(count_) + 1));
     const auto area = [](glm::i64vec2 a, glm::i64vec2 b) { return (b.x - a.x + 1) * (b.y - a.y + 1); };
     if (area(lo, hi) > allowed) {
-      lo = tightLo;
-      hi = tightHi;
+      // No slack: just the cells held and the new one.
+      lo = hi = glm::i64vec2(c);
+      ForEachHeld([&](glm::i64vec2 held) {
+        lo = glm::min(lo, held);
+        hi = glm::max(hi, held);
+      });
     }
     if (area(lo, hi) > allowed) {
       SwitchToHash();
@@ -116,30 +126,45 @@ class CellIndex {
     Relayout(lo, hi - lo + glm::i64vec2(1));
     return true;
   }
-  // Moves the grid to the box at `lo` of `size`, which holds the old box.
+  // Calls fn(cell) for every cell of the grid that holds a value.
+  template <class Fn>
+  void ForEachHeld(Fn&& fn) const {
+    for (std::int64_t y = 0; y < size_.y; ++y)
+      for (std::int64_t x = 0; x < size_.x; ++x)
+        if (grid_[static_cast<std::size_t>(SlotAt(x, y))] != kNone) fn(glm::i64vec2(x, y) + origin_);
+  }
+  // Moves the grid to the box at `lo` of `size` (widened to whole blocks), which holds every cell held (not
+  // necessarily the old box).
   void Relayout(glm::i64vec2 lo, glm::i64vec2 size) {
-    std::vector<std::int32_t> grid(static_cast<std::size_t>(size.x * size.y), kNone);
-    for (std::int64_t y = 0; y < size_.y; ++y) {
-      const std::int32_t* from = grid_.data() + y * size_.x;
-      std::copy(from, from + size_.x, grid.data() + (y + origin_.y - lo.y) * size.x + (origin_.x - lo.x));
-    }
-    grid_ = std::move(grid);
+    const glm::i64vec2 hi = lo + size;  // exclusive
+    lo = glm::i64vec2(lo.x & ~(kBlock - 1), lo.y & ~(kBlock - 1));
+    size = glm::i64vec2((hi.x - lo.x + kBlock - 1) & ~(kBlock - 1), (hi.y - lo.y + kBlock - 1) & ~(kBlock - 1));
+    CellIndex moved;
+    moved.grid_.assign(static_cast<std::size_t>(size.x * size.y), kNone);
+    moved.origin_ = lo;
+    moved.size_ = glm::ivec2(size);
+    if (count_ > 0)
+      for (std::int64_t y = 0; y < size_.y; ++y)
+        for (std::int64_t x = 0; x < size_.x; ++x) {
+          const std::int32_t v = grid_[static_cast<std::size_t>(SlotAt(x, y))];
+          if (v != kNone) moved.grid_[static_cast<std::size_t>(moved.SlotAt(x + origin_.x - lo.x, y + origin_.y - lo.y))] = v;
+        }
+    grid_ = std::move(moved.grid_);
     origin_ = lo;
     size_ = glm::ivec2(size);
   }
   void SwitchToHash() {
-    std::vector<std::int32_t> grid = std::move(grid_);
-    const glm::i64vec2 origin = origin_;
-    const glm::ivec2 size = size_;
+    std::vector<std::pair<glm::ivec2, std::int32_t>> held;
+    held.reserve(count_);
+    ForEachHeld([&](glm::i64vec2 c) {
+      const glm::ivec2 cell(static_cast<int>(c.x), static_cast<int>(c.y));
+      held.emplace_back(cell, grid_[static_cast<std::size_t>(GridIndex(cell))]);
+    });
     grid_.clear();
     size_ = glm::ivec2(0);
     hashed_ = true;
     count_ = 0;
-    for (std::int64_t y = 0; y < size.y; ++y)
-      for (std::int64_t x = 0; x < size.x; ++x) {
-        const std::int32_t v = grid[static_cast<std::size_t>(y * size.x + x)];
-        if (v != kNone) HashInsert(glm::ivec2(static_cast<int>(x + origin.x), static_cast<int>(y + origin.y)), v);
-      }
+    for (const auto& [cell, v] : held) HashInsert(cell, v);
   }
 
   // Hash form.

@@ -56,6 +56,20 @@ class CellIndex {
     }
     count_ = 0;
   }
+  /// Empties the index, given every cell it holds (`cellOf` maps an element of `held` to its cell): when the
+  /// cells are few for the grid's box, only their slots are reset instead of the whole box.
+  template <class Range, class CellOf>
+  void ClearHeld(const Range& held, CellOf cellOf) {
+    if (hashed_ || count_ * 8 > grid_.size()) {
+      Clear();
+      return;
+    }
+    for (const auto& h : held) {
+      const std::int64_t i = GridIndex(cellOf(h));
+      if (i >= 0) grid_[static_cast<std::size_t>(i)] = kNone;
+    }
+    count_ = 0;
+  }
   /// Prepares the grid for cells in the box [lo, hi], so filling it needs no regrowing (a hint: ignored when
   /// the box is too large for a grid).
   void ReserveBox(glm::ivec2 lo, glm::ivec2 hi) {

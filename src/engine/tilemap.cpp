@@ -34,22 +34,14 @@ const Tile* TileLayer::GetTile(glm::ivec2 cell) const {
 
 void TileLayer::ClearAllTiles() {
   if (cells_.empty()) return;
+  index_.ClearHeld(cells_, [](const Cell& c) { return c.cell; });
   cells_.clear();
-  index_.Clear();
   ++version_;
 }
 
-glm::vec3 TileLayer::origin() const {
-  if (originStamp_ != Transform::changeCount()) {
-    origin_ = transform().position();
-    originStamp_ = Transform::changeCount();
-  }
-  return origin_;
-}
-
-glm::ivec2 TileLayer::WorldToCell(glm::vec3 world) const {
-  const glm::vec3 origin = this->origin();
-  return {static_cast<int>(std::floor(world.x - origin.x)), static_cast<int>(std::floor(world.y - origin.y))};
+void TileLayer::RefreshOrigin() const {
+  origin_ = transform().position();
+  originStamp_ = Transform::changeCount();
 }
 
 glm::vec3 TileLayer::CellToWorld(glm::ivec2 cell) const {

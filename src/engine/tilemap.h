@@ -1,6 +1,7 @@
 #pragma once
 // Tile layers: a grid of 1x1 cells, each holding at most one tile. This is the data part; colliders built from a
 // layer's filled cells and the drawing of tiles are separate pieces that read `filledCells()` and `version()`.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/cell_index.h"
 #include "engine/component.h"
+#include "engine/transform.h"
 
 namespace engine {
 
@@ -39,7 +41,11 @@ class TileLayer : public Component {
   void ClearAllTiles();
 
   /// The cell containing a world point: floor of x and y relative to the layer's position.
-  glm::ivec2 WorldToCell(glm::vec3 world) const;
+  glm::ivec2 WorldToCell(glm::vec3 world) const {
+    // Inline: painters ask it for every cell they paint.
+    const glm::vec3 origin = this->origin();
+    return {static_cast<int>(std::floor(world.x - origin.x)), static_cast<int>(std::floor(world.y - origin.y))};
+  }
   /// World position of the cell's lower-left corner (z of the layer).
   glm::vec3 CellToWorld(glm::ivec2 cell) const;
   /// World position of the cell's centre.
@@ -53,7 +59,12 @@ class TileLayer : public Component {
 
  private:
   void RebuildIndex();
-  glm::vec3 origin() const;  // world position of the layer, cached while no transform moves
+  // World position of the layer, cached while no transform moves.
+  glm::vec3 origin() const {
+    if (originStamp_ != Transform::changeCount()) RefreshOrigin();
+    return origin_;
+  }
+  void RefreshOrigin() const;
 
   mutable glm::vec3 origin_{0.0f};
   mutable std::uint64_t originStamp_ = ~std::uint64_t{0};

@@ -39,22 +39,24 @@ class FloorGrid {
   /// order.
   std::vector<glm::ivec2> WallsInDirections(const CellSet& floor, std::span<const glm::ivec2> directions) {
     std::fill(seen_.begin(), seen_.end(), 0);
-    std::vector<glm::ivec2> walls(floor.size() * directions.size());
+    std::vector<glm::ivec2> walls;
+    walls.reserve(floor.size());
     std::int64_t offsets[8] = {};
-    for (std::size_t d = 0; d < directions.size() && d < 8; ++d) offsets[d] = Offset(directions[d]);
-    std::size_t n = 0;
+    const std::size_t count = std::min<std::size_t>(directions.size(), 8);
+    for (std::size_t d = 0; d < count; ++d) offsets[d] = Offset(directions[d]);
     for (glm::ivec2 cell : floor) {
       const std::int64_t at = Index(cell);
-      for (std::size_t d = 0; d < directions.size(); ++d) {
-        // Without branches: the cell is written every time and kept only when it is new.
+      // Which neighbours are new walls, without branches; most floor cells have none, so only those that do
+      // take the loop below.
+      unsigned fresh = 0;
+      for (std::size_t d = 0; d < count; ++d) {
         const std::int64_t i = at + offsets[d];
-        const std::uint64_t fresh = (Test(floor_, i) | Test(seen_, i)) ^ 1u;
-        seen_[static_cast<std::size_t>(i >> 6)] |= fresh << (i & 63);
-        walls[n] = cell + directions[d];
-        n += fresh;
+        const std::uint64_t isNew = (Test(floor_, i) | Test(seen_, i)) ^ 1u;
+        seen_[static_cast<std::size_t>(i >> 6)] |= isNew << (i & 63);
+        fresh |= static_cast<unsigned>(isNew) << d;
       }
+      for (; fresh != 0; fresh &= fresh - 1) walls.push_back(cell + directions[static_cast<std::size_t>(__builtin_ctz(fresh))]);
     }
-    walls.resize(n);
     return walls;
   }
 

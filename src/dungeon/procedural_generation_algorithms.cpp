@@ -9,13 +9,18 @@
 CellSet ProceduralGenerationAlgorithms::SimpleRandomWalk(glm::ivec2 startPosition, int walkLenght) {
   CellSet path;
   path.Reserve(static_cast<std::size_t>(std::max(walkLenght, 0)) + 1);
+  SimpleRandomWalkInto(path, startPosition, walkLenght);
+  return path;
+}
+
+void ProceduralGenerationAlgorithms::SimpleRandomWalkInto(CellSet& cells, glm::ivec2 startPosition,
+                                                          int walkLenght) {
   glm::ivec2 current = startPosition;
-  path.Add(current);
+  cells.Add(current);
   for (int i = 0; i < walkLenght; ++i) {
     current += Direction2D::GetRandomCardinalDirection();
-    path.Add(current);
+    cells.Add(current);
   }
-  return path;
 }
 
 std::vector<glm::ivec2> ProceduralGenerationAlgorithms::RandomWalkCorridor(glm::ivec2 startposition,

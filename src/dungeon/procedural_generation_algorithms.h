@@ -12,6 +12,9 @@ class ProceduralGenerationAlgorithms {
  public:
   /// A wandering walk: the start, then `walkLenght` random cardinal steps. At most walkLenght + 1 cells.
   static CellSet SimpleRandomWalk(glm::ivec2 startPosition, int walkLenght);
+  /// The same walk (the same draws), its cells added straight to `cells` in walk order: what uniting `cells`
+  /// with SimpleRandomWalk's set gives, without building that set first.
+  static void SimpleRandomWalkInto(CellSet& cells, glm::ivec2 startPosition, int walkLenght);
   /// A straight run in one random direction: `corridorLengh` + 1 cells, start first.
   static std::vector<glm::ivec2> RandomWalkCorridor(glm::ivec2 startposition, int corridorLengh);
 

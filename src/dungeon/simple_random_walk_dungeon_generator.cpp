@@ -16,7 +16,7 @@ std::shared_ptr<CellSet> SimpleRandomWalkDungeonGenerator::RunRandomWalk(const S
   floorPositions->ReserveBox(position - reach, position + reach);
   glm::ivec2 currentPosition = position;
   for (int i = 0; i < parameters.iterations; ++i) {
-    floorPositions->UnionWith(ProceduralGenerationAlgorithms::SimpleRandomWalk(currentPosition, parameters.walkLength));
+    ProceduralGenerationAlgorithms::SimpleRandomWalkInto(*floorPositions, currentPosition, parameters.walkLength);
     if (parameters.startRandomlyEachIteration)
       currentPosition = (*floorPositions)[static_cast<std::size_t>(
           engine::Random::Range(0, static_cast<int>(floorPositions->size())))];

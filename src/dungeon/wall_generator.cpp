@@ -46,12 +46,16 @@ class FloorGrid {
     for (std::size_t d = 0; d < count; ++d) offsets[d] = Offset(directions[d]);
     for (glm::ivec2 cell : floor) {
       const std::int64_t at = Index(cell);
-      // Which neighbours are new walls, without branches; most floor cells have none, so only those that do
-      // take the loop below.
+      // Most floor cells lie inside the floor: all their neighbours are floor and nothing more is asked.
+      unsigned open = 0;
+      for (std::size_t d = 0; d < count; ++d)
+        open |= static_cast<unsigned>(Test(floor_, at + offsets[d]) ^ 1u) << d;
+      if (open == 0) continue;
+      // Which open neighbours are new walls, without branches.
       unsigned fresh = 0;
       for (std::size_t d = 0; d < count; ++d) {
         const std::int64_t i = at + offsets[d];
-        const std::uint64_t isNew = (Test(floor_, i) | Test(seen_, i)) ^ 1u;
+        const std::uint64_t isNew = ((open >> d) & 1u) & (Test(seen_, i) ^ 1u);
         seen_[static_cast<std::size_t>(i >> 6)] |= isNew << (i & 63);
         fresh |= static_cast<unsigned>(isNew) << d;
       }

@@ -1,5 +1,7 @@
 #include "dungeon/tilemap_visualizer.h"
 
+#include <glm/common.hpp>
+
 #include "dungeon/dungeon_tile_set.h"
 #include "dungeon/room_data_extractor.h"
 #include "dungeon/wall_types_helper.h"
@@ -61,6 +63,15 @@ void TilemapVisualizer::PaintCorridorTilemapTiles(const CellSet& floorPosition) 
 
 void TilemapVisualizer::painTiles(const CellSet& positions, engine::TileLayer* tilemap, const TileArray& tile) {
   if (!tilemap) return;
+  if (!positions.empty()) {
+    // Size the layer's index for the cells once, instead of letting it grow (with slack) as they arrive.
+    glm::ivec2 lo = positions[0], hi = positions[0];
+    for (glm::ivec2 c : positions) {
+      lo = glm::min(lo, c);
+      hi = glm::max(hi, c);
+    }
+    ReserveLayer(*tilemap, lo, hi);
+  }
   for (glm::ivec2 position : positions) PaintSingleTile(*tilemap, tile, position);
 }
 
@@ -133,6 +144,10 @@ void TilemapVisualizer::PaintSingleCornerWall(glm::ivec2 position, int mask) {
   if (!tile || tile->empty() || !wallTilemap) return;
   PaintSingleTile(*wallTilemap, *tile, position);
   if (roomDataExtractor) roomDataExtractor->allWallPosition.Add(position);
+}
+
+void TilemapVisualizer::ReserveLayer(engine::TileLayer& tilemap, glm::ivec2 lo, glm::ivec2 hi) {
+  tilemap.ReserveCells(tilemap.WorldToCell(glm::vec3(lo.x, lo.y, 0.0f)), tilemap.WorldToCell(glm::vec3(hi.x, hi.y, 0.0f)));
 }
 
 void TilemapVisualizer::Clear() {

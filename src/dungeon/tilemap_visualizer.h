@@ -56,6 +56,8 @@ class TilemapVisualizer : public engine::Component {
   void PaintSingleCornerWall(glm::ivec2 position, int mask);
   /// Clears the floor, corridor and wall layers (the top-wall layer keeps its tiles).
   void Clear();
+  /// Tells a layer that the cells [lo, hi] are about to be painted (a hint that spares its index regrowing).
+  static void ReserveLayer(engine::TileLayer& tilemap, glm::ivec2 lo, glm::ivec2 hi);
 
  private:
   std::shared_ptr<const DungeonTileSet> tiles_;

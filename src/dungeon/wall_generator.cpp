@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -27,6 +28,8 @@ class FloorGrid {
       lo = glm::min(lo, c);
       hi = glm::max(hi, c);
     }
+    floorLo_ = lo;
+    floorHi_ = hi;
     lo_ = lo - kMargin;
     width_ = static_cast<std::int64_t>(hi.x) - lo_.x + 1 + kMargin;
     const std::int64_t height = static_cast<std::int64_t>(hi.y) - lo_.y + 1 + kMargin;
@@ -34,6 +37,9 @@ class FloorGrid {
     seen_.assign(floor_.size(), 0);
     for (glm::ivec2 c : floor) Set(floor_, Index(c));
   }
+
+  /// The floor's box, lowest and highest cell.
+  std::pair<glm::ivec2, glm::ivec2> FloorBox() const { return {floorLo_, floorHi_}; }
 
   /// Cells at floor + direction that are not floor, each once, floor cells in set order and directions in list
   /// order.
@@ -90,7 +96,7 @@ class FloorGrid {
     bits[static_cast<std::size_t>(i >> 6)] |= std::uint64_t(1) << (i & 63);
   }
 
-  glm::ivec2 lo_{0};
+  glm::ivec2 lo_{0}, floorLo_{0}, floorHi_{0};
   std::int64_t width_ = 0;
   std::vector<std::uint64_t> floor_, seen_;
 };
@@ -139,6 +145,13 @@ void WallGenerator::CreateWalls(const CellSet& floorPositions, TilemapVisualizer
   if (!tilemapVisualizer.upWallTilemap)
     engine::log::Error("{0} not found on {1}", "upWallTilemap", tilemapVisualizer.name());
   FloorGrid grid(floorPositions);
+  if (!floorPositions.empty()) {
+    // Walls lie within one cell of the floor's box.
+    const auto [lo, hi] = grid.FloorBox();
+    if (tilemapVisualizer.wallTilemap) TilemapVisualizer::ReserveLayer(*tilemapVisualizer.wallTilemap, lo - 1, hi + 1);
+    if (tilemapVisualizer.upWallTilemap)
+      TilemapVisualizer::ReserveLayer(*tilemapVisualizer.upWallTilemap, lo - 1, hi + 1);
+  }
   const CellSet basicWallPositions = WallsOf(grid, floorPositions, Direction2D::cardinalDirectionsList);
   const CellSet cornerWallPositions = WallsOf(grid, floorPositions, Direction2D::diagonalDirectionsList);
   PaintBasicWalls(tilemapVisualizer, basicWallPositions, grid);

@@ -39,6 +39,9 @@ class TileLayer : public Component {
   bool HasTile(glm::ivec2 cell) const { return index_.Find(cell) != CellIndex::kNone; }
   /// Empties every cell.
   void ClearAllTiles();
+  /// Prepares the layer for cells in the box [lo, hi], so painting them does not regrow its index (a hint;
+  /// cells outside the box are fine).
+  void ReserveCells(glm::ivec2 lo, glm::ivec2 hi) { index_.ReserveBox(lo, hi); }
 
   /// The cell containing a world point: floor of x and y relative to the layer's position.
   glm::ivec2 WorldToCell(glm::vec3 world) const {

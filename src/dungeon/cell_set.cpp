@@ -5,7 +5,10 @@
 #include <glm/common.hpp>
 
 std::ptrdiff_t CellSet::IndexOf(glm::ivec2 cell) const {
-  if (!indexed_) return LinearFind(cell);
+  if (!indexed_) {
+    if (cells_.size() <= kLinearCells) return LinearFind(cell);
+    EnsureIndex();
+  }
   if (!bits_.Test(cell)) return -1;
   if (!positioned_) {
     positions_.Clear();
@@ -21,7 +24,10 @@ void CellSet::AssignDistinct(std::vector<glm::ivec2> cells) {
   bits_ = CellBits();
   positions_ = engine::CellIndex();
   positioned_ = false;
-  if (cells_.size() <= kLinearCells) return;
+}
+
+void CellSet::EnsureIndex() const {
+  if (indexed_ || cells_.empty()) return;
   glm::ivec2 lo = cells_[0], hi = cells_[0];
   for (glm::ivec2 c : cells_) {
     lo = glm::min(lo, c);
@@ -48,6 +54,7 @@ bool CellSet::Remove(glm::ivec2 cell) {
 }
 
 void CellSet::ReserveBox(glm::ivec2 lo, glm::ivec2 hi) {
+  if (!indexed_) EnsureIndex();
   if (!indexed_) RebuildIndex();
   bits_.ReserveBox(lo, hi);
 }
@@ -59,7 +66,7 @@ void CellSet::Clear() {
   positioned_ = false;
 }
 
-void CellSet::RebuildIndex() {
+void CellSet::RebuildIndex() const {
   indexed_ = true;
   bits_.Clear();
   positions_.Clear();

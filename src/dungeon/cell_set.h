@@ -24,6 +24,10 @@ class CellSet {
   /// Adds the cell unless it is already there; true when it was added.
   bool Add(glm::ivec2 cell) {
     if (!indexed_) {
+      if (cells_.size() > kLinearCells) {
+        EnsureIndex();
+        return Add(cell);
+      }
       if (LinearFind(cell) >= 0) return false;
       cells_.push_back(cell);
       if (cells_.size() > kLinearCells) RebuildIndex();
@@ -34,7 +38,13 @@ class CellSet {
     cells_.push_back(cell);
     return true;
   }
-  bool Contains(glm::ivec2 cell) const { return indexed_ ? bits_.Test(cell) : LinearFind(cell) >= 0; }
+  bool Contains(glm::ivec2 cell) const {
+    if (!indexed_) {
+      if (cells_.size() <= kLinearCells) return LinearFind(cell) >= 0;
+      EnsureIndex();
+    }
+    return bits_.Test(cell);
+  }
   /// Position of the cell in enumeration order, or -1. (A large set builds a position index on first use.)
   std::ptrdiff_t IndexOf(glm::ivec2 cell) const;
   /// Adds every cell of `other`, in its order.
@@ -45,7 +55,8 @@ class CellSet {
   void UnionWith(const Range& cells) {
     for (glm::ivec2 c : cells) Add(c);
   }
-  /// Replaces the contents with `cells`, which must hold no cell twice (one index build instead of many adds).
+  /// Replaces the contents with `cells`, which must hold no cell twice. The membership index is built when the
+  /// set is first asked (many sets, such as a room's near-wall cells, are only ever walked).
   void AssignDistinct(std::vector<glm::ivec2> cells);
   /// Removes every cell of `other`; the remaining cells keep their order.
   void ExceptWith(const CellSet& other);
@@ -75,11 +86,14 @@ class CellSet {
       if (cells_[i] == cell) return static_cast<std::ptrdiff_t>(i);
     return -1;
   }
-  void RebuildIndex();
+  void RebuildIndex() const;
+  // Builds the membership index of a large set that has none yet, sized for its cells.
+  void EnsureIndex() const;
 
   std::vector<glm::ivec2> cells_;
-  CellBits bits_;
-  bool indexed_ = false;  // membership through bits_ (once indexed, a set stays indexed)
+  mutable CellBits bits_;
+  // Membership through bits_ (once indexed, a set stays indexed). A large set without it builds it on first use.
+  mutable bool indexed_ = false;
   mutable engine::CellIndex positions_;
   mutable bool positioned_ = false;  // positions_ is built and kept up to date
 };

@@ -1,7 +1,7 @@
 // vellmora-sim: headless runs of the game — a scene for a number of frames, dumps and tools.
 //
 //   vellmora-sim --scene NAME --frames N [--seed S] [--data-dir D] [--fps F] [--screenshot out.png]
-//                [--size WxH]
+//                [--size WxH] [--input script.json]
 //   vellmora-sim dungeon ...   (see README)
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +12,8 @@
 #include "app/sim_commands.h"
 #include "engine/api.h"
 #include "engine/files.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/render/render_service.h"
 
 namespace {
@@ -23,6 +25,7 @@ struct SimOptions {
   float fps = 60.0f;
   std::string dataDir;
   std::string screenshot;
+  std::string input;  // an input script played from the first frame on
   int width = 1280, height = 720;
 };
 
@@ -30,7 +33,7 @@ int Usage(const char* why) {
   std::fprintf(stderr,
                "vellmora-sim: %s\n"
                "usage: vellmora-sim --scene NAME --frames N [--seed S] [--data-dir D] [--fps F]\n"
-               "                    [--screenshot out.png] [--size WxH]\n"
+               "                    [--screenshot out.png] [--size WxH] [--input script.json]\n"
                "       vellmora-sim dungeon [options]   (dungeon dump, see README)\n",
                why);
   return 2;
@@ -53,6 +56,14 @@ int RunScene(const SimOptions& o) {
   if (!eng.LoadSceneNow(o.scene)) {
     std::fprintf(stderr, "vellmora-sim: no scene named '%s'\n", o.scene.c_str());
     return 1;
+  }
+  if (!o.input.empty()) {
+    auto script = engine::InputScript::LoadFile(o.input);
+    if (!script) {
+      std::fprintf(stderr, "vellmora-sim: cannot read the input script '%s'\n", o.input.c_str());
+      return 1;
+    }
+    engine::Input::service().Play(std::move(script));
   }
   int ran = 0;
   for (; ran < o.frames && !eng.quitRequested(); ++ran) eng.RunFrame();
@@ -103,6 +114,10 @@ int main(int argc, char** argv) {
       const char* s = next();
       if (!s || std::sscanf(s, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0)
         return Usage("--size needs WIDTHxHEIGHT");
+    } else if (a == "--input") {
+      const char* s = next();
+      if (!s) return Usage("--input needs a script file");
+      o.input = s;
     } else {
       return Usage(("unknown option " + std::string(a)).c_str());
     }

@@ -1,6 +1,6 @@
 #include "effects/boom.h"
 
-#include "core/damageable.h"
+#include "effects/strike.h"
 #include "engine/api.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -29,9 +29,7 @@ void Boom::BoomTrigger() {
     engine::GameObject& target = c->gameObject();
     // Away from the blast, whatever way the explosion faces.
     knockDirection = target.transform().position().x < x ? -1 : 1;
-    if (auto* damageable = target.GetComponent<IDamageable>()) damageable->DecreaseAttribute(damage, 0, 0);
-    if (auto* knockable = target.GetComponent<IKnockBackAble>())
-      knockable->KnockBack(knockbackAngle, knockbackStrength, knockDirection);
+    StrikeTarget(target, damage, knockbackAngle, knockbackStrength, knockDirection);
   }
   engine::Destroy(&gameObject());
 }

@@ -1,6 +1,6 @@
 #include "effects/launch_skill.h"
 
-#include "core/damageable.h"
+#include "effects/strike.h"
 #include "engine/api.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -48,12 +48,8 @@ void LaunchSkill::HitCheck() {
   if (hits.empty()) return;
   if (!hitEffect.empty())
     hitEffectInstance = engine::Instantiate(hitEffect, transform().position(), transform().rotation());
-  for (engine::Collider2D* c : hits) {
-    engine::GameObject& target = c->gameObject();
-    if (auto* damageable = target.GetComponent<IDamageable>()) damageable->DecreaseAttribute(damage, 0, 0);
-    if (auto* knockable = target.GetComponent<IKnockBackAble>())
-      knockable->KnockBack(knockbackAngle, knockbackStrength, FaceingDirection);
-  }
+  for (engine::Collider2D* c : hits)
+    StrikeTarget(c->gameObject(), damage, knockbackAngle, knockbackStrength, FaceingDirection);
   // Whatever was found ends the flight, with or without the interfaces (walls in the mask stop it too).
   engine::Destroy(&gameObject());
 }

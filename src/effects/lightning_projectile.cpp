@@ -1,6 +1,6 @@
 #include "effects/lightning_projectile.h"
 
-#include "core/damageable.h"
+#include "effects/strike.h"
 #include "engine/api.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -38,12 +38,8 @@ void lightningProjectile::OnPhysicsStep() {
   const std::vector<engine::Collider2D*> hits =
       engine::Physics2D::OverlapBoxAll(centre, Hitbox.size(), 0, whatIsPlayer);
   if (hits.empty() || !readyShoot) return;
-  for (engine::Collider2D* c : hits) {
-    engine::GameObject& target = c->gameObject();
-    if (auto* damageable = target.GetComponent<IDamageable>()) damageable->DecreaseAttribute(damage, 0, 0);
-    if (auto* knockable = target.GetComponent<IKnockBackAble>())
-      knockable->KnockBack(knockbackAngle, knockbackStrength, FaceingDirection);
-  }
+  for (engine::Collider2D* c : hits)
+    StrikeTarget(c->gameObject(), damage, knockbackAngle, knockbackStrength, FaceingDirection);
   engine::Destroy(&gameObject());
 }
 

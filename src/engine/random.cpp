@@ -6,6 +6,11 @@
 #include <fmt/format.h>
 
 namespace engine {
+
+namespace detail {
+constinit GlobalStream globalStream{};
+}  // namespace detail
+
 namespace {
 
 std::uint64_t SplitMix(std::uint64_t& x) {
@@ -15,25 +20,12 @@ std::uint64_t SplitMix(std::uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-// xoshiro256**: fast, small state, good statistical quality.
-struct Xoshiro {
-  std::uint64_t s[4];
-  void Seed(std::uint64_t seed) {
-    for (auto& v : s) v = SplitMix(seed);
-  }
-  static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-  std::uint64_t Next() {
-    const std::uint64_t result = Rotl(s[1] * 5, 7) * 9;
-    const std::uint64_t t = s[1] << 17;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = Rotl(s[3], 45);
-    return result;
-  }
-};
+using detail::Below;
+using detail::Xoshiro;
+
+void SeedStream(Xoshiro& g, std::uint64_t seed) {
+  for (auto& v : g.s) v = SplitMix(seed);
+}
 
 std::uint64_t Entropy() {
   std::random_device rd;
@@ -43,20 +35,23 @@ std::uint64_t Entropy() {
 
 // Three streams so that identifiers and private generators never disturb the global sequence.
 struct Streams {
-  Xoshiro global, seeds, ids;
+  Xoshiro& global = detail::globalStream.generator;
+  Xoshiro seeds, ids;
   bool seeded = false;
   Streams() { Unseed(); }
   void Seed(std::uint64_t seed) {
-    global.Seed(seed);
-    seeds.Seed(seed ^ 0x5eed5eed5eed5eedULL);
-    ids.Seed(seed ^ 0x1d1d1d1d1d1d1d1dULL);
+    SeedStream(global, seed);
+    SeedStream(seeds, seed ^ 0x5eed5eed5eed5eedULL);
+    SeedStream(ids, seed ^ 0x1d1d1d1d1d1d1d1dULL);
     seeded = true;
+    detail::globalStream.ready = true;
   }
   void Unseed() {
-    global.Seed(Entropy());
-    seeds.Seed(Entropy());
-    ids.Seed(Entropy());
+    SeedStream(global, Entropy());
+    SeedStream(seeds, Entropy());
+    SeedStream(ids, Entropy());
     seeded = false;
+    detail::globalStream.ready = true;
   }
 };
 
@@ -65,37 +60,9 @@ Streams& streams() {
   return s;
 }
 
-// Uniform integer in [0, n) without modulo bias (Lemire's method).
-std::uint64_t Below(Xoshiro& g, std::uint64_t n) {
-  __uint128_t m = static_cast<__uint128_t>(g.Next()) * n;
-  std::uint64_t low = static_cast<std::uint64_t>(m);
-  if (low < n) {
-    const std::uint64_t threshold = -n % n;
-    while (low < threshold) {
-      m = static_cast<__uint128_t>(g.Next()) * n;
-      low = static_cast<std::uint64_t>(m);
-    }
-  }
-  return static_cast<std::uint64_t>(m >> 64);
-}
-
-constexpr std::uint32_t kUnitSteps = 1u << 24;  // float resolution; 0 and 1 are both reachable
-
 }  // namespace
 
-int Random::Range(int minInclusive, int maxExclusive) {
-  if (maxExclusive <= minInclusive) return minInclusive;
-  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
-  return static_cast<int>(minInclusive + static_cast<std::int64_t>(Below(streams().global, span)));
-}
-
-float Random::value() {
-  return static_cast<float>(Below(streams().global, kUnitSteps + 1)) / static_cast<float>(kUnitSteps);
-}
-
-float Random::Range(float minInclusive, float maxInclusive) {
-  return minInclusive + (maxInclusive - minInclusive) * value();
-}
+void detail::StartStreams() { streams(); }
 
 void Random::Seed(std::uint64_t seed) { streams().Seed(seed); }
 void Random::Unseed() { streams().Unseed(); }

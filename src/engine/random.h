@@ -25,6 +25,72 @@ class Random {
   static std::uint64_t NewSeed();
 };
 
+namespace detail {
+
+// xoshiro256**: fast, small state, good statistical quality.
+struct Xoshiro {
+  std::uint64_t s[4];
+  static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+  std::uint64_t Next() {
+    const std::uint64_t result = Rotl(s[1] * 5, 7) * 9;
+    const std::uint64_t t = s[1] << 17;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = Rotl(s[3], 45);
+    return result;
+  }
+};
+
+// The global stream lives at namespace scope so that draws are inlined where they are made (generation makes
+// hundreds of thousands); it is seeded, from entropy or a given seed, the first time anyone needs it.
+struct GlobalStream {
+  Xoshiro generator;
+  bool ready = false;
+};
+extern constinit GlobalStream globalStream;
+void StartStreams();
+inline Xoshiro& Global() {
+  if (!globalStream.ready) [[unlikely]]
+    StartStreams();
+  return globalStream.generator;
+}
+
+// Uniform integer in [0, n) without modulo bias (Lemire's method).
+inline std::uint64_t Below(Xoshiro& g, std::uint64_t n) {
+  __uint128_t m = static_cast<__uint128_t>(g.Next()) * n;
+  std::uint64_t low = static_cast<std::uint64_t>(m);
+  if (low < n) [[unlikely]] {
+    const std::uint64_t threshold = -n % n;
+    while (low < threshold) {
+      m = static_cast<__uint128_t>(g.Next()) * n;
+      low = static_cast<std::uint64_t>(m);
+    }
+  }
+  return static_cast<std::uint64_t>(m >> 64);
+}
+
+inline constexpr std::uint32_t kUnitSteps = 1u << 24;  // float resolution; 0 and 1 are both reachable
+
+}  // namespace detail
+
+inline int Random::Range(int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+  return static_cast<int>(minInclusive + static_cast<std::int64_t>(detail::Below(detail::Global(), span)));
+}
+
+inline float Random::value() {
+  return static_cast<float>(detail::Below(detail::Global(), detail::kUnitSteps + 1)) /
+         static_cast<float>(detail::kUnitSteps);
+}
+
+inline float Random::Range(float minInclusive, float maxInclusive) {
+  return minInclusive + (maxInclusive - minInclusive) * value();
+}
+
 /// A private generator created on the spot (its own stream, does not disturb the global one).
 class PrivateRandom {
  public:

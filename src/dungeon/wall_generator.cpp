@@ -45,28 +45,31 @@ class FloorGrid {
   /// order.
   std::vector<glm::ivec2> WallsInDirections(const CellSet& floor, std::span<const glm::ivec2> directions) {
     std::fill(seen_.begin(), seen_.end(), 0);
-    std::vector<glm::ivec2> walls;
-    walls.reserve(floor.size());
+    // Every floor cell is looked at without a branch on whether it borders anything: which cells do is as good
+    // as random in floor order, and a guess that misses costs more than the tests. Each cell writes all its
+    // candidate walls to the scratch buffer and keeps the new ones by advancing past them.
     std::int64_t offsets[8] = {};
+    glm::ivec2 steps[8] = {};
     const std::size_t count = std::min<std::size_t>(directions.size(), 8);
-    for (std::size_t d = 0; d < count; ++d) offsets[d] = Offset(directions[d]);
+    for (std::size_t d = 0; d < count; ++d) {
+      offsets[d] = Offset(directions[d]);
+      steps[d] = directions[d];
+    }
+    static thread_local std::vector<glm::ivec2> scratch;
+    if (scratch.size() < floor.size() * count + 8) scratch.resize(floor.size() * count + 8);
+    glm::ivec2* out = scratch.data();
+    std::size_t n = 0;
     for (glm::ivec2 cell : floor) {
       const std::int64_t at = Index(cell);
-      // Most floor cells lie inside the floor: all their neighbours are floor and nothing more is asked.
-      unsigned open = 0;
-      for (std::size_t d = 0; d < count; ++d)
-        open |= static_cast<unsigned>(Test(floor_, at + offsets[d]) ^ 1u) << d;
-      if (open == 0) continue;
-      // Which open neighbours are new walls, without branches.
-      unsigned fresh = 0;
       for (std::size_t d = 0; d < count; ++d) {
         const std::int64_t i = at + offsets[d];
-        const std::uint64_t isNew = ((open >> d) & 1u) & (Test(seen_, i) ^ 1u);
+        const std::uint64_t isNew = (Test(floor_, i) ^ 1u) & (Test(seen_, i) ^ 1u);
         seen_[static_cast<std::size_t>(i >> 6)] |= isNew << (i & 63);
-        fresh |= static_cast<unsigned>(isNew) << d;
+        out[n] = cell + steps[d];
+        n += static_cast<std::size_t>(isNew);
       }
-      for (; fresh != 0; fresh &= fresh - 1) walls.push_back(cell + directions[static_cast<std::size_t>(__builtin_ctz(fresh))]);
     }
+    std::vector<glm::ivec2> walls(out, out + n);
     return walls;
   }
 

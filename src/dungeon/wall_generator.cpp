@@ -73,6 +73,39 @@ class FloorGrid {
     return walls;
   }
 
+  /// Both of CreateWalls' lists in one walk over the floor: the walls in the cardinal and in the diagonal
+  /// directions, each as WallsInDirections gives them.
+  std::pair<std::vector<glm::ivec2>, std::vector<glm::ivec2>> CardinalAndDiagonalWalls(const CellSet& floor) {
+    std::fill(seen_.begin(), seen_.end(), 0);
+    seenDiagonal_.assign(seen_.size(), 0);
+    std::int64_t offsets[8] = {};
+    glm::ivec2 steps[8] = {};
+    for (std::size_t d = 0; d < 4; ++d) {
+      steps[d] = Direction2D::cardinalDirectionsList[d];
+      steps[d + 4] = Direction2D::diagonalDirectionsList[d];
+    }
+    for (std::size_t d = 0; d < 8; ++d) offsets[d] = Offset(steps[d]);
+    static thread_local std::vector<glm::ivec2> scratch[2];
+    for (auto& s : scratch)
+      if (s.size() < floor.size() * 4 + 8) s.resize(floor.size() * 4 + 8);
+    glm::ivec2* out[2] = {scratch[0].data(), scratch[1].data()};
+    std::vector<std::uint64_t>* seen[2] = {&seen_, &seenDiagonal_};
+    std::size_t n[2] = {0, 0};
+    for (glm::ivec2 cell : floor) {
+      const std::int64_t at = Index(cell);
+      for (std::size_t d = 0; d < 8; ++d) {
+        const std::size_t list = d >> 2;
+        std::vector<std::uint64_t>& marks = *seen[list];
+        const std::int64_t i = at + offsets[d];
+        const std::uint64_t isNew = (Test(floor_, i) ^ 1u) & (Test(marks, i) ^ 1u);
+        marks[static_cast<std::size_t>(i >> 6)] |= isNew << (i & 63);
+        out[list][n[list]] = cell + steps[d];
+        n[list] += static_cast<std::size_t>(isNew);
+      }
+    }
+    return {std::vector<glm::ivec2>(out[0], out[0] + n[0]), std::vector<glm::ivec2>(out[1], out[1] + n[1])};
+  }
+
   /// One bit per direction, set where that neighbour is floor; the first direction is the most significant bit.
   template <std::size_t N>
   int Mask(glm::ivec2 cell, const std::array<std::int64_t, N>& offsets) const {
@@ -101,7 +134,7 @@ class FloorGrid {
 
   glm::ivec2 lo_{0}, floorLo_{0}, floorHi_{0};
   std::int64_t width_ = 0;
-  std::vector<std::uint64_t> floor_, seen_;
+  std::vector<std::uint64_t> floor_, seen_, seenDiagonal_;
 };
 
 CellSet WallsOf(FloorGrid& grid, const CellSet& floor, std::span<const glm::ivec2> directions) {
@@ -155,8 +188,10 @@ void WallGenerator::CreateWalls(const CellSet& floorPositions, TilemapVisualizer
     if (tilemapVisualizer.upWallTilemap)
       TilemapVisualizer::ReserveLayer(*tilemapVisualizer.upWallTilemap, lo - 1, hi + 1);
   }
-  const CellSet basicWallPositions = WallsOf(grid, floorPositions, Direction2D::cardinalDirectionsList);
-  const CellSet cornerWallPositions = WallsOf(grid, floorPositions, Direction2D::diagonalDirectionsList);
+  auto [basicWalls, cornerWalls] = grid.CardinalAndDiagonalWalls(floorPositions);
+  CellSet basicWallPositions, cornerWallPositions;
+  basicWallPositions.AssignDistinct(std::move(basicWalls));
+  cornerWallPositions.AssignDistinct(std::move(cornerWalls));
   PaintBasicWalls(tilemapVisualizer, basicWallPositions, grid);
   PaintCornerWalls(tilemapVisualizer, cornerWallPositions, grid);
 }

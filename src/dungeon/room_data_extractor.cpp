@@ -14,7 +14,13 @@ struct Sorted {
 };
 
 Sorted Classify(const CellSet& floor, const CellSet& path) {
-  Sorted out;
+  // Which list a cell joins is as good as random in floor order, so the cells are written to every list's
+  // buffer without a branch and kept by advancing past them (corners, the rarer case, still branch).
+  enum { kUp, kDown, kRight, kLeft, kInner, kCorner, kLists };
+  static thread_local std::vector<glm::ivec2> scratch[kLists];
+  for (auto& s : scratch)
+    if (s.size() < floor.size()) s.resize(floor.size());
+  std::size_t n[kLists] = {};
   for (glm::ivec2 cell : floor) {
     const bool up = !floor.Contains(cell + glm::ivec2(0, 1));
     const bool down = !floor.Contains(cell + glm::ivec2(0, -1));
@@ -22,16 +28,17 @@ Sorted Classify(const CellSet& floor, const CellSet& path) {
     const bool left = !floor.Contains(cell + glm::ivec2(-1, 0));
     const int neighbours = 4 - up - down - right - left;
     if (neighbours <= 2) {
-      if (!path.Contains(cell)) out.corner.push_back(cell);
+      if (!path.Contains(cell)) scratch[kCorner][n[kCorner]++] = cell;
       continue;
     }
-    if (up) out.up.push_back(cell);
-    if (down) out.down.push_back(cell);
-    if (right) out.right.push_back(cell);
-    if (left) out.left.push_back(cell);
-    if (neighbours == 4) out.inner.push_back(cell);
+    const bool keep[kInner + 1] = {up, down, right, left, neighbours == 4};
+    for (int list = kUp; list <= kInner; ++list) {
+      scratch[list][n[list]] = cell;
+      n[list] += keep[list];
+    }
   }
-  return out;
+  const auto take = [&](int list) { return std::vector<glm::ivec2>(scratch[list].begin(), scratch[list].begin() + static_cast<std::ptrdiff_t>(n[list])); };
+  return Sorted{take(kUp), take(kDown), take(kLeft), take(kRight), take(kCorner), take(kInner)};
 }
 
 void Fill(CellSet& target, std::vector<glm::ivec2> cells) {

@@ -6,24 +6,12 @@
 
 namespace engine {
 
-void TileLayer::SetTile(glm::ivec2 cell, const Tile* tile) {
-  if (tile == nullptr) {
-    const std::int32_t at = index_.Find(cell);
-    if (at == CellIndex::kNone) return;
-    // Clearing single cells is rare (generators clear whole layers), so keeping paint order by erasing is fine.
-    cells_.erase(cells_.begin() + at);
-    RebuildIndex();
-    ++version_;
-    return;
-  }
-  const auto next = static_cast<std::int32_t>(cells_.size());
-  const std::int32_t at = index_.Insert(cell, next);  // one look-up whether the cell is new or not
-  if (at == next) {
-    cells_.push_back({cell, tile});
-  } else {
-    if (cells_[at].tile == tile) return;
-    cells_[at].tile = tile;
-  }
+void TileLayer::ClearTile(glm::ivec2 cell) {
+  const std::int32_t at = index_.Find(cell);
+  if (at == CellIndex::kNone) return;
+  // Clearing single cells is rare (generators clear whole layers), so keeping paint order by erasing is fine.
+  cells_.erase(cells_.begin() + at);
+  RebuildIndex();
   ++version_;
 }
 

@@ -33,7 +33,22 @@ class TileLayer : public Component {
   };
 
   /// Puts `tile` at `cell`; nullptr clears the cell. The tile must outlive the layer (or be cleared first).
-  void SetTile(glm::ivec2 cell, const Tile* tile);
+  void SetTile(glm::ivec2 cell, const Tile* tile) {
+    // Inline: painters call it for every cell. Clearing a cell is the rare, out-of-line case.
+    if (tile == nullptr) [[unlikely]] {
+      ClearTile(cell);
+      return;
+    }
+    const auto next = static_cast<std::int32_t>(cells_.size());
+    const std::int32_t at = index_.Insert(cell, next);  // one look-up whether the cell is new or not
+    if (at == next) {
+      cells_.push_back({cell, tile});
+    } else {
+      if (cells_[static_cast<std::size_t>(at)].tile == tile) return;
+      cells_[static_cast<std::size_t>(at)].tile = tile;
+    }
+    ++version_;
+  }
   /// The tile at `cell`, or nullptr.
   const Tile* GetTile(glm::ivec2 cell) const;
   bool HasTile(glm::ivec2 cell) const { return index_.Find(cell) != CellIndex::kNone; }
@@ -61,6 +76,7 @@ class TileLayer : public Component {
   std::uint64_t version() const { return version_; }
 
  private:
+  void ClearTile(glm::ivec2 cell);
   void RebuildIndex();
   // World position of the layer, cached while no transform moves.
   glm::vec3 origin() const {

@@ -34,10 +34,6 @@ void Enemy1::OnCreate() {
 }
 
 void Enemy1::OnStart() { stateMachine->Initialize(moveState.get()); }
-void Enemy1::OnDestroy() {
-  UnsubscribeZeroHandlers();
-  Entity::OnDestroy();
-}
 void Enemy1::HandlePoiseZero() { stateMachine->ChangeState(stunState.get()); }
 void Enemy1::HandleDead() { stateMachine->ChangeState(deathState.get()); }
 

@@ -85,7 +85,6 @@ class Enemy1 : public Entity {
  protected:
   void OnCreate() override;
   void OnStart() override;
-  void OnDestroy() override;
   void HandlePoiseZero() override;
   void HandleDead() override;
 };

@@ -34,10 +34,6 @@ void Enemy2::OnCreate() {
 }
 
 void Enemy2::OnStart() { stateMachine->Initialize(moveState.get()); }
-void Enemy2::OnDestroy() {
-  UnsubscribeZeroHandlers();
-  Entity::OnDestroy();
-}
 void Enemy2::HandlePoiseZero() { stateMachine->ChangeState(stunState.get()); }
 void Enemy2::HandleDead() { stateMachine->ChangeState(deadState.get()); }
 

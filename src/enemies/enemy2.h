@@ -94,7 +94,6 @@ class Enemy2 : public Entity {
  protected:
   void OnCreate() override;
   void OnStart() override;
-  void OnDestroy() override;
   void HandlePoiseZero() override;
   void HandleDead() override;
 };

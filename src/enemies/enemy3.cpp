@@ -32,10 +32,6 @@ void Enemy3::OnCreate() {
 }
 
 void Enemy3::OnStart() { stateMachine->Initialize(moveState.get()); }
-void Enemy3::OnDestroy() {
-  UnsubscribeZeroHandlers();
-  Entity::OnDestroy();
-}
 void Enemy3::HandlePoiseZero() { stateMachine->ChangeState(stunState.get()); }
 void Enemy3::HandleDead() { stateMachine->ChangeState(deadState.get()); }
 

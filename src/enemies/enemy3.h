@@ -86,7 +86,6 @@ class Enemy3 : public Entity {
  protected:
   void OnCreate() override;
   void OnStart() override;
-  void OnDestroy() override;
   void HandlePoiseZero() override;
   void HandleDead() override;
 };

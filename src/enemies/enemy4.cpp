@@ -30,11 +30,6 @@ void Enemy4::OnCreate() {
 }
 
 void Enemy4::OnStart() { stateMachine->Initialize(idleState.get()); }
-void Enemy4::Update() { Entity::Update(); }
-void Enemy4::OnDestroy() {
-  UnsubscribeZeroHandlers();
-  Entity::OnDestroy();
-}
 void Enemy4::HandlePoiseZero() { stateMachine->ChangeState(stunState.get()); }
 void Enemy4::HandleDead() { stateMachine->ChangeState(deadState.get()); }
 

@@ -77,8 +77,6 @@ class Enemy4 : public Entity {
  protected:
   void OnCreate() override;
   void OnStart() override;
-  void Update() override;
-  void OnDestroy() override;
   void HandlePoiseZero() override;
   void HandleDead() override;
 };

@@ -28,11 +28,6 @@ void Enemy5::OnCreate() {
 }
 
 void Enemy5::OnStart() { stateMachine->Initialize(moveState.get()); }
-void Enemy5::Update() { Entity::Update(); }
-void Enemy5::OnDestroy() {
-  UnsubscribeZeroHandlers();
-  Entity::OnDestroy();
-}
 void Enemy5::HandlePoiseZero() { stateMachine->ChangeState(stunState.get()); }
 void Enemy5::HandleDead() { stateMachine->ChangeState(deathState.get()); }
 

@@ -28,11 +28,6 @@ void Enemy6::OnCreate() {
 }
 
 void Enemy6::OnStart() { stateMachine->Initialize(moveState.get()); }
-void Enemy6::Update() { Entity::Update(); }
-void Enemy6::OnDestroy() {
-  UnsubscribeZeroHandlers();
-  Entity::OnDestroy();
-}
 void Enemy6::HandlePoiseZero() { stateMachine->ChangeState(stunState.get()); }
 void Enemy6::HandleDead() { stateMachine->ChangeState(deathState.get()); }
 

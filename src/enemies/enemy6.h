@@ -69,8 +69,6 @@ class Enemy6 : public Entity {
  protected:
   void OnCreate() override;
   void OnStart() override;
-  void Update() override;
-  void OnDestroy() override;
   void HandlePoiseZero() override;
   void HandleDead() override;
 };

@@ -46,6 +46,7 @@ Entity* Entity::OwnerOf(const engine::GameObject& object) {
 }
 
 void Entity::OnDestroy() {
+  UnsubscribeZeroHandlers();  // what SubscribeZeroHandlers added, whichever type called it
   auto it = Registry().find(&gameObject());
   if (it != Registry().end() && it->second == this) Registry().erase(it);
 }

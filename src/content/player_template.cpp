@@ -4,6 +4,7 @@
 
 #include "content/entity_parts.h"
 #include "content/training_art.h"
+#include "core/animation_event_handler.h"
 #include "core/base_stats.h"
 #include "core/core.h"
 #include "core/damage_receiver.h"
@@ -18,7 +19,6 @@
 #include "engine/templates.h"
 #include "player/player.h"
 #include "player/player_input_handler.h"
-#include "weapons/animation_event_handler.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_generator.h"
 

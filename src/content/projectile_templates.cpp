@@ -1,6 +1,7 @@
 // Templates of what enemies throw: the straight bolt, the homing orb, the lightning strike and the explosion the
 // orb bursts into, plus the small hit spark of a melee strike.
 #include "content/enemy_art.h"
+#include "core/animation_event_handler.h"
 #include "effects/boom.h"
 #include "effects/effect_lifetime.h"
 #include "effects/lightning_projectile.h"
@@ -10,7 +11,6 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "weapons/animation_event_handler.h"
 
 namespace {
 

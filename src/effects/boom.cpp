@@ -1,10 +1,10 @@
 #include "effects/boom.h"
 
+#include "core/animation_event_handler.h"
 #include "effects/strike.h"
 #include "engine/api.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
-#include "weapons/animation_event_handler.h"
 
 void Boom::OnEnable() {
   if (!eventHandler) eventHandler = GetComponentInChildren<AnimationEventHandler>();

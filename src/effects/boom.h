@@ -3,10 +3,10 @@
 // each target away from its centre; at the end of its animation it goes away.
 #include <glm/glm.hpp>
 
+#include "core/multicast.h"
 #include "effects/hitbox_rect.h"
 #include "engine/component.h"
 #include "engine/object.h"
-#include "weapons/multicast.h"
 
 class AnimationEventHandler;
 

@@ -1,11 +1,11 @@
 #include "effects/lightning_projectile.h"
 
+#include "core/animation_event_handler.h"
 #include "effects/strike.h"
 #include "engine/api.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "weapons/animation_event_handler.h"
 
 void lightningProjectile::FireProjectile(glm::vec2 playerPos, int faceDirection, float damage_,
                                          float knockbackStrength_, glm::vec2 knockbackAngle_) {

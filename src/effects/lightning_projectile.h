@@ -3,10 +3,10 @@
 // arming event of its animation on, anything in its box is struck and the strike ends.
 #include <glm/glm.hpp>
 
+#include "core/multicast.h"
 #include "effects/hitbox_rect.h"
 #include "engine/component.h"
 #include "engine/object.h"
-#include "weapons/multicast.h"
 
 namespace engine {
 class Rigidbody2D;

@@ -1,7 +1,7 @@
 #pragma once
 // Projectile: an enemy's projectile. Flies like LaunchSkill; launched by a wankEnemy it homes in on the player.
+#include "core/enemy_type.h"
 #include "effects/launch_skill.h"
-#include "enemies/enemy_type.h"
 
 namespace engine {
 class Collider2D;

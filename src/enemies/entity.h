@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "core/enemy_type.h"
 #include "enemies/enemy_data.h"
-#include "enemies/enemy_type.h"
 #include "enemies/finite_state_machine.h"
 #include "engine/component.h"
 #include "engine/object.h"

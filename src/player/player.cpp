@@ -33,8 +33,12 @@ void Player::OnCreate() {
   primaryWeapon = weaponOn("PrimaryWeapon");
   secondaryWeapon = weaponOn("SecondaryWeapon");
   skillWeapon = weaponOn("Skill");
-  for (Weapon* w : {primaryWeapon.get(), secondaryWeapon.get(), skillWeapon.get()})
-    if (w) w->SetCore(Core.get());
+  PlayerInputHandler* input = GetComponent<PlayerInputHandler>();
+  for (Weapon* w : {primaryWeapon.get(), secondaryWeapon.get(), skillWeapon.get()}) {
+    if (!w) continue;
+    w->SetCore(Core.get());
+    w->inputHandler = input;
+  }
   if (!playerData) playerData = PlayerData::Load();
 
   stateMachine = std::make_unique<PlayerStateMachine>();

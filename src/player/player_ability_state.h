@@ -1,8 +1,8 @@
 #pragma once
 // PlayerAbilitystate: the base of the states that hand control to a weapon (attack, skill) and wait until the
 // weapon says it has finished. They do not run the ground states' checks: nothing interrupts an attack.
+#include "core/multicast.h"
 #include "player/player_state.h"
-#include "weapons/multicast.h"
 
 class Movement;
 class Weapon;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "weapons/attack_phases.h"
+#include "core/attack_phases.h"
 #include "weapons/data_types.h"
 
 /// Base of every per-attack record: a label, "Attack 1", "Attack 2", ...

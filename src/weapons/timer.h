@@ -1,6 +1,6 @@
 #pragma once
 // Timer: a countdown that its owner polls once per frame.
-#include "weapons/multicast.h"
+#include "core/multicast.h"
 
 /// Counts `duration` seconds of game time from StartTimer; Tick raises OnTimerDone once it has run out.
 class Timer {

@@ -3,7 +3,6 @@
 #include "core/core.h"
 #include "engine/log.h"
 #include "engine/transform.h"
-#include "player/player_input_handler.h"
 
 Weapon::Weapon() = default;
 Weapon::~Weapon() = default;
@@ -22,7 +21,6 @@ void Weapon::OnCreate() {
     EventHandler = BaseObject->GetComponent<AnimationEventHandler>();
   }
   if (SkillRelease) skillAnim = SkillRelease->GetComponent<engine::Animator>();
-  inputHandler = GetComponentInParent<PlayerInputHandler>();
   if (!AudioSource) AudioSource = GetComponent<engine::AudioSource>();
   attackCounterResetTimer = std::make_unique<Timer>(attackCounterResetCooldown);
 }

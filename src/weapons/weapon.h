@@ -4,13 +4,13 @@
 // animation events relayed by the AnimationEventHandler on the child "Base".
 #include <memory>
 
+#include "core/animation_event_handler.h"
+#include "core/multicast.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
-#include "weapons/animation_event_handler.h"
-#include "weapons/multicast.h"
 #include "weapons/timer.h"
 #include "weapons/weapon_data_so.h"
 
@@ -40,6 +40,7 @@ class Weapon : public engine::Component {
   engine::Ref<engine::GameObject> SkillRelease;
   engine::Ref<engine::GameObject> ReadyShoot;  ///< the aiming indicator
   engine::Ref<AnimationEventHandler> EventHandler;
+  /// The wielder's input handler, handed in by the player that wields the weapon.
   engine::Ref<PlayerInputHandler> inputHandler;
   /// The wielder's core (given by SetCore).
   engine::Ref< ::Core> Core;

@@ -3,11 +3,11 @@
 // sit on the weapon object beside Weapon and are added, reused or removed by the WeaponGenerator.
 #include <memory>
 
+#include "core/animation_event_handler.h"
+#include "core/multicast.h"
 #include "engine/component.h"
 #include "engine/log.h"
 #include "engine/object.h"
-#include "weapons/animation_event_handler.h"
-#include "weapons/multicast.h"
 #include "weapons/weapon.h"
 
 class BaseStats;

@@ -1,10 +1,10 @@
 // The lightning strike before and after its arming event, and the explosion's knock directions.
+#include "core/animation_event_handler.h"
 #include "effect_targets.h"
 #include "effects/boom.h"
 #include "effects/lightning_projectile.h"
 #include "engine/physics/layers.h"
 #include "support/engine_fixture.h"
-#include "weapons/animation_event_handler.h"
 
 namespace {
 

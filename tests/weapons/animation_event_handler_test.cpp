@@ -1,5 +1,5 @@
 // Every animation event a clip may name reaches its game event through the relay.
-#include "weapons/animation_event_handler.h"
+#include "core/animation_event_handler.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "weapons/animation_event_handler.h"
+#include "core/animation_event_handler.h"
 
 const engine::OperationTable* AnimationEventHandler::Operations() const {
   using H = AnimationEventHandler;

@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Checks every include of src/, tests/ and bench/ against the library graph declared in src/CMakeLists.txt.
+
+A file of src/FOLDER may include its own folder and the folders of the libraries FOLDER depends on, directly or
+through them; tests/AREA may include what the library its tests exercise may (tests/CMakeLists.txt); src/app and
+bench/ may include everything. The declarations themselves must hold too: every dependency declared earlier, of
+the same rank or below. Prints one line per broken rule and exits 1 if there is any.
+"""
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+LIBRARY = re.compile(r"^\s*vellmora_library\(\s*(\w+)(.*?)\)", re.M | re.S)
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+TEST_LAYER = re.compile(r"^\s*set\(\s*layer_of_(\w+)\s+(\w+)\s*\)", re.M)
+
+
+def keyword_values(args, keyword):
+    """The words after KEYWORD in a CMake argument list, up to the next upper-case keyword."""
+    words = args.split()
+    if keyword not in words:
+        return []
+    values = []
+    for word in words[words.index(keyword) + 1:]:
+        if word.isupper():
+            break
+        values.append(word)
+    return values
+
+
+def read_graph(problems):
+    """Library -> (rank, direct dependencies), in declaration order."""
+    cmake = (ROOT / "src/CMakeLists.txt").read_text()
+    graph = {}
+    for name, args in LIBRARY.findall(cmake):
+        rank_words = keyword_values(args, "RANK")
+        if not rank_words or not rank_words[0].isdigit():
+            problems.append(f"src/CMakeLists.txt: library {name} has no RANK")
+            continue
+        rank = int(rank_words[0])
+        deps = keyword_values(args, "DEPENDS")
+        for dep in deps:
+            if dep not in graph:
+                problems.append(f"src/CMakeLists.txt: {name} depends on {dep}, which is not declared before it")
+            elif graph[dep][0] > rank:
+                problems.append(f"src/CMakeLists.txt: {name} (rank {rank}) depends on {dep} (rank {graph[dep][0]}); "
+                                "a library depends only on its own rank or below")
+        graph[name] = (rank, [d for d in deps if d in graph])
+    return graph
+
+
+def reachable(graph, name):
+    seen, todo = set(), [name]
+    while todo:
+        lib = todo.pop()
+        if lib in seen:
+            continue
+        seen.add(lib)
+        todo.extend(graph.get(lib, (0, []))[1])
+    return seen
+
+
+def main():
+    problems = []
+    graph = read_graph(problems)
+    src_folders = {p.name for p in (ROOT / "src").iterdir() if p.is_dir()}
+    for folder in sorted(src_folders - set(graph) - {"app"}):
+        problems.append(f"src/{folder}/: no library declared for it; add `vellmora_library({folder} RANK n DEPENDS ...)` "
+                        "to src/CMakeLists.txt")
+
+    test_layers = dict(TEST_LAYER.findall((ROOT / "tests/CMakeLists.txt").read_text()))
+    everything = set(graph) | {"app"}
+
+    def allowed_for(path):
+        """(what the file may include, the rule's wording), or None for files the graph does not cover."""
+        parts = path.relative_to(ROOT).parts
+        if parts[0] == "src" and len(parts) > 2:
+            if parts[1] == "app":
+                return everything, "src/app may include every folder"
+            lib = parts[1]
+            if lib not in graph:
+                return None
+            deps = sorted(reachable(graph, lib) - {lib})
+            return reachable(graph, lib), f"{lib} (rank {graph[lib][0]}) may include {lib}/ and " + (
+                ", ".join(d + "/" for d in deps) or "nothing else")
+        if parts[0] == "tests" and len(parts) > 2:
+            area = parts[1]
+            layer = "engine" if area == "support" else test_layers.get(area, area)
+            if area == "support" and parts[-1].startswith("core_"):
+                layer = "core"
+            if layer not in graph:
+                return None
+            return reachable(graph, layer), (f"tests/{area} exercise {layer}, so they may include " +
+                                             ", ".join(sorted(d + "/" for d in reachable(graph, layer))))
+        if parts[0] == "bench":
+            return everything, "bench may include every library"
+        return None
+
+    for top in ("src", "tests", "bench"):
+        for path in sorted((ROOT / top).rglob("*")):
+            if path.suffix not in (".h", ".cpp") or not path.is_file():
+                continue
+            rule = allowed_for(path)
+            if rule is None:
+                continue
+            allowed, wording = rule
+            text = path.read_text(encoding="utf-8", errors="replace")
+            for match in INCLUDE.finditer(text):
+                target = match.group(1)
+                folder = target.split("/", 1)[0]
+                if "/" not in target or folder not in src_folders:
+                    continue  # a header of the same folder, a test fixture, or a third-party header
+                if folder not in allowed:
+                    line = text.count("\n", 0, match.start()) + 1
+                    problems.append(f'{path.relative_to(ROOT)}:{line}: #include "{target}" breaks the layers: {wording}')
+
+    for problem in problems:
+        print(problem, file=sys.stderr)
+    if problems:
+        print(f"check-includes: {len(problems)} include(s) against the library graph "
+              "(the graph is declared in src/CMakeLists.txt)", file=sys.stderr)
+        return 1
+    print(f"check-includes: every include of src/, tests/ and bench/ follows the graph of {len(graph)} libraries")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

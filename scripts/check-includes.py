@@ -12,7 +12,7 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 LIBRARY = re.compile(r"^\s*vellmora_library\(\s*(\w+)(.*?)\)", re.M | re.S)
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 TEST_LAYER = re.compile(r"^\s*set\(\s*layer_of_(\w+)\s+(\w+)\s*\)", re.M)
 
 
@@ -72,6 +72,22 @@ def main():
     test_layers = dict(TEST_LAYER.findall((ROOT / "tests/CMakeLists.txt").read_text()))
     everything = set(graph) | {"app"}
 
+    def folders(libs, own):
+        """The folders a library or test area may include, its own first, each with its rank."""
+        ordered = [own] + sorted(libs - {own}, key=lambda lib: (-graph[lib][0], lib))
+        return ", ".join(f"{lib}/ ({graph[lib][0]})" for lib in ordered)
+
+    def why_not(folder, owner):
+        """Which rule an include of FOLDER from a file of library OWNER breaks."""
+        if folder not in graph:
+            return f"{folder}/ is no library"
+        if owner not in graph:
+            return ""
+        if graph[folder][0] > graph[owner][0]:
+            return f"{folder} (rank {graph[folder][0]}) is above {owner} (rank {graph[owner][0]}): includes point to the same rank or below"
+        return (f"{owner} does not depend on {folder}: add it to {owner}'s DEPENDS in src/CMakeLists.txt if it should "
+                "(same rank: only without a cycle)")
+
     def allowed_for(path):
         """(what the file may include, the rule's wording), or None for files the graph does not cover."""
         parts = path.relative_to(ROOT).parts
@@ -81,9 +97,7 @@ def main():
             lib = parts[1]
             if lib not in graph:
                 return None
-            deps = sorted(reachable(graph, lib) - {lib})
-            return reachable(graph, lib), f"{lib} (rank {graph[lib][0]}) may include {lib}/ and " + (
-                ", ".join(d + "/" for d in deps) or "nothing else")
+            return reachable(graph, lib), f"src/{lib} may include only " + folders(reachable(graph, lib), lib)
         if parts[0] == "tests" and len(parts) > 2:
             area = parts[1]
             layer = "engine" if area == "support" else test_layers.get(area, area)
@@ -91,11 +105,20 @@ def main():
                 layer = "core"
             if layer not in graph:
                 return None
-            return reachable(graph, layer), (f"tests/{area} exercise {layer}, so they may include " +
-                                             ", ".join(sorted(d + "/" for d in reachable(graph, layer))))
+            return reachable(graph, layer), (f"tests/{area} exercise {layer}, so they may include only " +
+                                             folders(reachable(graph, layer), layer))
         if parts[0] == "bench":
             return everything, "bench may include every library"
         return None
+
+    def owner_of(path):
+        """The library whose rules a file follows."""
+        parts = path.relative_to(ROOT).parts
+        if parts[0] == "src":
+            return parts[1]
+        if parts[1] == "support":
+            return "core" if parts[-1].startswith("core_") else "engine"
+        return test_layers.get(parts[1], parts[1])
 
     for top in ("src", "tests", "bench"):
         for path in sorted((ROOT / top).rglob("*")):
@@ -113,12 +136,14 @@ def main():
                     continue  # a header of the same folder, a test fixture, or a third-party header
                 if folder not in allowed:
                     line = text.count("\n", 0, match.start()) + 1
-                    problems.append(f'{path.relative_to(ROOT)}:{line}: #include "{target}" breaks the layers: {wording}')
+                    owner = owner_of(path)
+                    problems.append(f'{path.relative_to(ROOT)}:{line}: #include "{target}" breaks the layers: '
+                                    f'{why_not(folder, owner)}; {wording}')
 
     for problem in problems:
         print(problem, file=sys.stderr)
     if problems:
-        print(f"check-includes: {len(problems)} include(s) against the library graph "
+        print(f"check-includes: {len(problems)} break(s) of the library graph "
               "(the graph is declared in src/CMakeLists.txt)", file=sys.stderr)
         return 1
     print(f"check-includes: every include of src/, tests/ and bench/ follows the graph of {len(graph)} libraries")

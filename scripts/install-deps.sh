@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, and only those that are missing.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config python3 clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libglm-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
   libfontconfig-dev fonts-wqy-microhei

@@ -36,19 +36,16 @@ class TrainingDummy : public engine::Component {
       knockBack = c->GetCoreComponent<KnockBackReceiver>();
     }
     if (BaseStats* s = stats.get()) {
-      CoreStats& hp = s->Attribute(0, 0);
-      refill_ = hp.OnCurrentValueZero.Add([s] { s->Attribute(0, 0).Init(); });
+      CoreStats& hp = s->Attribute(attr::kBase, attr::kHP);
+      refill_ = hp.OnCurrentValueZero.Subscribe(*this, [s] { s->Attribute(attr::kBase, attr::kHP).Init(); });
     }
-  }
-  void OnDestroy() override {
-    if (BaseStats* s = stats.get()) s->Attribute(0, 0).OnCurrentValueZero.Remove(&refill_);
   }
   void Update() override {
     if (Core* c = core.get()) c->LogicUpdate();
     Movement* m = movement.get();
     if (!m || (knockBack && knockBack->isKnockBackActive)) return;
     const glm::vec2 away = home_ - glm::vec2(transform().position());
-    const float speed = stats ? stats->Attribute(0, 11).CurrentValue() : 1.0f;
+    const float speed = stats ? stats->Attribute(attr::kBase, attr::kMoveSpeed).CurrentValue() : 1.0f;
     // Back to the post at walking pace once a push has worn off; still when there.
     if (glm::length(away) < 0.05f) {
       if (m->workspace != glm::vec2(0.0f)) m->SetVelocity(glm::vec2(0.0f));
@@ -59,7 +56,7 @@ class TrainingDummy : public engine::Component {
 
  private:
   glm::vec2 home_{0.0f};
-  CoreEvent<>::Id refill_ = 0;
+  engine::Subscription refill_;
 };
 
 const engine::TemplateRegistration kDummy("TrainingDummy", [](engine::GameObject& root) {

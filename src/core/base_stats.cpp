@@ -19,13 +19,14 @@ const char* ListName(int attType) {
 
 // A loaded list is made of fresh records; the listeners of the record that sat at the same index move over, so
 // whoever watches "HP" keeps watching HP across a load.
-void KeepListeners(std::vector<CoreEvent<>>& from, std::vector<CoreStats>& to) {
+void PutBackListeners(std::vector<CoreEvent<>>& from, std::vector<CoreStats>& to) {
   for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) to[i].OnCurrentValueZero = std::move(from[i]);
 }
-std::vector<CoreEvent<>> TakeListeners(const std::vector<CoreStats>& list) {
+// Moved out (not copied), so the subscription tokens still find their listeners afterwards.
+std::vector<CoreEvent<>> TakeListeners(std::vector<CoreStats>& list) {
   std::vector<CoreEvent<>> events;
   events.reserve(list.size());
-  for (const CoreStats& s : list) events.push_back(s.OnCurrentValueZero);
+  for (CoreStats& s : list) events.push_back(std::move(s.OnCurrentValueZero));
   return events;
 }
 }  // namespace
@@ -65,11 +66,12 @@ bool BaseStats::ReadSave(std::string_view text, std::string_view sourceName) {
   std::vector<CoreEvent<>> base = TakeListeners(BaseAttribute);
   std::vector<CoreEvent<>> buff = TakeListeners(BuffAttribute);
   std::vector<CoreEvent<>> item = TakeListeners(ItemAttribute);
-  if (!engine::json::Read(text, *this, sourceName)) return false;
-  KeepListeners(base, BaseAttribute);
-  KeepListeners(buff, BuffAttribute);
-  KeepListeners(item, ItemAttribute);
-  return true;
+  // A failed read leaves the lists as they were: the listeners go back either way.
+  const bool read = engine::json::Read(text, *this, sourceName);
+  PutBackListeners(base, BaseAttribute);
+  PutBackListeners(buff, BuffAttribute);
+  PutBackListeners(item, ItemAttribute);
+  return read;
 }
 
 void BaseStats::OnCreate() {

@@ -23,16 +23,10 @@ BaseStats* Death::GetStats() {
 void Death::OnEnable() {
   BaseStats* s = GetStats();
   if (!s || s->BaseAttribute.empty()) return;
-  subscription_ = s->BaseAttribute[0].OnCurrentValueZero.Add([this] {
-    if (alive()) Die();
-  });
+  zero_ = s->BaseAttribute[0].OnCurrentValueZero.Subscribe(*this, [this] { Die(); });
 }
 
-void Death::OnDisable() {
-  if (BaseStats* s = stats.get(); s && !s->BaseAttribute.empty())
-    s->BaseAttribute[0].OnCurrentValueZero.Remove(&subscription_);
-  subscription_ = 0;
-}
+void Death::OnDisable() { zero_.Remove(); }
 
 void Death::Die() {
   const glm::vec3 p = transform().position();

@@ -37,6 +37,6 @@ class Death : public CoreComponent {
   void OnDisable() override;
 
  private:
-  CoreEvent<>::Id subscription_ = 0;
-  // The event subscribed to is found again through stats, so a replaced list cannot leave a dangling handle.
+  // The token lets go by itself if the attribute list it came from is replaced.
+  engine::Subscription zero_;
 };

@@ -9,14 +9,13 @@
 void Boom::OnEnable() {
   if (!eventHandler) eventHandler = GetComponentInChildren<AnimationEventHandler>();
   if (!eventHandler) return;
-  displayId = eventHandler->BoomDisPlay.Add([this] { BoomDis(); });
-  boomId = eventHandler->Boom.Add([this] { BoomTrigger(); });
+  display_ = eventHandler->BoomDisPlay.Subscribe(*this, [this] { BoomDis(); });
+  boom_ = eventHandler->Boom.Subscribe(*this, [this] { BoomTrigger(); });
 }
 
 void Boom::OnDisable() {
-  if (!eventHandler) return;
-  eventHandler->BoomDisPlay.Remove(&displayId);
-  eventHandler->Boom.Remove(&boomId);
+  display_.Remove();
+  boom_.Remove();
 }
 
 void Boom::OnStart() { offset = glm::vec2(transform().position()) + Hitbox.center(); }

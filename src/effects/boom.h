@@ -32,6 +32,5 @@ class Boom : public engine::Component {
   void OnStart() override;
 
  private:
-  Multicast<>::Id displayId = 0;
-  Multicast<>::Id boomId = 0;
+  engine::Subscription display_, boom_;
 };

@@ -21,16 +21,14 @@ void lightningProjectile::OnStart() {
   if (rb) rb->SetGravityScale(0);
   eventHandler = GetComponent<AnimationEventHandler>();
   if (eventHandler) {
-    finishId = eventHandler->OnSkillFinish.Add([this] { DisGamobj(); });
-    startId = eventHandler->OnSkillStart.Add([this] { StartSkill(); });
+    finish_ = eventHandler->OnSkillFinish.Subscribe(*this, [this] { DisGamobj(); });
+    start_ = eventHandler->OnSkillStart.Subscribe(*this, [this] { StartSkill(); });
   }
 }
 
 void lightningProjectile::OnDestroy() {
-  if (eventHandler) {
-    eventHandler->OnSkillFinish.Remove(&finishId);
-    eventHandler->OnSkillStart.Remove(&startId);
-  }
+  finish_.Remove();
+  start_.Remove();
 }
 
 void lightningProjectile::OnPhysicsStep() {

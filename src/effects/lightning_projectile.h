@@ -39,6 +39,5 @@ class lightningProjectile : public engine::Component {
   void OnDestroy() override;
 
  private:
-  Multicast<>::Id finishId = 0;
-  Multicast<>::Id startId = 0;
+  engine::Subscription finish_, start_;
 };

@@ -211,15 +211,13 @@ void Entity::SubscribeZeroHandlers() {
     engine::log::Error("{0} has no BaseStats: it can neither be stunned nor die", gameObject().name());
     return;
   }
-  subscribedStats = stats;
-  poiseZeroId = stats->BuffAttribute.at(0).OnCurrentValueZero.Add([this] { HandlePoiseZero(); });
-  hpZeroId = stats->BaseAttribute.at(0).OnCurrentValueZero.Add([this] { HandleDead(); });
+  poiseZero = stats->Attribute(attr::kBuff, attr::kPoise).OnCurrentValueZero.Subscribe(*this, [this] {
+    HandlePoiseZero();
+  });
+  hpZero = stats->Attribute(attr::kBase, attr::kHP).OnCurrentValueZero.Subscribe(*this, [this] { HandleDead(); });
 }
 
 void Entity::UnsubscribeZeroHandlers() {
-  BaseStats* s = subscribedStats.get();
-  if (!s) return;
-  if (!s->BuffAttribute.empty()) s->BuffAttribute[0].OnCurrentValueZero.Remove(&poiseZeroId);
-  if (!s->BaseAttribute.empty()) s->BaseAttribute[0].OnCurrentValueZero.Remove(&hpZeroId);
-  subscribedStats.reset();
+  poiseZero.Remove();
+  hpZero.Remove();
 }

@@ -12,6 +12,7 @@
 #include "enemies/enemy_data.h"
 #include "enemies/finite_state_machine.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/object.h"
 
 namespace engine {
@@ -137,7 +138,5 @@ class Entity : public engine::Component {
 
   engine::Ref<::Movement> movement;
   // The zero-event subscriptions, kept to remove exactly these (from the lists they were added to).
-  engine::Ref<BaseStats> subscribedStats;
-  std::uint64_t poiseZeroId = 0;
-  std::uint64_t hpZeroId = 0;
+  engine::Subscription poiseZero, hpZero;
 };

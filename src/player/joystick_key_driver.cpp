@@ -6,7 +6,7 @@ void JoystickKeyDriver::OnEnable() {
   engine::InputAction* move = engine::Input::Action(action);
   if (!move) return;
   // Actions update in the input stage, before any component's frame, so the stick is set when it is read.
-  callback_ = move->AddCallback([this](const engine::ActionContext& c) {
+  callback_ = move->Subscribe(*this, [this](const engine::ActionContext& c) {
     engine::FixedJoystick* stick = joystick.get();
     if (!stick || stick->held()) return;
     const glm::vec2 value = c.cancelled() ? glm::vec2(0.0f) : c.ReadVector2();
@@ -16,8 +16,7 @@ void JoystickKeyDriver::OnEnable() {
 }
 
 void JoystickKeyDriver::OnDisable() {
-  if (engine::InputAction* move = engine::Input::Action(action)) move->RemoveCallback(callback_);
-  callback_ = 0;
+  callback_.Remove();
   if (driving_ && joystick) joystick->SetInputFromOffset(glm::vec2(0.0f));
   driving_ = false;
 }

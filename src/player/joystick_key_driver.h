@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/input/joystick.h"
 #include "engine/object.h"
 
@@ -18,6 +19,6 @@ class JoystickKeyDriver : public engine::Component {
   void OnDisable() override;
 
  private:
-  int callback_ = 0;
+  engine::Subscription callback_;
   bool driving_ = false;
 };

@@ -30,14 +30,10 @@ void PlayerAbilitystate::Exit() { PlayerState::Exit(); }
 
 void PlayerAbilitystate::ListenToWeapon(Weapon* weapon) {
   if (!weapon) return;
-  listened_ = weapon;
-  exitId_ = weapon->OnExit.Add([this] { ExitHandler(); });
+  exit_ = weapon->OnExit.Subscribe([this] { ExitHandler(); });
 }
 
-void PlayerAbilitystate::StopListening() {
-  if (Weapon* w = listened_.get()) w->OnExit.Remove(&exitId_);
-  listened_.reset();
-}
+void PlayerAbilitystate::StopListening() { exit_.Remove(); }
 
 void PlayerAbilitystate::ExitHandler() {
   AnimationFinishTrigger();

@@ -30,6 +30,5 @@ class PlayerAbilitystate : public PlayerState {
 
  private:
   engine::Ref< ::Movement> movement;
-  engine::Ref<Weapon> listened_;
-  Multicast<>::Id exitId_ = 0;
+  engine::Subscription exit_;
 };

@@ -128,16 +128,12 @@ void PlayerInputHandler::OnEnable() {
   for (const auto& [name, handler] : bindings) {
     engine::InputAction* action = engine::Input::Action(name);
     if (!action) continue;
-    const int id = action->AddCallback([this, handler](const engine::ActionContext& c) { (this->*handler)(c); });
-    actionSubs_.push_back({name, id});
+    actionSubs_.push_back(
+        action->Subscribe(*this, [this, handler](const engine::ActionContext& c) { (this->*handler)(c); }));
   }
 }
 
-void PlayerInputHandler::OnDisable() {
-  for (const ActionSubscription& s : actionSubs_)
-    if (engine::InputAction* action = engine::Input::Action(s.action)) action->RemoveCallback(s.id);
-  actionSubs_.clear();
-}
+void PlayerInputHandler::OnDisable() { actionSubs_.clear(); }
 
 const engine::OperationTable* PlayerInputHandler::Operations() const {
   using H = PlayerInputHandler;

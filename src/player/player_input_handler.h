@@ -95,9 +95,5 @@ class PlayerInputHandler : public engine::Component {
   /// Charges one use's mana cost through the damage receiver (blue popup, hit sound).
   void ChargeMana();
 
-  struct ActionSubscription {
-    std::string action;
-    int id;
-  };
-  std::vector<ActionSubscription> actionSubs_;
+  std::vector<engine::Subscription> actionSubs_;
 };

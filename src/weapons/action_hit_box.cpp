@@ -14,17 +14,13 @@ void ActionHitBox::OnStart() {
   WeaponComponentOf::OnStart();
   movement = std::make_unique<CoreComp<Movement>>(Core());
   if (AnimationEventHandler* h = eventHandler.get()) {
-    subscribedHandler_ = h;
-    actionId_ = h->OnAttackAcion.Add([this] {
-      if (alive()) HandleAttackAction();
-    });
+    action_ = h->OnAttackAcion.Subscribe(*this, [this] { HandleAttackAction(); });
   }
 }
 
 void ActionHitBox::OnDestory() {
   WeaponComponentOf::OnDestory();
-  if (AnimationEventHandler* h = subscribedHandler_.get()) h->OnAttackAcion.Remove(&actionId_);
-  subscribedHandler_.reset();
+  action_.Remove();
 }
 
 void ActionHitBox::HandleAttackAction() {

@@ -37,6 +37,5 @@ class ActionHitBox : public WeaponComponentOf<ActionHitBoxData, AttackActionHitB
   void OnDestory() override;
 
  private:
-  engine::Ref<AnimationEventHandler> subscribedHandler_;
-  Multicast<>::Id actionId_ = 0;
+  engine::Subscription action_;
 };

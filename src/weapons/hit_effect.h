@@ -27,18 +27,14 @@ class HitEffect : public WeaponComponentOf<D, A> {
                          this->name());
       return;
     }
-    subscribed_ = hitBox;
-    hitId_ = hitBox->OnDetectedCollider2D.Add([this](const std::vector<engine::Collider2D*>& colliders) {
-      if (this->alive()) OnHit(colliders);
-    });
+    hit_ = hitBox->OnDetectedCollider2D.Subscribe(
+        *this, [this](const std::vector<engine::Collider2D*>& colliders) { OnHit(colliders); });
   }
   void OnDestory() override {
     WeaponComponentOf<D, A>::OnDestory();
-    if (ActionHitBox* h = subscribed_.get()) h->OnDetectedCollider2D.Remove(&hitId_);
-    subscribed_.reset();
+    hit_.Remove();
   }
 
  private:
-  engine::Ref<ActionHitBox> subscribed_;
-  typename Multicast<const std::vector<engine::Collider2D*>&>::Id hitId_ = 0;
+  engine::Subscription hit_;
 };

@@ -26,35 +26,20 @@ void Weapon::OnCreate() {
 }
 
 void Weapon::OnEnable() {
-  AnimationEventHandler* h = EventHandler.get();
-  subs_.handler = h;
-  if (h) {
-    subs_.skillShow = h->SkillShow.Add([this] { OnSkillShow(); });
-    subs_.skillStart = h->OnSkillStart.Add([this] { OffSkillShow(); });
-    subs_.skillShowOnly = h->SkillShowOnly.Add([this] { OnSkillShow(); });
-    subs_.skillStop = h->SkillStop.Add([this] { OffSkillShow(); });
-    subs_.readyShoot = h->OnReadyShoot.Add([this] { ShowReadyShoot(); });
-    subs_.offReadyShoot = h->OffReadyShoot.Add([this] { DisReadyShoot(); });
-    subs_.finish = h->OnFinish.Add([this] { Exit(); });
-    subs_.skillFinish = h->OnSkillFinish.Add([this] { SkillExit(); });
+  if (AnimationEventHandler* h = EventHandler.get()) {
+    subs_.push_back(h->SkillShow.Subscribe(*this, [this] { OnSkillShow(); }));
+    subs_.push_back(h->OnSkillStart.Subscribe(*this, [this] { OffSkillShow(); }));
+    subs_.push_back(h->SkillShowOnly.Subscribe(*this, [this] { OnSkillShow(); }));
+    subs_.push_back(h->SkillStop.Subscribe(*this, [this] { OffSkillShow(); }));
+    subs_.push_back(h->OnReadyShoot.Subscribe(*this, [this] { ShowReadyShoot(); }));
+    subs_.push_back(h->OffReadyShoot.Subscribe(*this, [this] { DisReadyShoot(); }));
+    subs_.push_back(h->OnFinish.Subscribe(*this, [this] { Exit(); }));
+    subs_.push_back(h->OnSkillFinish.Subscribe(*this, [this] { SkillExit(); }));
   }
-  subs_.timerDone = attackCounterResetTimer->OnTimerDone.Add([this] { ResetAttackCounter(); });
+  subs_.push_back(attackCounterResetTimer->OnTimerDone.Subscribe(*this, [this] { ResetAttackCounter(); }));
 }
 
-void Weapon::OnDisable() {
-  if (AnimationEventHandler* h = subs_.handler.get()) {
-    h->SkillShow.Remove(&subs_.skillShow);
-    h->OnSkillStart.Remove(&subs_.skillStart);
-    h->SkillShowOnly.Remove(&subs_.skillShowOnly);
-    h->SkillStop.Remove(&subs_.skillStop);
-    h->OnReadyShoot.Remove(&subs_.readyShoot);
-    h->OffReadyShoot.Remove(&subs_.offReadyShoot);
-    h->OnFinish.Remove(&subs_.finish);
-    h->OnSkillFinish.Remove(&subs_.skillFinish);
-  }
-  subs_.handler.reset();
-  if (attackCounterResetTimer) attackCounterResetTimer->OnTimerDone.Remove(&subs_.timerDone);
-}
+void Weapon::OnDisable() { subs_.clear(); }
 
 void Weapon::OnStart() { OnExit.Invoke(); }
 

@@ -89,9 +89,5 @@ class Weapon : public engine::Component {
   bool currentInput = false;
 
   // What OnEnable subscribed, removed again by OnDisable.
-  struct Subscriptions {
-    engine::Ref<AnimationEventHandler> handler;
-    Multicast<>::Id skillShow = 0, skillStart = 0, skillShowOnly = 0, skillStop = 0, readyShoot = 0,
-                    offReadyShoot = 0, finish = 0, skillFinish = 0, timerDone = 0;
-  } subs_;
+  std::vector<engine::Subscription> subs_;
 };

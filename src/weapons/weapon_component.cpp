@@ -22,23 +22,15 @@ void WeaponComponent::OnStart() {
     engine::log::Error("{} on '{}' has no Weapon beside it", engine::TypeNameOf(typeid(*this)), name());
     return;
   }
-  subscribedWeapon_ = w;
-  // A component the generator has just removed stays subscribed until the end of the frame; it no longer acts.
-  enterId_ = w->OnEnter.Add([this] {
-    if (alive()) HandleEnter();
-  });
-  exitId_ = w->OnExit.Add([this] {
-    if (alive()) HandleExit();
-  });
+  // Bound to this component: one the generator has just removed no longer acts, though freed only later.
+  enter_ = w->OnEnter.Subscribe(*this, [this] { HandleEnter(); });
+  exit_ = w->OnExit.Subscribe(*this, [this] { HandleExit(); });
 }
 
 void WeaponComponent::HandleEnter() { isAttackActive = true; }
 void WeaponComponent::HandleExit() { isAttackActive = false; }
 
 void WeaponComponent::OnDestory() {
-  if (Weapon* w = subscribedWeapon_.get()) {
-    w->OnEnter.Remove(&enterId_);
-    w->OnExit.Remove(&exitId_);
-  }
-  subscribedWeapon_.reset();
+  enter_.Remove();
+  exit_.Remove();
 }

@@ -47,8 +47,7 @@ class WeaponComponent : public engine::Component {
   void OnDestroy() final { OnDestory(); }
 
  private:
-  engine::Ref<Weapon> subscribedWeapon_;
-  Multicast<>::Id enterId_ = 0, exitId_ = 0;
+  engine::Subscription enter_, exit_;
 };
 
 /// The typed layer: a weapon component bound to its component-data kind D with attack-data kind A.

@@ -117,6 +117,8 @@ TEST_F(AttributesSaveTest, InvalidTextIsLoggedAndChangesNothing) {
 // Whoever listens to an attribute's zero event keeps listening to the same attribute after a load.
 TEST_F(AttributesSaveTest, ZeroListenersSurviveALoad) {
   int hpZero = 0;
+  // The rig's Death watches HP too (and keeps watching across the load); it would end the entity here.
+  engine::Destroy(e.death);
   e.stats->BaseAttribute[0].OnCurrentValueZero.Add([&] { ++hpZero; });
   ASSERT_TRUE(e.stats->ReadSave(R"({"<BaseAttribute>k__BackingField": [
       {"<MaxValue>k__BackingField": 50, "currentValue": 10}, {"<MaxValue>k__BackingField": 5}]})",

@@ -16,44 +16,26 @@ namespace engine {
 
 // ---- actions
 
-int InputAction::Add(std::vector<Entry>& list, Callback fn) {
-  const int id = nextId_++;
-  list.push_back({id, std::move(fn)});
-  return id;
+int InputAction::OnPhase(ActionPhase phase, Callback fn) {
+  return AddCallback([phase, fn = std::move(fn)](const ActionContext& c) {
+    if (c.phase == phase) fn(c);
+  });
 }
 
-int InputAction::AddCallback(Callback fn) {
-  const int id = nextId_++;
-  started_.push_back({id, fn});
-  performed_.push_back({id, fn});
-  cancelled_.push_back({id, std::move(fn)});
-  return id;
-}
+void InputAction::ClearCallbacks() { callbacks_.Clear(); }
 
-void InputAction::RemoveCallback(int id) {
-  for (auto* list : {&started_, &performed_, &cancelled_})
-    std::erase_if(*list, [&](const Entry& e) { return e.id == id; });
-}
-
-void InputAction::ClearCallbacks() {
-  started_.clear();
-  performed_.clear();
-  cancelled_.clear();
-}
-
-void InputAction::Fire(std::vector<Entry>& list, ActionPhase phase) {
+void InputAction::Fire(ActionPhase phase) {
   phase_ = phase;
   const ActionContext ctx{this, phase, value_};
-  const auto copy = list;  // a callback may remove itself
-  for (const Entry& e : copy) {
+  callbacks_.ForEach([&](const Callback& fn) {
     try {
-      e.fn(ctx);
+      fn(ctx);
     } catch (const std::exception& ex) {
       log::Error("Input action {0}: a callback threw: {1}", name_, ex.what());
     } catch (...) {
       log::Error("Input action {0}: a callback threw an unknown exception", name_);
     }
-  }
+  });
 }
 
 void InputAction::Update(glm::vec2 value) {
@@ -63,17 +45,17 @@ void InputAction::Update(glm::vec2 value) {
   if (on && !active) {
     value_ = value;
     pressedFrame_ = true;
-    Fire(started_, ActionPhase::Started);
-    Fire(performed_, ActionPhase::Performed);
+    Fire(ActionPhase::Started);
+    Fire(ActionPhase::Performed);
   } else if (on && active) {
     if (value != value_) {
       value_ = value;
-      Fire(performed_, ActionPhase::Performed);
+      Fire(ActionPhase::Performed);
     }
   } else if (!on && active) {
     value_ = {0.0f, 0.0f};
     releasedFrame_ = true;
-    Fire(cancelled_, ActionPhase::Cancelled);
+    Fire(ActionPhase::Cancelled);
     phase_ = ActionPhase::Waiting;
   }
 }
@@ -81,7 +63,7 @@ void InputAction::Update(glm::vec2 value) {
 void InputAction::Reset() {
   if (isPressed()) {
     value_ = {0.0f, 0.0f};
-    Fire(cancelled_, ActionPhase::Cancelled);
+    Fire(ActionPhase::Cancelled);
   }
   phase_ = ActionPhase::Waiting;
   value_ = {0.0f, 0.0f};

@@ -10,6 +10,8 @@
 #include <SDL_keycode.h>
 #include <glm/glm.hpp>
 
+#include "engine/event.h"
+
 namespace engine {
 
 enum class ActionType { Button, Vector2 };
@@ -60,12 +62,18 @@ class InputAction {
   bool WasReleasedThisFrame() const { return releasedFrame_; }
 
   using Callback = std::function<void(const ActionContext&)>;
-  int AddStarted(Callback fn) { return Add(started_, std::move(fn)); }
-  int AddPerformed(Callback fn) { return Add(performed_, std::move(fn)); }
-  int AddCancelled(Callback fn) { return Add(cancelled_, std::move(fn)); }
-  /// One callback for all three phases (the usual game-side handler that switches on the phase).
-  int AddCallback(Callback fn);
-  void RemoveCallback(int id);
+  /// One callback for all three phases (the usual game-side handler that switches on the phase); it lives as
+  /// long as the token, and falls silent when `owner` is destroyed.
+  [[nodiscard]] Subscription Subscribe(Callback fn) { return callbacks_.Subscribe(std::move(fn)); }
+  [[nodiscard]] Subscription Subscribe(const Object& owner, Callback fn) {
+    return callbacks_.Subscribe(owner, std::move(fn));
+  }
+  /// The same with ids, and for one phase only; RemoveCallback takes the id back.
+  int AddCallback(Callback fn) { return static_cast<int>(callbacks_.Add(std::move(fn))); }
+  int AddStarted(Callback fn) { return OnPhase(ActionPhase::Started, std::move(fn)); }
+  int AddPerformed(Callback fn) { return OnPhase(ActionPhase::Performed, std::move(fn)); }
+  int AddCancelled(Callback fn) { return OnPhase(ActionPhase::Cancelled, std::move(fn)); }
+  void RemoveCallback(int id) { callbacks_.Remove(static_cast<Event<const ActionContext&>::Id>(id)); }
   /// Drops every callback (the scene that added them is gone).
   void ClearCallbacks();
 
@@ -79,12 +87,8 @@ class InputAction {
   void Reset();
 
  private:
-  struct Entry {
-    int id;
-    Callback fn;
-  };
-  int Add(std::vector<Entry>& list, Callback fn);
-  void Fire(std::vector<Entry>& list, ActionPhase phase);
+  int OnPhase(ActionPhase phase, Callback fn);
+  void Fire(ActionPhase phase);
 
   std::string name_;
   ActionType type_;
@@ -92,8 +96,8 @@ class InputAction {
   glm::vec2 value_{0.0f};
   bool pressedFrame_ = false, releasedFrame_ = false;
   std::vector<ActionBinding> bindings_;
-  std::vector<Entry> started_, performed_, cancelled_;
-  int nextId_ = 1;
+  // One list for every phase, so callbacks run in the order added whichever phases they follow.
+  Event<const ActionContext&> callbacks_;
 };
 
 /// The set of actions and their bindings, loaded from a bindings file (see assets/data/input/bindings.json):

@@ -9,17 +9,7 @@ namespace engine {
 
 // ---- handler lists
 
-int UiEvent::AddListener(Callback fn) {
-  const int id = nextId_++;
-  listeners_.push_back({id, std::move(fn)});
-  return id;
-}
-
-void UiEvent::RemoveListener(int id) {
-  std::erase_if(listeners_, [&](const Listener& l) { return l.id == id; });
-}
-
-void UiEvent::RemoveAllListeners() { listeners_.clear(); }
+void UiEvent::RemoveAllListeners() { listeners_.Clear(); }
 
 void UiEvent::AddBinding(GameObject* target, std::string op, OpArg arg) {
   bindings_.push_back({Ref<GameObject>(target), target ? target->name() : std::string(), std::move(op), std::move(arg)});
@@ -28,9 +18,8 @@ void UiEvent::AddBinding(GameObject* target, std::string op, OpArg arg) {
 void UiEvent::ClearBindings() { bindings_.clear(); }
 
 void UiEvent::Invoke(const Component& owner) const {
-  // Copies: a handler may change this list (a click that re-binds its own button).
+  // A copy: a handler may change this list (a click that re-binds its own button).
   const auto bindings = bindings_;
-  const auto listeners = listeners_;
   for (const Binding& b : bindings) {
     GameObject* target = b.target.get();
     if (!target) {
@@ -40,7 +29,7 @@ void UiEvent::Invoke(const Component& owner) const {
     if (target->SendOperation(b.op, b.arg) == 0)
       log::Warning("Button '{0}': no component on '{1}' has the operation {2}", owner.name(), target->name(), b.op);
   }
-  for (const Listener& l : listeners) Guarded(owner, "click handler", [&] { l.fn(); });
+  listeners_.ForEach([&](const Callback& fn) { Guarded(owner, "click handler", fn); });
 }
 
 // ---- the button

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/object.h"
 #include "engine/operations.h"
 #include "engine/ui/pointer.h"
@@ -23,9 +24,14 @@ class Graphic;
 class UiEvent {
  public:
   using Callback = std::function<void()>;
+  /// The usual way: the callback lives as long as the token (and falls silent when `owner` is destroyed).
+  [[nodiscard]] Subscription Subscribe(Callback fn) { return listeners_.Subscribe(std::move(fn)); }
+  [[nodiscard]] Subscription Subscribe(const Object& owner, Callback fn) {
+    return listeners_.Subscribe(owner, std::move(fn));
+  }
   /// Returns an id for RemoveListener.
-  int AddListener(Callback fn);
-  void RemoveListener(int id);
+  Event<>::Id AddListener(Callback fn) { return listeners_.Add(std::move(fn)); }
+  void RemoveListener(Event<>::Id id) { listeners_.Remove(id); }
   /// Removes the callbacks added in code (bindings stay, as a scene's persistent calls do).
   void RemoveAllListeners();
 
@@ -40,19 +46,14 @@ class UiEvent {
   void Invoke(const Component& owner) const;
 
  private:
-  struct Listener {
-    int id;
-    Callback fn;
-  };
   struct Binding {
     Ref<GameObject> target;
     std::string targetName;
     std::string op;
     OpArg arg;
   };
-  std::vector<Listener> listeners_;
+  Event<> listeners_;
   std::vector<Binding> bindings_;
-  int nextId_ = 1;
 };
 
 /// A click is a press and a release over the button by the same pointer; `onPress` and `onRelease` fire for

@@ -23,7 +23,7 @@ BaseStats* Death::GetStats() {
 void Death::OnEnable() {
   BaseStats* s = GetStats();
   if (!s || s->BaseAttribute.empty()) return;
-  zero_ = s->BaseAttribute[0].OnCurrentValueZero.Subscribe(*this, [this] { Die(); });
+  zero_ = s->Attribute(attr::kBase, attr::kHP).OnCurrentValueZero.Subscribe(*this, [this] { Die(); });
 }
 
 void Death::OnDisable() { zero_.Remove(); }

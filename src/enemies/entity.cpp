@@ -114,8 +114,8 @@ void Entity::UpdateProbeCentres() {
 
 void Entity::FillBars() {
   if (!stats) return;
-  const auto& hp = stats->BaseAttribute.at(0);
-  const auto& mp = stats->BaseAttribute.at(1);
+  const auto& hp = stats->Attribute(attr::kBase, attr::kHP);
+  const auto& mp = stats->Attribute(attr::kBase, attr::kMP);
   if (imageHp) imageHp->SetFillAmount(hp.MaxValue > 0 ? hp.CurrentValue() / hp.MaxValue : 0.0f);
   if (imageMp) imageMp->SetFillAmount(mp.MaxValue > 0 ? mp.CurrentValue() / mp.MaxValue : 0.0f);
 }
@@ -197,7 +197,7 @@ void Entity::DamageHop(float velocity) {
 
 void Entity::ResetStunResistance() {
   if (!stats) return;
-  auto& poise = stats->BuffAttribute.at(0);
+  auto& poise = stats->Attribute(attr::kBuff, attr::kPoise);
   poise.currentValue = poise.MaxValue;
 }
 

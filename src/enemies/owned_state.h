@@ -18,8 +18,8 @@ class OwnedState : public Base {
 
  protected:
   bool canAtt() const { return enemy->EnemyCanAtt; }
-  float HP() const { return enemy->stats->BaseAttribute.at(0).CurrentValue(); }
-  float MP() const { return enemy->stats->BaseAttribute.at(1).CurrentValue(); }
+  float HP() const { return enemy->stats->Attribute(attr::kBase, attr::kHP).CurrentValue(); }
+  float MP() const { return enemy->stats->Attribute(attr::kBase, attr::kMP).CurrentValue(); }
   static float now() { return engine::Time::time(); }
   void To(State* next) { this->stateMachine->ChangeState(next); }
 };

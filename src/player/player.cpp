@@ -14,7 +14,6 @@
 #include "player/player_skill_state.h"
 #include "shell/death_att.h"
 #include "weapons/weapon.h"
-#include "weapons/wielder_stats.h"
 
 Player::Player() = default;
 // The states unsubscribe from the weapons in their destructors, so they go before anything else.
@@ -65,7 +64,7 @@ void Player::Update() {
   if (audioSource) {
     const bool moving = stateMachine->currentState == moveState.get();
     const bool canRun = damageReceiver && damageReceiver->baseStats &&
-                        attributes::Current(*damageReceiver->baseStats, 0, 11) != 0;
+                        damageReceiver->baseStats->Attribute(attr::kBase, attr::kMoveSpeed).CurrentValue() != 0;
     audioSource->SetEnabled(moving && canRun);
   }
   if (Core) Core->LogicUpdate();

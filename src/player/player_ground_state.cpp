@@ -10,7 +10,7 @@
 #include "player/player_death_state.h"
 #include "player/player_skill_state.h"
 #include "shell/death_att.h"
-#include "weapons/wielder_stats.h"
+#include "core/base_stats.h"
 
 Movement* PlayerGroundState::GetMovement() {
   if (!movement && core) movement = core->GetCoreComponent< ::Movement>();
@@ -24,7 +24,7 @@ DamageReceiver* PlayerGroundState::GetDamageReceiver() {
 
 float PlayerGroundState::MoveSpeed() {
   BaseStats* s = Stats();
-  return s ? attributes::Current(*s, 0, 11) : 0.0f;
+  return s ? s->Attribute(attr::kBase, attr::kMoveSpeed).CurrentValue() : 0.0f;
 }
 
 void PlayerGroundState::Enter() { PlayerState::Enter(); }

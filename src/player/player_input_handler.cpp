@@ -7,13 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/time.h"
-#include "weapons/wielder_stats.h"
-
-namespace {
-constexpr int kMana = 1;
-constexpr int kCooldown = 6;
-constexpr int kManaCost = 12;
-}  // namespace
+#include "core/base_stats.h"
 
 void PlayerInputHandler::OnStart() { AttackInputs = {false, false, false}; }
 
@@ -32,11 +26,12 @@ bool PlayerInputHandler::HasAttributes() const {
 }
 
 float PlayerInputHandler::Mana() const {
-  return attributes::Current(*damageReceiver->baseStats, 0, kMana);
+  return damageReceiver->baseStats->Attribute(attr::kBase, attr::kMP).CurrentValue();
 }
 
 void PlayerInputHandler::ChargeMana() {
-  damageReceiver->DecreaseAttribute(attributes::Current(*damageReceiver->baseStats, 0, kManaCost), 0, kMana);
+  damageReceiver->DecreaseAttribute(damageReceiver->baseStats->Attribute(attr::kBase, attr::kManaCost).CurrentValue(),
+                                    attr::kBase, attr::kMP);
 }
 
 void PlayerInputHandler::OnprimaryAttackInputDown() { AttackInputs[primary] = true; }
@@ -44,7 +39,7 @@ void PlayerInputHandler::OnprimaryAttackInputUp() { AttackInputs[primary] = fals
 
 void PlayerInputHandler::OnprimarySkillInputDown() {
   if (!HasAttributes() || Mana() == 0 || !isSkillOver) return;
-  SkillCD = engine::Time::time() + attributes::Current(*damageReceiver->baseStats, 0, kCooldown);
+  SkillCD = engine::Time::time() + damageReceiver->baseStats->Attribute(attr::kBase, attr::kSkillCD).CurrentValue();
   ChargeMana();
   AttackInputs[skill] = true;
 }
@@ -55,7 +50,7 @@ void PlayerInputHandler::OnBackJumpDown() {
   ChargeMana();
   backJumpInput = true;
   // The back jump waits for the cooldown's full value, whatever has lowered its current one.
-  JumpCD = engine::Time::time() + attributes::Max(*damageReceiver->baseStats, 0, kCooldown);
+  JumpCD = engine::Time::time() + damageReceiver->baseStats->Attribute(attr::kBase, attr::kSkillCD).MaxValue;
 }
 
 void PlayerInputHandler::OnDashInputDown() {

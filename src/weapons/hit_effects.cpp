@@ -11,14 +11,8 @@
 #include "core/movement.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider2d.h"
-#include "weapons/wielder_stats.h"
 
 namespace {
-constexpr int kAttack = 2;
-constexpr int kKnockBackStrength = 9;
-constexpr int kLifeSteal = 1;
-constexpr int kStunStrength = 3;
-
 const BaseStats& WielderStats(const WeaponComponent& c, const engine::Ref<BaseStats>& stats) {
   if (!stats) throw std::runtime_error(c.name() + ": the weapon has no wielder attributes (is its core set?)");
   return *stats;
@@ -33,9 +27,9 @@ I* Target(engine::Collider2D* c) {
 void Damage::HandleDetectedCollider2D(const std::vector<engine::Collider2D*>& colliders) {
   const BaseStats& s = WielderStats(*this, stats);
   for (engine::Collider2D* c : colliders)
-    if (IDamageable* target = Target<IDamageable>(c)) target->DecreaseAttribute(attributes::Current(s, 0, kAttack), 0, 0);
-  const float steal = attributes::Current(s, 1, kLifeSteal);
-  if (steal != 0 && damageReceiver) damageReceiver->IncreaseAttribute(steal, 0, 0);
+    if (IDamageable* target = Target<IDamageable>(c)) target->DecreaseAttribute(s.Attribute(attr::kBase, attr::kAttack).CurrentValue(), attr::kBase, attr::kHP);
+  const float steal = s.Attribute(attr::kBuff, attr::kLifeSteal).CurrentValue();
+  if (steal != 0 && damageReceiver) damageReceiver->IncreaseAttribute(steal, attr::kBase, attr::kHP);
 }
 
 void KnockBack::OnStart() {
@@ -49,11 +43,11 @@ void KnockBack::HaldleDetectCollider2d(const std::vector<engine::Collider2D*>& c
   const int direction = movement ? movement->FaceingDirection : 1;
   for (engine::Collider2D* c : colliders)
     if (IKnockBackAble* target = Target<IKnockBackAble>(c))
-      target->KnockBack(currentAttackData->Angle.value(), attributes::Current(s, 0, kKnockBackStrength), direction);
+      target->KnockBack(currentAttackData->Angle.value(), s.Attribute(attr::kBase, attr::kKnockBackStrength).CurrentValue(), direction);
 }
 
 void PoiseDamage::HandleDetectCollider2D(const std::vector<engine::Collider2D*>& colliders) {
   const BaseStats& s = WielderStats(*this, stats);
   for (engine::Collider2D* c : colliders)
-    if (IPoiseDamageable* target = Target<IPoiseDamageable>(c)) target->DamagePoise(attributes::Current(s, 1, kStunStrength));
+    if (IPoiseDamageable* target = Target<IPoiseDamageable>(c)) target->DamagePoise(s.Attribute(attr::kBuff, attr::kStunStrength).CurrentValue());
 }

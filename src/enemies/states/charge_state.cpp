@@ -51,7 +51,7 @@ void ChargeState::EnemyChanrgePos() {
   const glm::vec2 self = entity->Position();
   const float dx = target.x - self.x;
   const float dy = target.y - self.y;
-  const float s = entity->stats->BaseAttribute.at(11).CurrentValue();
+  const float s = entity->stats->Attribute(attr::kBase, attr::kMoveSpeed).CurrentValue();
   if (dx > 0)
     move->SetVelocity(glm::vec2(s * (dx - w / 2), s * dy));
   else if (dx < 0)
@@ -61,13 +61,13 @@ void ChargeState::EnemyChanrgePos() {
 
 void ChargeState::EnemyBuff() {
   if (!entity->stats) return;
-  const float a = 0.5f * entity->stats->BaseAttribute.at(2).CurrentValue();
+  const float a = 0.5f * entity->stats->Attribute(attr::kBase, attr::kAttack).CurrentValue();
   const int n = statsAttNum;
   if (entity->enemyType == EnemyType::deBuffEnemy) {
     for (engine::Collider2D* c : buffDetectedObject)
-      if (auto* target = c->gameObject().GetComponent<IDamageable>()) target->DecreaseAttribute(a, 0, n);
+      if (auto* target = c->gameObject().GetComponent<IDamageable>()) target->DecreaseAttribute(a, attr::kBase, n);
   } else if (entity->enemyType == EnemyType::BuffEnemy) {
     for (engine::Collider2D* c : buffDetectedObject)
-      if (auto* target = c->gameObject().GetComponent<IDamageable>()) target->IncreaseAttribute(a, 0, n);
+      if (auto* target = c->gameObject().GetComponent<IDamageable>()) target->IncreaseAttribute(a, attr::kBase, n);
   }
 }

@@ -45,7 +45,7 @@ void MeleeAttackState::FindTargets() {
 void MeleeAttackState::TriggerAttack() {
   AttackState::TriggerAttack();
   if (!entity->stats) return;
-  const float attack = entity->stats->BaseAttribute.at(2).CurrentValue();
+  const float attack = entity->stats->Attribute(attr::kBase, attr::kAttack).CurrentValue();
   ::Movement* move = Movement();
   const int f = move ? move->FaceingDirection : 1;
   switch (entity->enemyType) {
@@ -55,7 +55,7 @@ void MeleeAttackState::TriggerAttack() {
       for (engine::Collider2D* c : detectedObj) {
         engine::GameObject& target = c->gameObject();
         if (auto* damageable = target.GetComponent<IDamageable>()) {
-          damageable->DecreaseAttribute(attack, 0, 0);
+          damageable->DecreaseAttribute(attack, attr::kBase, attr::kHP);
           if (!stateData->particlePrefab.empty())
             engine::Instantiate(stateData->particlePrefab, target.transform().position());
         }
@@ -81,7 +81,7 @@ void MeleeAttackState::TriggerAttack() {
     case EnemyType::dogEnemy:
       FindTargets();
       for (engine::Collider2D* c : detectedObj)
-        if (auto* damageable = c->gameObject().GetComponent<IDamageable>()) damageable->DecreaseAttribute(attack, 0, 1);
+        if (auto* damageable = c->gameObject().GetComponent<IDamageable>()) damageable->DecreaseAttribute(attack, attr::kBase, attr::kMP);
       break;
     default:
       break;

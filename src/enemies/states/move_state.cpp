@@ -29,7 +29,7 @@ void MoveState::LogicUpdate() {
   State::LogicUpdate();
   ::Movement* move = Movement();
   if (move && entity->stats) {
-    const float s = entity->stats->BaseAttribute.at(11).CurrentValue();
+    const float s = entity->stats->Attribute(attr::kBase, attr::kMoveSpeed).CurrentValue();
     if (moveType == 2) {
       move->SetVelocityX(s * static_cast<float>(move->FaceingDirection));
       move->SetEntityVelocityY(s * static_cast<float>(move->FaceingDirectionY));

@@ -25,7 +25,7 @@ void RangeAttackState::Enter() {
   }
   if (entity->stats)
     if (::DamageReceiver* own = DamageReceiver())
-      own->DecreaseAttribute(entity->stats->BaseAttribute.at(12).CurrentValue(), 0, 1);
+      own->DecreaseAttribute(entity->stats->Attribute(attr::kBase, attr::kManaCost).CurrentValue(), attr::kBase, attr::kMP);
 }
 
 void RangeAttackState::PhysicsUpdate() {
@@ -49,7 +49,7 @@ void RangeAttackState::TriggerAttack() {
   const glm::vec2 e = entity->Position();
   ::Movement* move = Movement();
   const int f = move ? move->FaceingDirection : 1;
-  const float damage = entity->stats->BaseAttribute.at(7).CurrentValue();
+  const float damage = entity->stats->Attribute(attr::kBase, attr::kSkillDamage).CurrentValue();
   if (type == EnemyType::rangeEnemy) {
     projecileScipt = shot->GetComponent<Projectile>();
     const engine::SpriteRenderer* own = entity->GetComponent<engine::SpriteRenderer>();

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -16,11 +17,14 @@ namespace {
 constexpr int kMixerChannels = 32;
 
 /// SDL2_mixer: one voice per mixer channel; a voice id stays valid only while its channel plays it.
+/// SDL_mixer fixes a channel's loop count when it starts, so a loop change on a playing voice is carried out
+/// here: switching looping off lets the current pass finish, switching it on restarts the clip on the same
+/// channel (and voice id) as soon as the pass that was meant to be the last has ended.
 class MixerAudio final : public AudioBackend {
  public:
   MixerAudio() {
     Mix_AllocateChannels(kMixerChannels);
-    voices_.assign(kMixerChannels, 0);
+    voices_.assign(kMixerChannels, Voice{});
   }
   ~MixerAudio() override {
     Mix_HaltChannel(-1);
@@ -42,29 +46,69 @@ class MixerAudio final : public AudioBackend {
     }
     Mix_Volume(channel, ToMixer(volume));
     const VoiceId id = (next_++ << 8) | static_cast<VoiceId>(channel);
-    voices_[static_cast<std::size_t>(channel)] = id;
+    voices_[static_cast<std::size_t>(channel)] = {id, clip, loop, loop, SDL_GetTicks()};
     return id;
   }
   void Stop(VoiceId voice) override {
-    if (int ch = Channel(voice); ch >= 0) Mix_HaltChannel(ch);
+    if (int ch = Channel(voice); ch >= 0) {
+      Mix_HaltChannel(ch);
+      voices_[static_cast<std::size_t>(ch)] = {};
+    }
   }
   bool IsPlaying(VoiceId voice) const override {
-    int ch = Channel(voice);
-    return ch >= 0 && Mix_Playing(ch) != 0;
+    const int ch = Channel(voice);
+    if (ch < 0) return false;
+    // A voice switched to looping keeps playing through the moment its one-shot pass ends.
+    return Mix_Playing(ch) != 0 || voices_[static_cast<std::size_t>(ch)].loop;
   }
   void SetVolume(VoiceId voice, float volume) override {
     if (int ch = Channel(voice); ch >= 0) Mix_Volume(ch, ToMixer(volume));
   }
-  void SetLoop(VoiceId, bool) override {}  // SDL_mixer fixes the loop count at play; it applies next time
+  void SetLoop(VoiceId voice, bool loop) override {
+    const int ch = Channel(voice);
+    if (ch < 0) return;
+    Voice& v = voices_[static_cast<std::size_t>(ch)];
+    if (v.loop == loop) return;
+    v.loop = loop;
+    if (!v.playedLooping) return;  // a one-shot pass switched to looping is restarted by Tick when it ends
+    if (loop) {
+      Mix_ExpireChannel(ch, -1);  // looping again before the last pass ran out: keep going
+    } else {
+      // Stop at the end of the pass now playing.
+      const Uint32 passMs = std::max<Uint32>(1, static_cast<Uint32>(v.clip->length() * 1000.0f + 0.5f));
+      const Uint32 intoPass = (SDL_GetTicks() - v.startedMs) % passMs;
+      Mix_ExpireChannel(ch, static_cast<int>(passMs - intoPass));
+    }
+  }
+  void Tick(float) override {
+    for (std::size_t ch = 0; ch < voices_.size(); ++ch) {
+      Voice& v = voices_[ch];
+      if (v.id == 0 || !v.loop || v.playedLooping || Mix_Playing(static_cast<int>(ch))) continue;
+      Mix_Chunk* chunk = v.clip ? v.clip->chunk() : nullptr;
+      if (!chunk || Mix_PlayChannel(static_cast<int>(ch), chunk, -1) < 0) {
+        v = {};
+        continue;
+      }
+      v.playedLooping = true;
+      v.startedMs = SDL_GetTicks();
+    }
+  }
 
  private:
+  struct Voice {
+    VoiceId id = 0;
+    AudioClipPtr clip;
+    bool loop = false;          // what the source asks for now
+    bool playedLooping = false; // what the channel was started with
+    Uint32 startedMs = 0;
+  };
   static int ToMixer(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
   int Channel(VoiceId voice) const {
     if (voice == 0) return -1;
     const auto ch = static_cast<std::size_t>(voice & 0xFF);
-    return ch < voices_.size() && voices_[ch] == voice ? static_cast<int>(ch) : -1;
+    return ch < voices_.size() && voices_[ch].id == voice ? static_cast<int>(ch) : -1;
   }
-  std::vector<VoiceId> voices_;
+  std::vector<Voice> voices_;
   VoiceId next_ = 1;
   int oldest_ = 0;
 };
@@ -76,7 +120,7 @@ class MixerAudio final : public AudioBackend {
 VoiceId AudioRecorder::Play(const AudioClipPtr& clip, float volume, bool loop) {
   if (!clip) return 0;
   const VoiceId id = next_++;
-  voices_.push_back({id, now_ + clip->length(), loop, volume, clip->length()});
+  voices_.push_back({id, now_, now_ + clip->length(), loop, volume, clip->length()});
   return id;
 }
 void AudioRecorder::Stop(VoiceId voice) {
@@ -92,8 +136,12 @@ void AudioRecorder::SetVolume(VoiceId voice, float volume) {
     if (v.id == voice) v.volume = volume;
 }
 void AudioRecorder::SetLoop(VoiceId voice, bool loop) {
-  for (Voice& v : voices_)
-    if (v.id == voice) v.loop = loop;
+  for (Voice& v : voices_) {
+    if (v.id != voice || v.loop == loop) continue;
+    v.loop = loop;
+    // Switched off: the pass now playing is the last one.
+    if (!loop && v.length > 0) v.endsAt = v.startedAt + std::max(1.0f, std::ceil((now_ - v.startedAt) / v.length)) * v.length;
+  }
 }
 void AudioRecorder::Tick(float unscaledTime) {
   now_ = unscaledTime;

@@ -25,6 +25,8 @@ class AudioBackend {
   virtual void Stop(VoiceId voice) = 0;
   virtual bool IsPlaying(VoiceId voice) const = 0;
   virtual void SetVolume(VoiceId voice, float volume) = 0;
+  /// Applies to a voice already playing: switched on it plays on past its end, switched off it ends with the
+  /// pass now playing.
   virtual void SetLoop(VoiceId voice, bool loop) = 0;
   /// Once per frame (the silent backend ends voices whose clip has run out).
   virtual void Tick(float /*unscaledTime*/) {}
@@ -41,7 +43,9 @@ struct PlayRecord {
 };
 
 /// The headless backend: makes no sound, keeps every voice "playing" for its clip's length (unscaled time;
-/// looped voices until stopped) and records every play so tests can assert on what was heard.
+/// looped voices until stopped) and records every play so tests can assert on what was heard. A loop change
+/// on a playing voice applies as on the mixer: switched on, it plays on; switched off, its current pass is
+/// its last.
 class AudioRecorder final : public AudioBackend {
  public:
   VoiceId Play(const AudioClipPtr& clip, float volume, bool loop) override;
@@ -60,7 +64,8 @@ class AudioRecorder final : public AudioBackend {
   friend class Audio;
   struct Voice {
     VoiceId id;
-    float endsAt;  // unscaled time; ignored while looping
+    float startedAt;  // unscaled time
+    float endsAt;     // unscaled time; ignored while looping
     bool loop;
     float volume;
     float length;

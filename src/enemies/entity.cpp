@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <string>
 
 #include "core/base_stats.h"
 #include "core/core.h"
 #include "core/movement.h"
 #include "enemies/animation_to_state_mechine.h"
+#include "enemies/enemy_roster.h"
 #include "enemies/state.h"
 #include "engine/anim/animator.h"
 #include "engine/api.h"
@@ -18,43 +18,22 @@
 #include "engine/physics/physics2d.h"
 #include "engine/ui/image.h"
 
-namespace {
-// Every created enemy by its object, for the ally scans.
-std::unordered_map<const engine::GameObject*, Entity*>& Registry() {
-  static std::unordered_map<const engine::GameObject*, Entity*> registry;
-  return registry;
-}
-}  // namespace
-
 Entity::Entity() = default;
 Entity::~Entity() {
-  auto& registry = Registry();
-  for (auto it = registry.begin(); it != registry.end(); ++it)
-    if (it->second == this) {
-      registry.erase(it);
-      break;
-    }
+  if (EnemyRoster* roster = EnemyRoster::Find()) roster->Remove(*this);
 }
 
-Entity* Entity::OwnerOf(const engine::GameObject& object) {
-  const auto& registry = Registry();
-  for (const engine::Transform* t = &object.transform(); t; t = t->parent()) {
-    auto it = registry.find(&t->gameObject());
-    if (it != registry.end() && it->second->alive()) return it->second;
-  }
-  return nullptr;
-}
+Entity* Entity::OwnerOf(const engine::GameObject& object) { return EnemyRoster::Get().OwnerOf(object); }
 
 void Entity::OnDestroy() {
   UnsubscribeZeroHandlers();  // what SubscribeZeroHandlers added, whichever type called it
-  auto it = Registry().find(&gameObject());
-  if (it != Registry().end() && it->second == this) Registry().erase(it);
+  EnemyRoster::Get().Remove(*this);
 }
 
 glm::vec2 Entity::Position() const { return glm::vec2(transform().position()); }
 
 void Entity::OnCreate() {
-  Registry()[&gameObject()] = this;
+  EnemyRoster::Get().Add(*this);
   // The children may not count as active yet while the tree is being switched on.
   Core = GetComponentInChildren<::Core>(true);
   if (CanvasObj) CanvasObj->SetActive(false);

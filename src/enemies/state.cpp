@@ -4,21 +4,12 @@
 #include "core/core.h"
 #include "core/damage_receiver.h"
 #include "core/movement.h"
+#include "enemies/enemy_roster.h"
 #include "enemies/entity.h"
 #include "engine/anim/animator.h"
 #include "engine/api.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
-
-namespace {
-// The player is looked up by tag every frame; the last one found is kept while it is still the tagged, active
-// player, which gives the same answer without walking the scene for every enemy every frame.
-engine::GameObject* TaggedPlayer(engine::Ref<engine::GameObject>& last) {
-  if (engine::GameObject* p = last.get(); p && p->activeInHierarchy() && p->CompareTag("Player")) return p;
-  last = engine::FindWithTag("Player");
-  return last.get();
-}
-}  // namespace
 
 State::State(Entity* entity_, FiniteStateMachine* stateMachine_, std::string animBoolName_)
     : stateMachine(stateMachine_), entity(entity_), core(entity_->Core.get()), animBoolName(std::move(animBoolName_)) {}
@@ -58,8 +49,7 @@ void State::LogicUpdate() {
     SenseBuffTargets(here, data);
     detectedPending = true;
     detectedFrom = here;
-    static thread_local engine::Ref<engine::GameObject> lastPlayer;
-    player = TaggedPlayer(lastPlayer);
+    player = EnemyRoster::Get().Player();
   }
   wallCheckX = entity->CheckWallX();
   wallCheckY = entity->CheckWallY();

@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 
 #include "core/multicast.h"
-#include "effects/hitbox_rect.h"
 #include "engine/component.h"
+#include "engine/json_shapes.h"
 #include "engine/object.h"
 
 class AnimationEventHandler;
@@ -18,7 +18,7 @@ class Boom : public engine::Component {
   void BoomDis();
 
   engine::Ref<AnimationEventHandler> eventHandler;
-  HitboxRect Hitbox;
+  engine::json::RectData Hitbox;
   int whatIsPlayer = 0;
   float damage = 0;
   glm::vec2 knockbackAngle{1.0f, 0.0f};

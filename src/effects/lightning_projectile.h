@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 
 #include "core/multicast.h"
-#include "effects/hitbox_rect.h"
 #include "engine/component.h"
+#include "engine/json_shapes.h"
 #include "engine/object.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ class lightningProjectile : public engine::Component {
   void DisGamobj();
 
   int whatIsPlayer = 0;
-  HitboxRect Hitbox;  ///< relative to the object's position, not mirrored
+  engine::json::RectData Hitbox;  ///< relative to the object's position, not mirrored
   engine::Ref<engine::Rigidbody2D> rb;
   engine::Ref<AnimationEventHandler> eventHandler;
   int FaceingDirection = 1;

@@ -4,9 +4,11 @@
 #include "core/damageable.h"
 #include "engine/game_object.h"
 
-void StrikeTarget(engine::GameObject& target, float damage, glm::vec2 knockbackAngle, float knockbackStrength,
+bool StrikeTarget(engine::GameObject& target, float damage, glm::vec2 knockbackAngle, float knockbackStrength,
                   int direction) {
-  if (auto* damageable = target.GetComponent<IDamageable>()) damageable->DecreaseAttribute(damage, attr::kBase, attr::kHP);
+  auto* damageable = target.GetComponent<IDamageable>();
+  if (damageable) damageable->DecreaseAttribute(damage, attr::kBase, attr::kHP);
   if (auto* knockable = target.GetComponent<IKnockBackAble>())
     knockable->KnockBack(knockbackAngle, knockbackStrength, direction);
+  return damageable != nullptr;
 }

@@ -6,6 +6,7 @@
 #include "core/damageable.h"
 #include "core/movement.h"
 #include "effects/projectile.h"
+#include "effects/strike.h"
 #include "enemies/enemy_sounds.h"
 #include "enemies/entity.h"
 #include "engine/api.h"
@@ -54,13 +55,10 @@ void MeleeAttackState::TriggerAttack() {
       FindTargets();
       for (engine::Collider2D* c : detectedObj) {
         engine::GameObject& target = c->gameObject();
-        if (auto* damageable = target.GetComponent<IDamageable>()) {
-          damageable->DecreaseAttribute(attack, attr::kBase, attr::kHP);
-          if (!stateData->particlePrefab.empty())
-            engine::Instantiate(stateData->particlePrefab, target.transform().position());
-        }
-        if (auto* knockable = target.GetComponent<IKnockBackAble>())
-          knockable->KnockBack(stateData->knockbackAngle.value(), stateData->knockbackStrength, f);
+        const bool hurt =
+            StrikeTarget(target, attack, stateData->knockbackAngle.value(), stateData->knockbackStrength, f);
+        if (hurt && !stateData->particlePrefab.empty())
+          engine::Instantiate(stateData->particlePrefab, target.transform().position());
       }
       break;
     case EnemyType::wankEnemy: {

@@ -9,8 +9,6 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "content/sandbox_art.h"
 #include "engine/anim/animator.h"
 #include "engine/api.h"
@@ -42,35 +40,32 @@ namespace {
 constexpr int kLeft = -8, kRight = 7, kBottom = -6, kTop = 5;
 constexpr int kPillarX = 3, kPillarY = -1;
 
+// The sandbox's tuning file; the colours as the file writes them ("#rrggbb").
 struct Tuning {
   float walkSpeed = 4.0f;
-  engine::Rgba ambient{92, 100, 134};
-  engine::Rgba torchColor{255, 176, 96};
+  std::string ambient = "#5c6486";
+  std::string torchColor = "#ffb060";
   float torchRadius = 5.0f;
   float torchIntensity = 1.0f;
   float torchFlicker = 0.08f;
   float splatVolume = 0.5f;
+
+  template <class V>
+  void Fields(V& v) {
+    v("walkSpeed", walkSpeed);
+    v("ambient", ambient);
+    v("torchColor", torchColor);
+    v("torchRadius", torchRadius);
+    v("torchIntensity", torchIntensity);
+    v("torchFlicker", torchFlicker);
+    v("splatVolume", splatVolume);
+  }
 };
 
 Tuning LoadTuning() {
   Tuning t;
-  const auto j = engine::json::LoadAssetJson("data/sandbox_tuning.json");  // a missing file is logged; defaults stay
-  if (!j || !j->is_object()) return t;
-  auto colour = [&](const char* key, engine::Rgba fallback) {
-    return j->contains(key) && (*j)[key].is_string() ? engine::Rgba::Hex((*j)[key].get<std::string>()) : fallback;
-  };
-  try {
-    t.walkSpeed = j->value("walkSpeed", t.walkSpeed);
-    t.ambient = colour("ambient", t.ambient);
-    t.torchColor = colour("torchColor", t.torchColor);
-    t.torchRadius = j->value("torchRadius", t.torchRadius);
-    t.torchIntensity = j->value("torchIntensity", t.torchIntensity);
-    t.torchFlicker = j->value("torchFlicker", t.torchFlicker);
-    t.splatVolume = j->value("splatVolume", t.splatVolume);
-  } catch (const nlohmann::json::exception& e) {
-    engine::log::Error("data/sandbox_tuning.json: {0}; the sandbox uses its built-in tuning", e.what());
-    return Tuning{};
-  }
+  // A missing or bad file is logged and leaves the built-in tuning.
+  engine::json::LoadAsset("data/sandbox_tuning.json", t);
   return t;
 }
 
@@ -259,7 +254,7 @@ engine::GameObject* BuildTorch(const Tuning& t) {
   torch->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(-80);
   torch->AddComponent<engine::Animator>()->SetController("sandbox_torch");
   auto* light = torch->AddComponent<engine::Light2D>();
-  light->SetColor(t.torchColor);
+  light->SetColor(engine::Rgba::Hex(t.torchColor));
   light->SetRadius(t.torchRadius);
   light->SetIntensity(t.torchIntensity);
   light->SetInnerRadius(0.2f);
@@ -382,7 +377,7 @@ void BuildPanel(engine::Canvas& canvas, engine::GameObject& torch, engine::GameO
 const engine::SceneRegistration kSandbox("sandbox", [](engine::Scene&) {
   EnsureSandboxSprites();
   const Tuning tuning = LoadTuning();
-  engine::Lighting::SetAmbient(tuning.ambient);
+  engine::Lighting::SetAmbient(engine::Rgba::Hex(tuning.ambient));
 
   BuildRoom();
   BuildProps();

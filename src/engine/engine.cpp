@@ -81,13 +81,12 @@ void Engine::RunFrame() {
   }
 }
 
-// A component's first callback of any kind that needs it to be started.
-#define VELLMORA_ENSURE_STARTED(c)                                \
-  if (!(c)->started_) {                                           \
-    (c)->started_ = true;                                         \
-    Guarded(*(c), "OnStart", [c] { (c)->OnStart(); });            \
-    if (!slots_[i].receives) continue;                            \
-  }
+bool Engine::EnsureStarted(Component& c, std::size_t slot) {
+  if (c.started_) return true;
+  c.started_ = true;
+  Guarded(c, "OnStart", [&c] { c.OnStart(); });
+  return slots_[slot].receives;  // OnStart may have switched it off (or destroyed it)
+}
 
 void Engine::RunFixedSteps() {
   clocks_.fixedAccumulator += clocks_.deltaTime;
@@ -113,7 +112,7 @@ void Engine::RunFixedSteps() {
       const Slot& s = slots_[i];
       if (!s.receives || !s.physics) continue;
       Component* c = s.c;
-      VELLMORA_ENSURE_STARTED(c)
+      if (!EnsureStarted(*c, i)) continue;
       try {
         c->OnPhysicsStep();
       } catch (const std::exception& e) {
@@ -132,7 +131,7 @@ void Engine::RunUpdates() {
     const Slot& s = slots_[i];
     if (!s.receives || !s.update) continue;
     Component* c = s.c;
-    VELLMORA_ENSURE_STARTED(c)
+    if (!EnsureStarted(*c, i)) continue;
     try {
       c->Update();
     } catch (const std::exception& e) {
@@ -140,7 +139,6 @@ void Engine::RunUpdates() {
     }
   }
 }
-#undef VELLMORA_ENSURE_STARTED
 
 void Engine::RunTasksAndCalls() {
   // Tasks waiting for this frame (those that wait again go to the next one).
@@ -312,7 +310,7 @@ void Engine::ResumeAt(std::coroutine_handle<> h, float gameTime) { resumeAt_.emp
 void Engine::NotePendingCreate(GameObject& go) { pendingCreate_.push_back(Ref<GameObject>(&go)); }
 
 void Engine::EndBuild() {
-  if (--buildDepth > 0) return;
+  if (--buildDepth_ > 0) return;
   std::vector<Ref<GameObject>> pending;
   pending.swap(pendingCreate_);
   for (auto& ref : pending) {

@@ -78,7 +78,9 @@ class Engine {
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
   };
-  Clocks& clocks() { return clocks_; }
+  const Clocks& clocks() const { return clocks_; }
+  /// Scales game time from the next frame on (0 stops it, fixed steps too); negative values count as 0.
+  void SetTimeScale(float scale) { clocks_.timeScale = scale > 0.0f ? scale : 0.0f; }
   static constexpr float kFixedStep = 0.02f;
 
   // Used by components and objects; game code uses the free functions in engine/api.h.
@@ -95,9 +97,9 @@ class Engine {
   bool HasCalls(const Component& c, std::string_view op) const;
   void ResumeNextFrame(std::coroutine_handle<> h);
   void ResumeAt(std::coroutine_handle<> h, float gameTime);
-  /// While > 0, new components wait for the builder to finish before their OnCreate runs.
-  int buildDepth = 0;
-  void BeginBuild() { ++buildDepth; }
+  /// While a builder runs, new components wait for it to finish before their OnCreate runs.
+  bool building() const { return buildDepth_ > 0; }
+  void BeginBuild() { ++buildDepth_; }
   void EndBuild();
   void NotePendingCreate(GameObject& go);
 
@@ -105,11 +107,15 @@ class Engine {
   void AddService(std::type_index type, std::unique_ptr<Service> s);
   void RunFixedSteps();
   void RunUpdates();
+  /// Runs OnStart before a component's first frame or physics callback; false when it no longer receives
+  /// callbacks afterwards (OnStart switched it off or destroyed it).
+  bool EnsureStarted(Component& c, std::size_t slot);
   void RunTasksAndCalls();
   void FlushDestroyed();
   void SwitchScene(const std::string& name);
   void CompactSlots();
 
+  int buildDepth_ = 0;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;

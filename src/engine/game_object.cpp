@@ -40,7 +40,7 @@ void GameObject::RefreshActive(bool parentActive) {
     Component* c = components_[i].get();
     if (!c->alive()) continue;
     if (now && !c->created_) {
-      if (eng.buildDepth > 0) {
+      if (eng.building()) {
         eng.NotePendingCreate(*this);
         continue;
       }
@@ -59,7 +59,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   components_.push_back(std::move(c));
   Engine& eng = Engine::Get();
   eng.Register(*raw);
-  if (eng.buildDepth > 0) {
+  if (eng.building()) {
     eng.NotePendingCreate(*this);
     return;
   }

@@ -29,7 +29,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     roots_.push_back(std::move(owned));
   }
   Engine& eng = Engine::Get();
-  if (eng.buildDepth > 0) eng.NotePendingCreate(*go);
+  if (eng.building()) eng.NotePendingCreate(*go);
   return go;
 }
 

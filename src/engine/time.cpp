@@ -7,17 +7,17 @@
 namespace engine {
 
 float Time::time() {
-  auto& c = Engine::Get().clocks();
+  const auto& c = Engine::Get().clocks();
   return c.inFixedStep ? c.fixedTime : c.time;
 }
 float Time::deltaTime() {
-  auto& c = Engine::Get().clocks();
+  const auto& c = Engine::Get().clocks();
   return c.inFixedStep ? Engine::kFixedStep : c.deltaTime;
 }
 float Time::unscaledTime() { return Engine::Get().clocks().unscaledTime; }
 float Time::unscaledDeltaTime() { return Engine::Get().clocks().unscaledDeltaTime; }
 float Time::timeScale() { return Engine::Get().clocks().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Get().clocks().timeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) { Engine::Get().SetTimeScale(scale); }
 float Time::fixedDeltaTime() { return Engine::kFixedStep; }
 float Time::fixedTime() { return Engine::Get().clocks().fixedTime; }
 std::int64_t Time::frameCount() { return Engine::Get().clocks().frameCount; }

@@ -24,30 +24,38 @@ void TilemapVisualizer::UseTiles(std::shared_ptr<const DungeonTileSet> tiles) {
   for (auto& [name, array] : TileArrays()) *array = tiles_->Array(name);
 }
 
+namespace {
+// The painter's tile arrays by the names tile sets use, in declaration order: the one list of them.
+struct NamedArray {
+  const char* name;
+  TileArray TilemapVisualizer::*array;
+};
+const NamedArray kTileArrays[] = {
+    {"floorTile", &TilemapVisualizer::floorTile},
+    {"corridorTile", &TilemapVisualizer::corridorTile},
+    {"wallTop", &TilemapVisualizer::wallTop},
+    {"wallSideRight", &TilemapVisualizer::wallSideRight},
+    {"wallSiderLeft", &TilemapVisualizer::wallSiderLeft},
+    {"wallBottom", &TilemapVisualizer::wallBottom},
+    {"wallFull", &TilemapVisualizer::wallFull},
+    {"wallInnerCornerDownLeft", &TilemapVisualizer::wallInnerCornerDownLeft},
+    {"wallInnerCornerDownRight", &TilemapVisualizer::wallInnerCornerDownRight},
+    {"wallDiagonalCornerDownRight", &TilemapVisualizer::wallDiagonalCornerDownRight},
+    {"wallDiagonalCornerDownLeft", &TilemapVisualizer::wallDiagonalCornerDownLeft},
+    {"wallDiagonalCornerUpRight", &TilemapVisualizer::wallDiagonalCornerUpRight},
+    {"wallDiagonalCornerUpLeft", &TilemapVisualizer::wallDiagonalCornerUpLeft},
+};
+}  // namespace
+
 std::vector<std::pair<std::string, TileArray*>> TilemapVisualizer::TileArrays() {
-  // Same order as TileArrayNames.
-  return {{"floorTile", &floorTile},
-          {"corridorTile", &corridorTile},
-          {"wallTop", &wallTop},
-          {"wallSideRight", &wallSideRight},
-          {"wallSiderLeft", &wallSiderLeft},
-          {"wallBottom", &wallBottom},
-          {"wallFull", &wallFull},
-          {"wallInnerCornerDownLeft", &wallInnerCornerDownLeft},
-          {"wallInnerCornerDownRight", &wallInnerCornerDownRight},
-          {"wallDiagonalCornerDownRight", &wallDiagonalCornerDownRight},
-          {"wallDiagonalCornerDownLeft", &wallDiagonalCornerDownLeft},
-          {"wallDiagonalCornerUpRight", &wallDiagonalCornerUpRight},
-          {"wallDiagonalCornerUpLeft", &wallDiagonalCornerUpLeft}};
+  std::vector<std::pair<std::string, TileArray*>> arrays;
+  for (const NamedArray& a : kTileArrays) arrays.emplace_back(a.name, &(this->*a.array));
+  return arrays;
 }
 
 std::vector<std::string> TilemapVisualizer::TileArrayNames() {
   std::vector<std::string> names;
-  for (const char* n : {"floorTile", "corridorTile", "wallTop", "wallSideRight", "wallSiderLeft", "wallBottom",
-                        "wallFull", "wallInnerCornerDownLeft", "wallInnerCornerDownRight",
-                        "wallDiagonalCornerDownRight", "wallDiagonalCornerDownLeft", "wallDiagonalCornerUpRight",
-                        "wallDiagonalCornerUpLeft"})
-    names.emplace_back(n);
+  for (const NamedArray& a : kTileArrays) names.emplace_back(a.name);
   return names;
 }
 

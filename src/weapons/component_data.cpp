@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <functional>
-#include <map>
 #include <memory>
 
 #include "engine/json_record.h"
@@ -11,25 +9,25 @@
 
 void AttackData::SetAttackName(int i) { name = fmt::format("Attack {0}", i); }
 
-// Each kind labels itself and names its component in its own constructor, where the call reaches its own
-// override (a base constructor could not dispatch to it).
-#define VELLMORA_COMPONENT_DATA_KIND(Data, Component)                               \
-  Data::Data() {                                                                    \
-    name = #Data;                                                                   \
-    SetComponentDepedency();                                                        \
-  }                                                                                 \
-  void Data::SetComponentDepedency() { componentDependecny = #Component; }          \
-  bool Data::Read(const nlohmann::json& value, std::string_view source) {           \
-    return engine::json::ReadJson(value, *this, source);                           \
+// Each kind labels itself and names its component (from the kind table) in its own constructor, where the call
+// reaches its own override (a base constructor could not dispatch to it).
+#define VELLMORA_COMPONENT_DATA_KIND(Data)                                                 \
+  Data::Data() {                                                                           \
+    name = #Data;                                                                          \
+    SetComponentDepedency();                                                               \
+  }                                                                                        \
+  void Data::SetComponentDepedency() { componentDependecny = ComponentKindOfData(#Data); } \
+  bool Data::Read(const nlohmann::json& value, std::string_view source) {                  \
+    return engine::json::ReadJson(value, *this, source);                                   \
   }
 
-VELLMORA_COMPONENT_DATA_KIND(ActionHitBoxData, ActionHitBox)
-VELLMORA_COMPONENT_DATA_KIND(DamageData, Damage)
-VELLMORA_COMPONENT_DATA_KIND(KnockBackData, KnockBack)
-VELLMORA_COMPONENT_DATA_KIND(PoiseDamageData, PoiseDamage)
-VELLMORA_COMPONENT_DATA_KIND(MovementData, WeaponMovement)
-VELLMORA_COMPONENT_DATA_KIND(WeaponSpriteData, WeaponSprite)
-VELLMORA_COMPONENT_DATA_KIND(AttackSkillData, Skill)
+VELLMORA_COMPONENT_DATA_KIND(ActionHitBoxData)
+VELLMORA_COMPONENT_DATA_KIND(DamageData)
+VELLMORA_COMPONENT_DATA_KIND(KnockBackData)
+VELLMORA_COMPONENT_DATA_KIND(PoiseDamageData)
+VELLMORA_COMPONENT_DATA_KIND(MovementData)
+VELLMORA_COMPONENT_DATA_KIND(WeaponSpriteData)
+VELLMORA_COMPONENT_DATA_KIND(AttackSkillData)
 
 #undef VELLMORA_COMPONENT_DATA_KIND
 
@@ -37,7 +35,7 @@ InputHoldData::InputHoldData() {
   name = "InputHoldData";
   SetComponentDepedency();
 }
-void InputHoldData::SetComponentDepedency() { componentDependecny = "InputHold"; }
+void InputHoldData::SetComponentDepedency() { componentDependecny = ComponentKindOfData("InputHoldData"); }
 bool InputHoldData::Read(const nlohmann::json& value, std::string_view source) {
   if (value.is_object()) return true;
   engine::log::Error("{}: expected an object", source);
@@ -61,34 +59,3 @@ AssetProblem AttackSkillData::Problem() const {
   return {};
 }
 
-namespace {
-using Maker = std::function<std::unique_ptr<ComponentData>()>;
-template <class T>
-Maker MakerOf() {
-  return [] { return std::unique_ptr<ComponentData>(std::make_unique<T>()); };
-}
-const std::vector<std::pair<std::string, Maker>>& Makers() {
-  static const std::vector<std::pair<std::string, Maker>> makers = {
-      {"ActionHitBoxData", MakerOf<ActionHitBoxData>()}, {"DamageData", MakerOf<DamageData>()},
-      {"KnockBackData", MakerOf<KnockBackData>()},       {"PoiseDamageData", MakerOf<PoiseDamageData>()},
-      {"MovementData", MakerOf<MovementData>()},         {"WeaponSpriteData", MakerOf<WeaponSpriteData>()},
-      {"AttackSkillData", MakerOf<AttackSkillData>()},   {"InputHoldData", MakerOf<InputHoldData>()},
-  };
-  return makers;
-}
-}  // namespace
-
-std::unique_ptr<ComponentData> MakeComponentData(std::string_view kind) {
-  for (const auto& [name, make] : Makers())
-    if (name == kind) return make();
-  return nullptr;
-}
-
-const std::vector<std::string>& ComponentDataKinds() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (const auto& m : Makers()) out.push_back(m.first);
-    return out;
-  }();
-  return names;
-}

@@ -172,3 +172,5 @@ class InputHoldData : public ComponentData {
 std::unique_ptr<ComponentData> MakeComponentData(std::string_view kind);
 /// The component-data kind names a data file may use, in table order.
 const std::vector<std::string>& ComponentDataKinds();
+/// The weapon component kind a component-data kind configures ("DamageData" -> "Damage"), or "" if unknown.
+std::string ComponentKindOfData(std::string_view dataKind);

@@ -91,10 +91,3 @@ void WeaponGenerator::GenerateWeapon(std::shared_ptr<const WeaponDataSO> asset) 
 
   if (anim) anim->SetController(asset->AnimationController);
 }
-
-void RegisterWeaponComponentKinds() {
-  RegisterWeaponComponentKind<ActionHitBox>("ActionHitBox");
-  RegisterWeaponComponentKind<Damage>("Damage");
-  RegisterWeaponComponentKind<KnockBack>("KnockBack");
-  RegisterWeaponComponentKind<PoiseDamage>("PoiseDamage");
-}

@@ -1,15 +1,8 @@
 #include "enemies/enemy1.h"
 
 void Enemy1::LoadData(std::string_view kind) {
-  entityData = LoadEnemyRecord<D_Entiry>(kind);
-  idleStateData = LoadEnemyRecord<D_IdleState>(kind);
-  moveStateData = LoadEnemyRecord<D_MoveState>(kind);
-  playerDetecteData = LoadEnemyRecord<D_PlayerDetected>(kind);
-  chargeStateData = LoadEnemyRecord<D_ChargeState>(kind);
-  lookForPlayerStateData = LoadEnemyRecord<D_LookForPlayer>(kind);
-  meleeAttackStateDate = LoadEnemyRecord<D_MeleeAttack>(kind);
-  stunStateData = LoadEnemyRecord<D_StunState>(kind);
-  deathStateData = LoadEnemyRecord<D_DeadState>(kind);
+  LoadRecords(kind, entityData, idleStateData, moveStateData, playerDetecteData, chargeStateData,
+              lookForPlayerStateData, meleeAttackStateDate, stunStateData, deathStateData);
 }
 
 void Enemy1::AssignAttackPositions(engine::Transform* melee, engine::Transform* ranged) {
@@ -19,23 +12,16 @@ void Enemy1::AssignAttackPositions(engine::Transform* melee, engine::Transform* 
 
 void Enemy1::OnCreate() {
   Entity::OnCreate();
-  FiniteStateMachine* sm = stateMachine.get();
-  moveState = std::make_unique<E1_MoveState>(this, sm, "move", OrDefault(moveStateData));
-  idleState = std::make_unique<E1_IdleState>(this, sm, "idle", OrDefault(idleStateData));
-  playerDetectedState =
-      std::make_unique<E1_PlayerDetectedState>(this, sm, "playerDetected", OrDefault(playerDetecteData));
-  chargeState = std::make_unique<E1_ChargeState>(this, sm, "charge", OrDefault(chargeStateData));
-  lookForPlayerState = std::make_unique<E1_LookForPlayer>(this, sm, "lookForPlayer", OrDefault(lookForPlayerStateData));
-  meleeAttackState = std::make_unique<E1_MeleeAttackData>(this, sm, "meleeAttack", meleeAttackPositon,
-                                                          OrDefault(meleeAttackStateDate));
-  stunState = std::make_unique<E1_StunState>(this, sm, "stun", OrDefault(stunStateData));
-  deathState = std::make_unique<E1_DeadState>(this, sm, "dead", OrDefault(deathStateData));
-  SubscribeZeroHandlers();
+  moveState = MakeState<E1_MoveState>(this, "move", moveStateData);
+  idleState = MakeState<E1_IdleState>(this, "idle", idleStateData);
+  playerDetectedState = MakeState<E1_PlayerDetectedState>(this, "playerDetected", playerDetecteData);
+  chargeState = MakeState<E1_ChargeState>(this, "charge", chargeStateData);
+  lookForPlayerState = MakeState<E1_LookForPlayer>(this, "lookForPlayer", lookForPlayerStateData);
+  meleeAttackState = MakeState<E1_MeleeAttackData>(this, "meleeAttack", meleeAttackStateDate, meleeAttackPositon);
+  stunState = MakeState<E1_StunState>(this, "stun", stunStateData);
+  deathState = MakeState<E1_DeadState>(this, "dead", deathStateData);
+  UseStates(moveState.get(), stunState.get(), deathState.get());
 }
-
-void Enemy1::OnStart() { stateMachine->Initialize(moveState.get()); }
-void Enemy1::HandlePoiseZero() { stateMachine->ChangeState(stunState.get()); }
-void Enemy1::HandleDead() { stateMachine->ChangeState(deathState.get()); }
 
 void E1_MoveState::LogicUpdate() {
   MoveState::LogicUpdate();

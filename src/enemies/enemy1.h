@@ -84,7 +84,4 @@ class Enemy1 : public Entity {
 
  protected:
   void OnCreate() override;
-  void OnStart() override;
-  void HandlePoiseZero() override;
-  void HandleDead() override;
 };

@@ -1,16 +1,8 @@
 #include "enemies/enemy2.h"
 
 void Enemy2::LoadData(std::string_view kind) {
-  entityData = LoadEnemyRecord<D_Entiry>(kind);
-  moveStateData = LoadEnemyRecord<D_MoveState>(kind);
-  idleStateData = LoadEnemyRecord<D_IdleState>(kind);
-  playerDetectedStateData = LoadEnemyRecord<D_PlayerDetected>(kind);
-  meleeAttackStateData = LoadEnemyRecord<D_MeleeAttack>(kind);
-  lookForPlayerStateData = LoadEnemyRecord<D_LookForPlayer>(kind);
-  stunStateStateData = LoadEnemyRecord<D_StunState>(kind);
-  deadStateData = LoadEnemyRecord<D_DeadState>(kind);
-  dodgeStateData = LoadEnemyRecord<D_DodgeState>(kind);
-  rangeAttackStateData = LoadEnemyRecord<D_RangeAttackState>(kind);
+  LoadRecords(kind, entityData, moveStateData, idleStateData, playerDetectedStateData, meleeAttackStateData,
+              lookForPlayerStateData, stunStateStateData, deadStateData, dodgeStateData, rangeAttackStateData);
 }
 
 void Enemy2::AssignAttackPositions(engine::Transform* melee, engine::Transform* ranged) {
@@ -20,22 +12,17 @@ void Enemy2::AssignAttackPositions(engine::Transform* melee, engine::Transform* 
 
 void Enemy2::OnCreate() {
   Entity::OnCreate();
-  FiniteStateMachine* sm = stateMachine.get();
-  moveState = std::make_unique<E2_MoveState>(this, sm, "move", OrDefault(moveStateData));
-  idleState = std::make_unique<E2_IdleState>(this, sm, "idle", OrDefault(idleStateData));
-  playerDetectedState = std::make_unique<E2_PlayerDetectedState>(this, sm, "playerDetected", OrDefault(playerDetectedStateData));
-  meleeAttackState = std::make_unique<E2_MeleeAttackState>(this, sm, "meleeAttack", meleeAttackPosition, OrDefault(meleeAttackStateData));
-  lookForPlayerState = std::make_unique<E2_LookForPlayerState>(this, sm, "lookForPlayer", OrDefault(lookForPlayerStateData));
-  stunState = std::make_unique<E2_StunState>(this, sm, "stun", OrDefault(stunStateStateData));
-  deadState = std::make_unique<E2_DeadState>(this, sm, "dead", OrDefault(deadStateData));
-  dodgeState = std::make_unique<E2_DodgeState>(this, sm, "dodge", OrDefault(dodgeStateData));
-  rangeAttackState = std::make_unique<E2_RangeAttackState>(this, sm, "rangedAttack", rangedAttackPosition, OrDefault(rangeAttackStateData));
-  SubscribeZeroHandlers();
+  moveState = MakeState<E2_MoveState>(this, "move", moveStateData);
+  idleState = MakeState<E2_IdleState>(this, "idle", idleStateData);
+  playerDetectedState = MakeState<E2_PlayerDetectedState>(this, "playerDetected", playerDetectedStateData);
+  meleeAttackState = MakeState<E2_MeleeAttackState>(this, "meleeAttack", meleeAttackStateData, meleeAttackPosition);
+  lookForPlayerState = MakeState<E2_LookForPlayerState>(this, "lookForPlayer", lookForPlayerStateData);
+  stunState = MakeState<E2_StunState>(this, "stun", stunStateStateData);
+  deadState = MakeState<E2_DeadState>(this, "dead", deadStateData);
+  dodgeState = MakeState<E2_DodgeState>(this, "dodge", dodgeStateData);
+  rangeAttackState = MakeState<E2_RangeAttackState>(this, "rangedAttack", rangeAttackStateData, rangedAttackPosition);
+  UseStates(moveState.get(), stunState.get(), deadState.get());
 }
-
-void Enemy2::OnStart() { stateMachine->Initialize(moveState.get()); }
-void Enemy2::HandlePoiseZero() { stateMachine->ChangeState(stunState.get()); }
-void Enemy2::HandleDead() { stateMachine->ChangeState(deadState.get()); }
 
 void E2_MoveState::LogicUpdate() {
   MoveState::LogicUpdate();

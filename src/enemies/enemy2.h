@@ -93,7 +93,4 @@ class Enemy2 : public Entity {
 
  protected:
   void OnCreate() override;
-  void OnStart() override;
-  void HandlePoiseZero() override;
-  void HandleDead() override;
 };

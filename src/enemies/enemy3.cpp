@@ -1,15 +1,8 @@
 #include "enemies/enemy3.h"
 
 void Enemy3::LoadData(std::string_view kind) {
-  entityData = LoadEnemyRecord<D_Entiry>(kind);
-  moveStateData = LoadEnemyRecord<D_MoveState>(kind);
-  idleStateData = LoadEnemyRecord<D_IdleState>(kind);
-  playerDetectedStateData = LoadEnemyRecord<D_PlayerDetected>(kind);
-  meleeAttackStateData = LoadEnemyRecord<D_MeleeAttack>(kind);
-  lookForPlayerStateData = LoadEnemyRecord<D_LookForPlayer>(kind);
-  stunStateStateData = LoadEnemyRecord<D_StunState>(kind);
-  deadStateData = LoadEnemyRecord<D_DeadState>(kind);
-  rangeWankStateData = LoadEnemyRecord<D_RangeAttackState>(kind);
+  LoadRecords(kind, entityData, moveStateData, idleStateData, playerDetectedStateData, meleeAttackStateData,
+              lookForPlayerStateData, stunStateStateData, deadStateData, rangeWankStateData);
 }
 
 void Enemy3::AssignAttackPositions(engine::Transform* melee, engine::Transform* ranged) {
@@ -19,21 +12,16 @@ void Enemy3::AssignAttackPositions(engine::Transform* melee, engine::Transform* 
 
 void Enemy3::OnCreate() {
   Entity::OnCreate();
-  FiniteStateMachine* sm = stateMachine.get();
-  moveState = std::make_unique<E3_MoveState>(this, sm, "move", OrDefault(moveStateData));
-  idleState = std::make_unique<E3_IdleState>(this, sm, "idle", OrDefault(idleStateData));
-  playerDetectedState = std::make_unique<E3_PlayerDetectedState>(this, sm, "playerDetected", OrDefault(playerDetectedStateData));
-  meleeAttackState = std::make_unique<E3_MeleeAttackState>(this, sm, "meleeWank", meleeAttackPosition, OrDefault(meleeAttackStateData));
-  lookForPlayerState = std::make_unique<E3_LookForPlayerState>(this, sm, "lookForPlayer", OrDefault(lookForPlayerStateData));
-  stunState = std::make_unique<E3_StunState>(this, sm, "stun", OrDefault(stunStateStateData));
-  deadState = std::make_unique<E3_DeadState>(this, sm, "dead", OrDefault(deadStateData));
-  rangeWankState = std::make_unique<E3_RangeWankState>(this, sm, "rangeWank", rangedAttackPosition, OrDefault(rangeWankStateData));
-  SubscribeZeroHandlers();
+  moveState = MakeState<E3_MoveState>(this, "move", moveStateData);
+  idleState = MakeState<E3_IdleState>(this, "idle", idleStateData);
+  playerDetectedState = MakeState<E3_PlayerDetectedState>(this, "playerDetected", playerDetectedStateData);
+  meleeAttackState = MakeState<E3_MeleeAttackState>(this, "meleeWank", meleeAttackStateData, meleeAttackPosition);
+  lookForPlayerState = MakeState<E3_LookForPlayerState>(this, "lookForPlayer", lookForPlayerStateData);
+  stunState = MakeState<E3_StunState>(this, "stun", stunStateStateData);
+  deadState = MakeState<E3_DeadState>(this, "dead", deadStateData);
+  rangeWankState = MakeState<E3_RangeWankState>(this, "rangeWank", rangeWankStateData, rangedAttackPosition);
+  UseStates(moveState.get(), stunState.get(), deadState.get());
 }
-
-void Enemy3::OnStart() { stateMachine->Initialize(moveState.get()); }
-void Enemy3::HandlePoiseZero() { stateMachine->ChangeState(stunState.get()); }
-void Enemy3::HandleDead() { stateMachine->ChangeState(deadState.get()); }
 
 void E3_MoveState::LogicUpdate() {
   MoveState::LogicUpdate();

@@ -85,7 +85,4 @@ class Enemy3 : public Entity {
 
  protected:
   void OnCreate() override;
-  void OnStart() override;
-  void HandlePoiseZero() override;
-  void HandleDead() override;
 };

@@ -1,14 +1,8 @@
 #include "enemies/enemy4.h"
 
 void Enemy4::LoadData(std::string_view kind) {
-  entityData = LoadEnemyRecord<D_Entiry>(kind);
-  idleStateData = LoadEnemyRecord<D_IdleState>(kind);
-  playerDetectedStateData = LoadEnemyRecord<D_PlayerDetected>(kind);
-  chargeStateData = LoadEnemyRecord<D_ChargeState>(kind);
-  meleeAttackStateData = LoadEnemyRecord<D_MeleeAttack>(kind);
-  lookForPlayerStateData = LoadEnemyRecord<D_LookForPlayer>(kind);
-  stunStateStateData = LoadEnemyRecord<D_StunState>(kind);
-  deadStateData = LoadEnemyRecord<D_DeadState>(kind);
+  LoadRecords(kind, entityData, idleStateData, playerDetectedStateData, chargeStateData, meleeAttackStateData,
+              lookForPlayerStateData, stunStateStateData, deadStateData);
 }
 
 void Enemy4::AssignAttackPositions(engine::Transform* melee, engine::Transform* ranged) {
@@ -18,20 +12,15 @@ void Enemy4::AssignAttackPositions(engine::Transform* melee, engine::Transform* 
 
 void Enemy4::OnCreate() {
   Entity::OnCreate();
-  FiniteStateMachine* sm = stateMachine.get();
-  idleState = std::make_unique<E4_IdleState>(this, sm, "idle", OrDefault(idleStateData));
-  playerDetectedState = std::make_unique<E4_PlayerDetectedState>(this, sm, "playerDetected", OrDefault(playerDetectedStateData));
-  chargeState = std::make_unique<E4_ChargeState>(this, sm, "charge", OrDefault(chargeStateData));
-  meleeAttackState = std::make_unique<E4_MeleeAttackState>(this, sm, "meleeAttack", meleeAttackPosition, OrDefault(meleeAttackStateData));
-  lookForPlayerState = std::make_unique<E4_LookForPlayerState>(this, sm, "lookForPlayer", OrDefault(lookForPlayerStateData));
-  stunState = std::make_unique<E4_StunState>(this, sm, "stun", OrDefault(stunStateStateData));
-  deadState = std::make_unique<E4_DeadState>(this, sm, "dead", OrDefault(deadStateData));
-  SubscribeZeroHandlers();
+  idleState = MakeState<E4_IdleState>(this, "idle", idleStateData);
+  playerDetectedState = MakeState<E4_PlayerDetectedState>(this, "playerDetected", playerDetectedStateData);
+  chargeState = MakeState<E4_ChargeState>(this, "charge", chargeStateData);
+  meleeAttackState = MakeState<E4_MeleeAttackState>(this, "meleeAttack", meleeAttackStateData, meleeAttackPosition);
+  lookForPlayerState = MakeState<E4_LookForPlayerState>(this, "lookForPlayer", lookForPlayerStateData);
+  stunState = MakeState<E4_StunState>(this, "stun", stunStateStateData);
+  deadState = MakeState<E4_DeadState>(this, "dead", deadStateData);
+  UseStates(idleState.get(), stunState.get(), deadState.get());
 }
-
-void Enemy4::OnStart() { stateMachine->Initialize(idleState.get()); }
-void Enemy4::HandlePoiseZero() { stateMachine->ChangeState(stunState.get()); }
-void Enemy4::HandleDead() { stateMachine->ChangeState(deadState.get()); }
 
 void E4_IdleState::LogicUpdate() {
   IdleState::LogicUpdate();

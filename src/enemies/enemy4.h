@@ -76,7 +76,4 @@ class Enemy4 : public Entity {
 
  protected:
   void OnCreate() override;
-  void OnStart() override;
-  void HandlePoiseZero() override;
-  void HandleDead() override;
 };

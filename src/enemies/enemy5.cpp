@@ -1,13 +1,8 @@
 #include "enemies/enemy5.h"
 
 void Enemy5::LoadData(std::string_view kind) {
-  entityData = LoadEnemyRecord<D_Entiry>(kind);
-  idleStateData = LoadEnemyRecord<D_IdleState>(kind);
-  moveStateData = LoadEnemyRecord<D_MoveState>(kind);
-  playerDetecteData = LoadEnemyRecord<D_PlayerDetected>(kind);
-  chargeStateData = LoadEnemyRecord<D_ChargeState>(kind);
-  stunStateData = LoadEnemyRecord<D_StunState>(kind);
-  deathStateData = LoadEnemyRecord<D_DeadState>(kind);
+  LoadRecords(kind, entityData, idleStateData, moveStateData, playerDetecteData, chargeStateData, stunStateData,
+              deathStateData);
 }
 
 void Enemy5::AssignAttackPositions(engine::Transform* melee, engine::Transform* ranged) {
@@ -17,19 +12,14 @@ void Enemy5::AssignAttackPositions(engine::Transform* melee, engine::Transform* 
 
 void Enemy5::OnCreate() {
   Entity::OnCreate();
-  FiniteStateMachine* sm = stateMachine.get();
-  moveState = std::make_unique<E5_MoveState>(this, sm, "move", OrDefault(moveStateData));
-  idleState = std::make_unique<E5_IdleState>(this, sm, "idle", OrDefault(idleStateData));
-  playerDetectedState = std::make_unique<E5_PlayerDetectedState>(this, sm, "playerDetected", OrDefault(playerDetecteData));
-  chargeState = std::make_unique<E5_ChargeState>(this, sm, "charge", OrDefault(chargeStateData));
-  stunState = std::make_unique<E5_StunState>(this, sm, "stun", OrDefault(stunStateData));
-  deathState = std::make_unique<E5_DeadState>(this, sm, "dead", OrDefault(deathStateData));
-  SubscribeZeroHandlers();
+  moveState = MakeState<E5_MoveState>(this, "move", moveStateData);
+  idleState = MakeState<E5_IdleState>(this, "idle", idleStateData);
+  playerDetectedState = MakeState<E5_PlayerDetectedState>(this, "playerDetected", playerDetecteData);
+  chargeState = MakeState<E5_ChargeState>(this, "charge", chargeStateData);
+  stunState = MakeState<E5_StunState>(this, "stun", stunStateData);
+  deathState = MakeState<E5_DeadState>(this, "dead", deathStateData);
+  UseStates(moveState.get(), stunState.get(), deathState.get());
 }
-
-void Enemy5::OnStart() { stateMachine->Initialize(moveState.get()); }
-void Enemy5::HandlePoiseZero() { stateMachine->ChangeState(stunState.get()); }
-void Enemy5::HandleDead() { stateMachine->ChangeState(deathState.get()); }
 
 void E5_MoveState::LogicUpdate() {
   MoveState::LogicUpdate();

@@ -1,13 +1,8 @@
 #include "enemies/enemy6.h"
 
 void Enemy6::LoadData(std::string_view kind) {
-  entityData = LoadEnemyRecord<D_Entiry>(kind);
-  idleStateData = LoadEnemyRecord<D_IdleState>(kind);
-  moveStateData = LoadEnemyRecord<D_MoveState>(kind);
-  playerDetecteData = LoadEnemyRecord<D_PlayerDetected>(kind);
-  chargeStateData = LoadEnemyRecord<D_ChargeState>(kind);
-  stunStateData = LoadEnemyRecord<D_StunState>(kind);
-  deathStateData = LoadEnemyRecord<D_DeadState>(kind);
+  LoadRecords(kind, entityData, idleStateData, moveStateData, playerDetecteData, chargeStateData, stunStateData,
+              deathStateData);
 }
 
 void Enemy6::AssignAttackPositions(engine::Transform* melee, engine::Transform* ranged) {
@@ -17,19 +12,14 @@ void Enemy6::AssignAttackPositions(engine::Transform* melee, engine::Transform* 
 
 void Enemy6::OnCreate() {
   Entity::OnCreate();
-  FiniteStateMachine* sm = stateMachine.get();
-  moveState = std::make_unique<E6_MoveState>(this, sm, "move", OrDefault(moveStateData));
-  idleState = std::make_unique<E6_IdleState>(this, sm, "idle", OrDefault(idleStateData));
-  playerDetectedState = std::make_unique<E6_PlayerDetectedState>(this, sm, "playerDetected", OrDefault(playerDetecteData));
-  chargeState = std::make_unique<E6_ChargeState>(this, sm, "charge", OrDefault(chargeStateData));
-  stunState = std::make_unique<E6_StunState>(this, sm, "stun", OrDefault(stunStateData));
-  deathState = std::make_unique<E6_DeadState>(this, sm, "dead", OrDefault(deathStateData));
-  SubscribeZeroHandlers();
+  moveState = MakeState<E6_MoveState>(this, "move", moveStateData);
+  idleState = MakeState<E6_IdleState>(this, "idle", idleStateData);
+  playerDetectedState = MakeState<E6_PlayerDetectedState>(this, "playerDetected", playerDetecteData);
+  chargeState = MakeState<E6_ChargeState>(this, "charge", chargeStateData);
+  stunState = MakeState<E6_StunState>(this, "stun", stunStateData);
+  deathState = MakeState<E6_DeadState>(this, "dead", deathStateData);
+  UseStates(moveState.get(), stunState.get(), deathState.get());
 }
-
-void Enemy6::OnStart() { stateMachine->Initialize(moveState.get()); }
-void Enemy6::HandlePoiseZero() { stateMachine->ChangeState(stunState.get()); }
-void Enemy6::HandleDead() { stateMachine->ChangeState(deathState.get()); }
 
 void E6_MoveState::LogicUpdate() {
   MoveState::LogicUpdate();

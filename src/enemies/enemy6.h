@@ -68,7 +68,4 @@ class Enemy6 : public Entity {
 
  protected:
   void OnCreate() override;
-  void OnStart() override;
-  void HandlePoiseZero() override;
-  void HandleDead() override;
 };

@@ -196,6 +196,23 @@ void Entity::SubscribeZeroHandlers() {
   hpZero = stats->Attribute(attr::kBase, attr::kHP).OnCurrentValueZero.Subscribe(*this, [this] { HandleDead(); });
 }
 
+void Entity::UseStates(State* first, State* stun, State* dead) {
+  firstState = first;
+  stunStateOnPoiseZero = stun;
+  deadStateOnZeroHP = dead;
+  SubscribeZeroHandlers();
+}
+
+void Entity::OnStart() {
+  if (firstState) stateMachine->Initialize(firstState);
+}
+void Entity::HandlePoiseZero() {
+  if (stunStateOnPoiseZero) stateMachine->ChangeState(stunStateOnPoiseZero);
+}
+void Entity::HandleDead() {
+  if (deadStateOnZeroHP) stateMachine->ChangeState(deadStateOnZeroHP);
+}
+
 void Entity::UnsubscribeZeroHandlers() {
   poiseZero.Remove();
   hpZero.Remove();

@@ -97,15 +97,33 @@ class Entity : public engine::Component {
   static float SoundVolume(float roundedDistance);
 
  protected:
-  /// Poise broke / HP reached zero; each enemy type changes to its stun / dead state.
-  virtual void HandlePoiseZero() {}
-  virtual void HandleDead() {}
-  /// Subscribes HandlePoiseZero to poise's zero event and HandleDead to HP's; the type's OnCreate calls it.
+  /// Loads the records of an enemy kind into the given fields, each from the file its type names.
+  template <class... D>
+  static void LoadRecords(std::string_view kind, std::shared_ptr<const D>&... records) {
+    ((records = LoadEnemyRecord<D>(kind)), ...);
+  }
+  /// A state of `owner`'s type S with its animation bool and its record (the record's defaults when there is
+  /// none); extra arguments (an attack position) go between the two, as the states take them.
+  template <class S, class Owner, class D, class... Extra>
+  static std::unique_ptr<S> MakeState(Owner* owner, const char* animBoolName, const std::shared_ptr<const D>& record,
+                                      Extra... extra) {
+    return std::make_unique<S>(owner, owner->stateMachine.get(), animBoolName, extra..., OrDefault(record));
+  }
+  /// What every enemy type does alike with its states: the machine starts in `first`, breaking poise leads to
+  /// `stun` and HP reaching zero to `dead`. The type's OnCreate calls it once its states exist.
+  void UseStates(State* first, State* stun, State* dead);
+
+  /// Poise broke / HP reached zero: to the stun / dead state given to UseStates.
+  virtual void HandlePoiseZero();
+  virtual void HandleDead();
+  /// Subscribes HandlePoiseZero to poise's zero event and HandleDead to HP's (UseStates does it).
   void SubscribeZeroHandlers();
   /// Removes exactly those two subscriptions; the type's OnDestroy calls it.
   void UnsubscribeZeroHandlers();
 
   void OnCreate() override;
+  /// The state machine starts in the first state.
+  void OnStart() override;
   /// Enemy types that override it call it too.
   void OnDestroy() override;
   void Update() override;
@@ -139,4 +157,7 @@ class Entity : public engine::Component {
   engine::Ref<::Movement> movement;
   // The zero-event subscriptions, kept to remove exactly these (from the lists they were added to).
   engine::Subscription poiseZero, hpZero;
+  State* firstState = nullptr;
+  State* stunStateOnPoiseZero = nullptr;
+  State* deadStateOnZeroHP = nullptr;
 };

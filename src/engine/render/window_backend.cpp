@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -12,6 +13,16 @@
 #include "engine/screen.h"
 
 namespace engine {
+
+std::optional<std::string> MissingDisplay() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return std::string(SDL_GetError());
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev")
+    return "SDL found only its '" + std::string(name) + "' video driver, which shows nothing";
+  return std::nullopt;
+}
 
 std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& options) {
   std::unique_ptr<WindowBackend> b(new WindowBackend());

@@ -3,6 +3,7 @@
 // resizing (the logical height stays fixed and the logical width follows the window's shape) and handing
 // every event to the EventSinks (input, UI pointers).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/render_backend.h"
@@ -12,6 +13,10 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowOptions;
+
+/// Starts SDL's video and tells why no window could be seen, or nothing when there is a display: SDL found no
+/// video device, or only one that shows nothing ("offscreen", "dummy"), which SDL falls back to on its own.
+std::optional<std::string> MissingDisplay();
 
 class WindowBackend final : public RenderBackend {
  public:

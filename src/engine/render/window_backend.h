@@ -28,7 +28,10 @@ class WindowBackend final : public RenderBackend {
   int width() const override { return logicalWidth_; }
   int height() const override { return logicalHeight_; }
   void PollEvents() override;
+  /// Shows the frame (unless the window is hidden or minimised), and asks the engine's clock to pace frames
+  /// whenever vsync does not hold them back.
   void Present() override;
+  bool Showing() const override;
   /// Reads back what was drawn since the last Present (call before presenting).
   std::optional<Bitmap> Capture() const override;
 
@@ -40,6 +43,7 @@ class WindowBackend final : public RenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   int logicalWidth_ = 0, logicalHeight_ = 0;
   bool ownsVideo_ = false;
+  bool vsync_ = false;  // the renderer waits for the display when presenting
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@ namespace engine {
 
 namespace {
 constexpr int kDefaultHz = 60;
+constexpr double kVsyncHeadroom = 1.25;
 }  // namespace
 
 void FramePacer::SetRate(double framesPerSecond) {
@@ -27,8 +28,11 @@ FramePacer::Duration FramePacer::WaitBefore(TimePoint now) {
 }
 
 double WindowFrameRate(bool vsync, bool hiddenOrMinimised, int displayHz) {
-  if (vsync && !hiddenOrMinimised) return 0.0;
-  return displayHz > 0 ? displayHz : kDefaultHz;
+  const double hz = displayHz > 0 ? displayHz : kDefaultHz;
+  // A vsync that waits never lets frames come this fast, so the cap costs it nothing; some renderers claim vsync
+  // and do not wait (software ones on virtual displays), and the cap keeps those from spinning.
+  if (vsync && !hiddenOrMinimised) return hz * kVsyncHeadroom;
+  return hz;
 }
 
 }  // namespace engine

@@ -25,8 +25,8 @@ class FramePacer {
   bool started_ = false;
 };
 
-/// The rate a window's frame loop keeps to by sleeping: none (0) while vsync holds it to the display, else the
-/// display's refresh rate (60 when the display does not tell).
+/// The rate a window's frame loop keeps to by sleeping: the display's refresh rate (60 when the display does not
+/// tell) when nothing else holds the loop back; with vsync on a shown window, a quarter above it.
 double WindowFrameRate(bool vsync, bool hiddenOrMinimised, int displayHz);
 
 }  // namespace engine

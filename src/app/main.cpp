@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!o.dataDir.empty()) engine::files::SetDataFolder(o.dataDir);
-  if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::CreateDataFolder(); }))
-    return 1;
+  if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::CreateDataFolder(); })) return 1;
   if (const auto missing = engine::MissingDisplay()) {
     std::fprintf(stderr,
                  "%s: found no display to open the game's window on (%s).\n"

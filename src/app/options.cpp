@@ -40,12 +40,13 @@ cli::OptionTable SimOptionTable(SimOptions& o) {
   t.Add({"--seed", "S", "seeds the global generator, so the run can be repeated (default: not seeded)",
          WithoutDefault(cli::Int(o.seed, 0, kMaxSeed))});
   t.Add({"--fps", "F", "frames per second of game time", cli::Int(o.fps, 1, 1000)});
-  t.Add({"--data-dir", "FOLDER", "keeps the save files in FOLDER (created if missing)", cli::Path(o.dataDir, "a folder")});
+  t.Add({"--data-dir", "FOLDER", "keeps the save files in FOLDER (created if missing)",
+         cli::Path(o.dataDir, "a folder")});
   t.Add({"--screenshot", "FILE", "draws off-screen and writes the last frame to FILE as a PNG",
          cli::Path(o.screenshot, "a file name")});
   t.Add({"--size", "WxH", "size of the off-screen frame", cli::Size(o.width, o.height, 1, kMaxFrameSide)});
-  t.Add({"--input", "FILE", "plays the input script FILE from the first frame on",
-         cli::Path(o.input, "a script file")});
+  t.Add(
+      {"--input", "FILE", "plays the input script FILE from the first frame on", cli::Path(o.input, "a script file")});
   t.Require("--scene");
   return t;
 }

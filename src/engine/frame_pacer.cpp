@@ -10,8 +10,8 @@ constexpr double kVsyncHeadroom = 1.25;
 void FramePacer::SetRate(double framesPerSecond) {
   if (framesPerSecond == rate_) return;
   rate_ = framesPerSecond > 0.0 ? framesPerSecond : 0.0;
-  period_ = rate_ > 0.0 ? std::chrono::duration_cast<Duration>(std::chrono::duration<double>(1.0 / rate_))
-                        : Duration::zero();
+  period_ =
+      rate_ > 0.0 ? std::chrono::duration_cast<Duration>(std::chrono::duration<double>(1.0 / rate_)) : Duration::zero();
   started_ = false;
 }
 

@@ -101,8 +101,7 @@ TEST(CommandLineOptions, GoodValuesLandAndBadOnesAreRefusedWithTheReason) {
                 r.dump.randomWalkRooms && r.dump.format == "json";
        }},
       {"vellmora-sim dungeon --width 4097", Outcome::Bad, "--width needs a whole number from 1 to 4096, not '4097'"},
-      {"vellmora-sim dungeon --min-room 8", Outcome::Bad,
-       "--min-room needs a width and a height, each from 1 to 4096"},
+      {"vellmora-sim dungeon --min-room 8", Outcome::Bad, "--min-room needs a width and a height, each from 1 to 4096"},
       {"vellmora-sim dungeon --min-room 8 0", Outcome::Bad,
        "--min-room needs a width and a height, each from 1 to 4096, not '8 0'"},
       {"vellmora-sim dungeon --offset 11", Outcome::Bad, "--offset needs a whole number from 0 to 10, not '11'"},

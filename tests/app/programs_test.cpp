@@ -99,16 +99,17 @@ TEST_F(Programs, PathsOnTheCommandLineAreTakenFromTheCurrentFolder) {
   // The script names a key; the game's own data files (bindings, art) still come from the asset folder.
   std::ofstream(folder / "script.json") << R"({ "events": [ { "frame": 0, "tap": "J", "frames": 2 } ] })";
   const Outcome r = Shell(folder, kHeadless,
-                      std::string(VELLMORA_SIM) +
-                          " --scene training --frames 3 --input script.json --screenshot shot.png --size 64x36"
-                          " --data-dir saves");
+                          std::string(VELLMORA_SIM) +
+                              " --scene training --frames 3 --input script.json --screenshot shot.png --size 64x36"
+                              " --data-dir saves");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("scene=training frames=3 "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(" errors=0 "), std::string::npos) << r.out;
   EXPECT_TRUE(fs::is_regular_file(folder / "shot.png"));
   EXPECT_TRUE(fs::is_directory(folder / "saves"));
 
-  const Outcome missing = Shell(folder, kHeadless, std::string(VELLMORA_SIM) + " --scene training --input nowhere.json");
+  const Outcome missing =
+      Shell(folder, kHeadless, std::string(VELLMORA_SIM) + " --scene training --input nowhere.json");
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("vellmora-sim: cannot play the input script: Could not read " +
                              (folder / "nowhere.json").string() + ": there is no such file"),
@@ -121,8 +122,8 @@ TEST_F(Programs, WithoutADisplayTheGameSaysSoAndPointsToTheSimulator) {
   for (const std::string env : {"-u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 DISPLAY=:47913", "SDL_VIDEODRIVER=dummy",
                                 "SDL_VIDEODRIVER=offscreen"}) {
     SCOPED_TRACE(env);
-    const Outcome r = Shell(folder, env + " SDL_AUDIODRIVER=dummy",
-                        std::string(VELLMORA_GAME) + " --scene sandbox --data-dir saves");
+    const Outcome r =
+        Shell(folder, env + " SDL_AUDIODRIVER=dummy", std::string(VELLMORA_GAME) + " --scene sandbox --data-dir saves");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("vellmora: found no display to open the game's window on ("), std::string::npos) << r.err;

@@ -20,12 +20,12 @@ TEST(FramePacer, WaitsOutTheRestOfEachPeriodAndDoesNotCatchUpAfterALateFrame) {
     double at, wait;
   };
   const std::vector<Step> steps = {
-      {0, 0},     // the first frame starts at once
-      {5, 15},    // a quick frame waits for its slot at 20
-      {20, 20},   // the frame after it came on time: the next slot is 40
-      {75, 0},    // late: no wait, and the schedule starts again from here
-      {80, 15},   // next slot 95, not a burst for the slots missed
-      {95, 20},   // exactly on its slot: the one after is at 115
+      {0, 0},    // the first frame starts at once
+      {5, 15},   // a quick frame waits for its slot at 20
+      {20, 20},  // the frame after it came on time: the next slot is 40
+      {75, 0},   // late: no wait, and the schedule starts again from here
+      {80, 15},  // next slot 95, not a burst for the slots missed
+      {95, 20},  // exactly on its slot: the one after is at 115
       {115, 20},
   };
   FramePacer pacer;

@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD_TYPE_RELEASE := build/release
 BUILD_TYPE_ASAN := build/asan
 
-.PHONY: deps play test test-sanitize bench build clean
+.PHONY: deps play test test-sanitize bench build build-game clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,7 +17,11 @@ $(BUILD_TYPE_ASAN)/CMakeCache.txt:
 build: deps $(BUILD_TYPE_RELEASE)/CMakeCache.txt
 	cmake --build $(BUILD_TYPE_RELEASE) -j $(JOBS)
 
-play: build
+# Only the game and the libraries it links: the window opens as soon as the game is linked.
+build-game: deps $(BUILD_TYPE_RELEASE)/CMakeCache.txt
+	cmake --build $(BUILD_TYPE_RELEASE) -j $(JOBS) --target vellmora
+
+play: build-game
 	./$(BUILD_TYPE_RELEASE)/src/app/vellmora $(ARGS)
 
 # Tests run headless: no display, no sound card.

@@ -2,9 +2,9 @@
 """Checks every include of src/, tests/ and bench/ against the library graph declared in src/CMakeLists.txt.
 
 A file of src/FOLDER may include its own folder and the folders of the libraries FOLDER depends on, directly or
-through them; tests/AREA may include what the library its tests exercise may (tests/CMakeLists.txt); src/app and
-bench/ may include everything. The declarations themselves must hold too: every dependency declared earlier, of
-the same rank or below. Prints one line per broken rule and exits 1 if there is any.
+through them; tests/AREA may include what the library its tests exercise may (tests/CMakeLists.txt); src/app,
+tests/app and bench/ may include everything. The declarations themselves must hold too: every dependency declared
+earlier, of the same rank or below. Prints one line per broken rule and exits 1 if there is any.
 """
 import pathlib
 import re
@@ -100,6 +100,8 @@ def main():
             return reachable(graph, lib), f"src/{lib} may include only " + folders(reachable(graph, lib), lib)
         if parts[0] == "tests" and len(parts) > 2:
             area = parts[1]
+            if area == "app":
+                return everything, "tests/app test the programs and may include every folder, as src/app"
             layer = "engine" if area == "support" else test_layers.get(area, area)
             if area == "support" and parts[-1].startswith("core_"):
                 layer = "core"

@@ -1,6 +1,4 @@
-// vellmora: the game in a window.
-//
-//   vellmora [--scene NAME] [--data-dir D]
+// vellmora: the game in a window. `vellmora --help` lists the options (see app/options.cpp).
 //
 // Without --scene the game starts where a player's first launch does: the privacy screen once it exists,
 // until then the first playable scene there is (the dungeon, the training ground, the sandbox).
@@ -9,19 +7,18 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <string_view>
 
+#include "app/options.h"
+#include "app/startup.h"
 #include "engine/api.h"
 #include "engine/audio/audio.h"
 #include "engine/files.h"
 #include "engine/render/render_service.h"
+#include "engine/render/window_backend.h"
 
 namespace {
 
-int Usage(const std::string& why) {
-  std::fprintf(stderr, "vellmora: %s\nusage: vellmora [--scene NAME] [--data-dir FOLDER]\n", why.c_str());
-  return 2;
-}
+constexpr const char* kProgram = "vellmora";
 
 std::string DefaultScene() {
   for (const char* name : {"privacy", "Loop", "training", "sandbox"})
@@ -33,39 +30,30 @@ std::string DefaultScene() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string scene;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if (a == "--scene" && i + 1 < argc) {
-      scene = argv[++i];
-    } else if (a == "--data-dir" && i + 1 < argc) {
-      engine::files::SetDataFolder(argv[++i]);
-    } else if (a == "--help" || a == "-h") {
-      return Usage("the game");
-    } else {
-      return Usage("unknown or incomplete option " + std::string(a));
-    }
-  }
-  if (scene.empty()) scene = DefaultScene();
-  if (scene.empty()) {
-    std::fprintf(stderr, "vellmora: this build has no scenes to show\n");
+  GameOptions o;
+  const cli::OptionTable table = GameOptionTable(o);
+  if (const int rc = cli::Report(table.Parse(argc - 1, argv + 1), table, kProgram); rc >= 0) return rc;
+  if (o.scene.empty()) o.scene = DefaultScene();
+  if (o.scene.empty()) {
+    std::fprintf(stderr, "%s: this build has no scenes to show\n", kProgram);
     return 1;
   }
-  if (!engine::SceneRegistry::Has(scene)) {
-    std::string known;
-    for (const auto& n : engine::SceneRegistry::Names()) known += " " + n;
-    std::fprintf(stderr, "vellmora: no scene named '%s' (scenes:%s)\n", scene.c_str(), known.c_str());
+  if (!o.dataDir.empty()) engine::files::SetDataFolder(o.dataDir);
+  if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::CreateDataFolder(); })) return 1;
+  if (const auto missing = engine::MissingDisplay()) {
+    std::fprintf(stderr,
+                 "%s: found no display to open the game's window on (%s).\n"
+                 "vellmora-sim runs the game headless: see vellmora-sim --help.\n",
+                 kProgram, missing->c_str());
+    SDL_Quit();
     return 1;
   }
 
   engine::Engine& eng = engine::Engine::Get();
   eng.SetClock(std::make_unique<engine::RealClock>());
-  if (!engine::InstallWindowRenderer()) {
-    std::fprintf(stderr, "vellmora: cannot open a window (see the log above)\n");
-    return 1;
-  }
+  if (!StartupStep(kProgram, "cannot open a window", [] { return engine::InstallWindowRenderer(); })) return 1;
   engine::InstallMixerAudio();  // without a sound device it says so once and the game runs silent
-  if (!eng.LoadSceneNow(scene)) return 1;
+  if (!StartupStep(kProgram, "cannot load the scene", [&] { return eng.LoadSceneNow(o.scene); })) return 1;
   while (!eng.quitRequested()) eng.RunFrame();
   engine::Engine::Reset();  // closes the window before SDL shuts down
   SDL_Quit();

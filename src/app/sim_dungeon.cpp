@@ -1,6 +1,5 @@
 // `vellmora-sim dungeon`: builds one room-first floor headless and prints it as a character map or as JSON.
 // Same seed and options, same output, byte for byte (see README, "Dungeon dump").
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/options.h"
 #include "app/sim_commands.h"
 #include "app/sim_furnish.h"
 #include "dungeon/dungeon_data.h"
@@ -22,101 +22,6 @@
 #include "engine/api.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: vellmora-sim dungeon [--seed S] [--width W] [--height H] [--min-room W H] [--offset N]\n"
-    "                            [--random-walk-rooms] [--iterations N] [--walk-length N] [--no-restart]\n"
-    "                            [--format ascii|json] [--furnish [--floor F]]\n";
-
-struct DumpOptions {
-  std::uint64_t seed = 1;
-  int width = 20, height = 20;
-  int minWidth = 4, minHeight = 4;
-  int offset = 1;
-  bool randomWalkRooms = false;
-  int iterations = 10, walkLength = 10;
-  bool restart = true;
-  bool json = false;
-  FurnishOptions furnish;
-};
-
-int Fail(const std::string& why) {
-  std::fprintf(stderr, "vellmora-sim dungeon: %s\n%s", why.c_str(), kUsage);
-  return 2;
-}
-
-bool ParseInt(const char* text, long long min, long long max, long long& out) {
-  if (!text || !*text) return false;
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtoll(text, &end, 10);
-  return errno == 0 && *end == '\0' && out >= min && out <= max;
-}
-
-// Reads the option's value(s) into `out`; false with a message when missing or out of range.
-bool IntArg(int argc, char** argv, int& i, const char* what, long long min, long long max, int& out,
-            std::string& error) {
-  long long v = 0;
-  if (i + 1 >= argc || !ParseInt(argv[i + 1], min, max, v)) {
-    error = std::string(argv[i]) + " needs " + what + " from " + std::to_string(min) + " to " + std::to_string(max);
-    return false;
-  }
-  out = static_cast<int>(v);
-  ++i;
-  return true;
-}
-
-bool Parse(int argc, char** argv, DumpOptions& o, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if (a == "--seed") {
-      long long v = 0;
-      if (i + 1 >= argc || !ParseInt(argv[i + 1], 0, LLONG_MAX, v)) {
-        error = "--seed needs a whole number of 0 or more";
-        return false;
-      }
-      o.seed = static_cast<std::uint64_t>(v);
-      ++i;
-    } else if (a == "--width") {
-      if (!IntArg(argc, argv, i, "a width", 1, 4096, o.width, error)) return false;
-    } else if (a == "--height") {
-      if (!IntArg(argc, argv, i, "a height", 1, 4096, o.height, error)) return false;
-    } else if (a == "--min-room") {
-      long long w = 0, h = 0;
-      if (i + 2 >= argc || !ParseInt(argv[i + 1], 1, 4096, w) || !ParseInt(argv[i + 2], 1, 4096, h)) {
-        error = "--min-room needs a width and a height, each from 1 to 4096";
-        return false;
-      }
-      o.minWidth = static_cast<int>(w);
-      o.minHeight = static_cast<int>(h);
-      i += 2;
-    } else if (a == "--offset") {
-      if (!IntArg(argc, argv, i, "a margin", 0, 10, o.offset, error)) return false;
-    } else if (a == "--random-walk-rooms") {
-      o.randomWalkRooms = true;
-    } else if (a == "--iterations") {
-      if (!IntArg(argc, argv, i, "a number of walks", 0, 100000, o.iterations, error)) return false;
-    } else if (a == "--walk-length") {
-      if (!IntArg(argc, argv, i, "a number of steps", 0, 100000, o.walkLength, error)) return false;
-    } else if (a == "--no-restart") {
-      o.restart = false;
-    } else if (a == "--format") {
-      const std::string_view f = i + 1 < argc ? std::string_view(argv[i + 1]) : std::string_view();
-      if (f != "ascii" && f != "json") {
-        error = "--format needs ascii or json";
-        return false;
-      }
-      o.json = f == "json";
-      ++i;
-    } else if (const FurnishArg f = ParseFurnishArg(argc, argv, i, o.furnish, error); f != FurnishArg::NotMine) {
-      if (f == FurnishArg::Bad) return false;
-    } else {
-      error = "unknown option " + std::string(a);
-      return false;
-    }
-  }
-  return true;
-}
 
 using json = nlohmann::ordered_json;
 
@@ -255,18 +160,14 @@ std::string Ascii(Floor& f) {
 
 int RunDungeonCommand(int argc, char** argv) {
   DumpOptions o;
-  std::string error;
-  if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (!Parse(argc, argv, o, error)) return Fail(error);
+  const cli::OptionTable table = DumpOptionTable(o);
+  if (const int rc = cli::Report(table.Parse(argc - 1, argv + 1), table, "vellmora-sim dungeon"); rc >= 0) return rc;
 
   engine::log::SetConsoleEnabled(false);
   engine::LogCapture log;
   engine::Engine& eng = engine::Engine::Reset();
   eng.SetClock(std::make_unique<engine::FixedClock>(1.0f / 60.0f));
-  engine::Random::Seed(o.seed);
+  engine::Random::Seed(static_cast<std::uint64_t>(o.seed));
 
   std::shared_ptr<const DungeonTileSet> tiles = DungeonTileSet::Load(DungeonDataPath("tiles.json"));
   if (!tiles) {
@@ -308,7 +209,7 @@ int RunDungeonCommand(int argc, char** argv) {
     for (const std::string& line : errors) std::fprintf(stderr, "vellmora-sim dungeon: %s\n", line.c_str());
     return 1;
   }
-  const std::string text = o.json ? Json(f) : Ascii(f);
+  const std::string text = o.format == "json" ? Json(f) : Ascii(f);
   std::fwrite(text.data(), 1, text.size(), stdout);
   engine::Engine::Reset();
   return 0;

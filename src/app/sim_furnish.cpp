@@ -1,8 +1,6 @@
 #include "app/sim_furnish.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <string_view>
 
@@ -29,26 +27,6 @@ constexpr float kSettleSeconds = 2.25f;
 json Point(glm::vec3 p) { return json::array({p.x, p.y}); }
 
 }  // namespace
-
-FurnishArg ParseFurnishArg(int argc, char** argv, int& i, FurnishOptions& options, std::string& error) {
-  const std::string_view a = argv[i];
-  if (a == "--furnish") {
-    options.on = true;
-    return FurnishArg::Taken;
-  }
-  if (a != "--floor") return FurnishArg::NotMine;
-  const char* text = i + 1 < argc ? argv[i + 1] : nullptr;
-  char* end = nullptr;
-  errno = 0;
-  const float v = text ? std::strtof(text, &end) : 0.0f;
-  if (!text || !*text || *end != '\0' || errno != 0 || !(v >= 0.0f && v <= 100000.0f)) {
-    error = "--floor needs a floor value from 0 to 100000";
-    return FurnishArg::Bad;
-  }
-  options.floor = v;
-  ++i;
-  return FurnishArg::Taken;
-}
 
 DumpFurnishing::DumpFurnishing(DungeonObjects& floor, const FurnishOptions& options)
     : floor_(floor), objects_(std::make_unique<FurnishingObjects>()) {

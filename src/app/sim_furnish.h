@@ -14,12 +14,6 @@ struct FurnishOptions {
   float floor = 0.0f;
 };
 
-enum class FurnishArg { NotMine, Taken, Bad };
-
-/// Reads --furnish or --floor F at argv[i] (advancing i past a value). NotMine for any other option; Bad with
-/// `error` set when the value is missing or not a number from 0 to 100000.
-FurnishArg ParseFurnishArg(int argc, char** argv, int& i, FurnishOptions& options, std::string& error);
-
 /// The furnishing objects of a dump, created before generation.
 class DumpFurnishing {
  public:

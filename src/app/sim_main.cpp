@@ -1,15 +1,14 @@
 // vellmora-sim: headless runs of the game — a scene for a number of frames, dumps and tools.
-//
-//   vellmora-sim --scene NAME --frames N [--seed S] [--data-dir D] [--fps F] [--screenshot out.png]
-//                [--size WxH] [--input script.json]
-//   vellmora-sim dungeon ...   (see README)
+// `vellmora-sim --help` and `vellmora-sim dungeon --help` list the options (see app/options.cpp).
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
+#include "app/options.h"
 #include "app/sim_commands.h"
+#include "app/startup.h"
 #include "engine/api.h"
 #include "engine/files.h"
 #include "engine/input/input.h"
@@ -18,56 +17,31 @@
 
 namespace {
 
-struct SimOptions {
-  std::string scene;
-  int frames = 60;
-  long long seed = -1;
-  float fps = 60.0f;
-  std::string dataDir;
-  std::string screenshot;
-  std::string input;  // an input script played from the first frame on
-  int width = 1280, height = 720;
-};
-
-int Usage(const char* why) {
-  std::fprintf(stderr,
-               "vellmora-sim: %s\n"
-               "usage: vellmora-sim --scene NAME --frames N [--seed S] [--data-dir D] [--fps F]\n"
-               "                    [--screenshot out.png] [--size WxH] [--input script.json]\n"
-               "       vellmora-sim dungeon [options]   (dungeon dump, see README)\n",
-               why);
-  return 2;
-}
-
-bool ParseInt(const char* text, long long& out) {
-  char* end = nullptr;
-  out = std::strtoll(text, &end, 10);
-  return end && *end == '\0' && end != text;
-}
+constexpr const char* kProgram = "vellmora-sim";
 
 int RunScene(const SimOptions& o) {
-  engine::log::SetConsoleEnabled(std::getenv("VELLMORA_SIM_LOG") != nullptr);
   if (o.seed >= 0) engine::Random::Seed(static_cast<std::uint64_t>(o.seed));
   if (!o.dataDir.empty()) engine::files::SetDataFolder(o.dataDir);
+  if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::CreateDataFolder(); })) return 1;
   engine::Engine& eng = engine::Engine::Reset();
-  eng.SetClock(std::make_unique<engine::FixedClock>(1.0f / o.fps));
-  if (!o.screenshot.empty() && !engine::InstallOffscreenRenderer(o.width, o.height)) return 1;
-  engine::LogCapture log;
-  if (!eng.LoadSceneNow(o.scene)) {
-    std::fprintf(stderr, "vellmora-sim: no scene named '%s'\n", o.scene.c_str());
+  eng.SetClock(std::make_unique<engine::FixedClock>(1.0f / static_cast<float>(o.fps)));
+  if (!o.screenshot.empty() && !StartupStep(kProgram, "cannot draw off-screen",
+                                            [&] { return engine::InstallOffscreenRenderer(o.width, o.height); }))
     return 1;
-  }
-  if (!o.input.empty()) {
-    auto script = engine::InputScript::LoadFile(o.input);
-    if (!script) {
-      std::fprintf(stderr, "vellmora-sim: cannot read the input script '%s'\n", o.input.c_str());
-      return 1;
-    }
-    engine::Input::service().Play(std::move(script));
-  }
+  std::shared_ptr<engine::InputScript> script;
+  if (!o.input.empty() && !StartupStep(kProgram, "cannot play the input script", [&] {
+        script = engine::InputScript::LoadFile(o.input);
+        return script != nullptr;
+      }))
+    return 1;
+  engine::LogCapture log;
+  if (!StartupStep(kProgram, "cannot load the scene", [&] { return eng.LoadSceneNow(o.scene); })) return 1;
+  if (script) engine::Input::service().Play(std::move(script));
   int ran = 0;
   for (; ran < o.frames && !eng.quitRequested(); ++ran) eng.RunFrame();
-  if (!o.screenshot.empty() && !engine::SaveScreenshot(o.screenshot)) return 1;
+  if (!o.screenshot.empty() &&
+      !StartupStep(kProgram, "cannot save the screenshot", [&] { return engine::SaveScreenshot(o.screenshot); }))
+    return 1;
   std::printf("scene=%s frames=%d time=%.2f objects=%zu errors=%zu warnings=%zu final_scene=%s\n", o.scene.c_str(),
               ran, static_cast<double>(engine::Time::time()), eng.scene().AllObjects().size(),
               log.Texts(engine::LogLevel::Error).size(), log.Texts(engine::LogLevel::Warning).size(),
@@ -81,47 +55,14 @@ int RunScene(const SimOptions& o) {
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string_view(argv[1]) == "dungeon") return RunDungeonCommand(argc - 1, argv + 1);
+  engine::log::SetConsoleEnabled(std::getenv("VELLMORA_SIM_LOG") != nullptr);
   SimOptions o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    long long v = 0;
-    if (a == "--scene") {
-      const char* s = next();
-      if (!s) return Usage("--scene needs a name");
-      o.scene = s;
-    } else if (a == "--frames") {
-      const char* s = next();
-      if (!s || !ParseInt(s, v) || v < 0) return Usage("--frames needs a whole number");
-      o.frames = static_cast<int>(v);
-    } else if (a == "--seed") {
-      const char* s = next();
-      if (!s || !ParseInt(s, v) || v < 0) return Usage("--seed needs a whole number");
-      o.seed = v;
-    } else if (a == "--fps") {
-      const char* s = next();
-      if (!s || !ParseInt(s, v) || v <= 0) return Usage("--fps needs a positive whole number");
-      o.fps = static_cast<float>(v);
-    } else if (a == "--data-dir") {
-      const char* s = next();
-      if (!s) return Usage("--data-dir needs a folder");
-      o.dataDir = s;
-    } else if (a == "--screenshot") {
-      const char* s = next();
-      if (!s) return Usage("--screenshot needs a file name");
-      o.screenshot = s;
-    } else if (a == "--size") {
-      const char* s = next();
-      if (!s || std::sscanf(s, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0)
-        return Usage("--size needs WIDTHxHEIGHT");
-    } else if (a == "--input") {
-      const char* s = next();
-      if (!s) return Usage("--input needs a script file");
-      o.input = s;
-    } else {
-      return Usage(("unknown option " + std::string(a)).c_str());
-    }
+  const cli::OptionTable table = SimOptionTable(o);
+  if (const int rc = cli::Report(table.Parse(argc - 1, argv + 1), table, kProgram); rc >= 0) return rc;
+  try {
+    return RunScene(o);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: out of memory (a smaller --size may fit)\n", kProgram);
+    return 1;
   }
-  if (o.scene.empty()) return Usage("--scene is required");
-  return RunScene(o);
 }

@@ -32,6 +32,7 @@ class Engine {
   static Engine& Reset();
 
   void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+  Clock& clock() { return *clock_; }
 
   /// Runs one whole frame (see Service for the stage order).
   void RunFrame();

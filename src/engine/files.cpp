@@ -72,14 +72,26 @@ std::FILE* CreateTemporary(const fs::path& target, fs::path& tempPath, int& erro
 
 }  // namespace
 
-std::string DataFolder() {
-  const std::string folder = gDataFolder.empty() ? DefaultDataFolder() : gDataFolder;
+namespace {
+const std::string& CurrentDataFolder() { return gDataFolder.empty() ? DefaultDataFolder() : gDataFolder; }
+}  // namespace
+
+bool CreateDataFolder() {
+  const std::string& folder = CurrentDataFolder();
   std::error_code ec;
-  if (!fs::is_directory(ToPath(folder), ec)) {
-    fs::create_directories(ToPath(folder), ec);
-    if (ec) log::Error("Could not create the data folder {}: {}", folder, ec.message());
+  if (fs::is_directory(ToPath(folder), ec)) return true;
+  fs::create_directories(ToPath(folder), ec);
+  if (!ec && !fs::is_directory(ToPath(folder), ec)) ec = std::make_error_code(std::errc::not_a_directory);
+  if (ec) {
+    log::Error("Could not create the data folder {}: {}", folder, ec.message());
+    return false;
   }
-  return folder;
+  return true;
+}
+
+std::string DataFolder() {
+  CreateDataFolder();
+  return CurrentDataFolder();
 }
 
 void SetDataFolder(std::string folder) { gDataFolder = WithoutTrailingSlash(std::move(folder)); }

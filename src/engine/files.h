@@ -10,6 +10,9 @@ namespace engine::files {
 /// The per-user folder for saves, without a trailing slash; created on demand. Defaults to SDL's per-user
 /// preference folder for "vellmora".
 std::string DataFolder();
+/// Makes sure the data folder exists (start-up checks it before anything needs saving); false, with an error in
+/// the log naming the folder and the reason, when it cannot be created.
+bool CreateDataFolder();
 /// Points the data folder elsewhere (`--data-dir`, tests); an empty folder goes back to the per-user default.
 void SetDataFolder(std::string folder);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 namespace engine {
@@ -16,6 +17,12 @@ bool gConsole = true;
 void log::Write(LogLevel level, std::string_view text) {
   for (LogCapture* c : captures()) c->lines_.push_back({level, std::string(text)});
   if (!gConsole) return;
+  // The console log goes to standard error, so that what a program prints on standard output stays clean.
+  static const bool toStderr = [] {
+    spdlog::set_default_logger(spdlog::stderr_color_mt("vellmora"));
+    return true;
+  }();
+  (void)toStderr;
   switch (level) {
     case LogLevel::Info: spdlog::info("{}", text); break;
     case LogLevel::Warning: spdlog::warn("{}", text); break;
@@ -24,6 +31,7 @@ void log::Write(LogLevel level, std::string_view text) {
 }
 
 void log::SetConsoleEnabled(bool on) { gConsole = on; }
+bool log::ConsoleEnabled() { return gConsole; }
 
 LogCapture::LogCapture() { captures().push_back(this); }
 LogCapture::~LogCapture() { std::erase(captures(), this); }

@@ -27,6 +27,7 @@ void Error(fmt::format_string<A...> f, A&&... args) {
 }
 /// Silences the console (captures still see every line); the simulator and tests use it.
 void SetConsoleEnabled(bool on);
+bool ConsoleEnabled();
 }  // namespace log
 
 /// Records every line logged while it lives (nested captures each see every line).

@@ -1,6 +1,8 @@
 #include "engine/time.h"
 
 #include <algorithm>
+#include <thread>
+#include <utility>
 
 #include "engine/engine.h"
 
@@ -23,8 +25,17 @@ float Time::fixedTime() { return Engine::Get().clocks().fixedTime; }
 std::int64_t Time::frameCount() { return Engine::Get().clocks().frameCount; }
 bool Time::inFixedStep() { return Engine::Get().clocks().inFixedStep; }
 
+RealClock::RealClock(float maxFrameSeconds, Source source) : max_(maxFrameSeconds), source_(std::move(source)) {
+  if (!source_.now) source_.now = [] { return std::chrono::steady_clock::now(); };
+  if (!source_.sleep) source_.sleep = [](std::chrono::steady_clock::duration d) { std::this_thread::sleep_for(d); };
+}
+
 float RealClock::NextFrameSeconds() {
-  const auto now = std::chrono::steady_clock::now();
+  auto now = source_.now();
+  if (const auto wait = pacer_.WaitBefore(now); wait > wait.zero()) {
+    source_.sleep(wait);
+    now = source_.now();
+  }
   if (first_) {
     first_ = false;
     last_ = now;

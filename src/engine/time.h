@@ -2,6 +2,9 @@
 // Game time, frame time, unscaled time and the time scale, plus the clocks that drive frames.
 #include <chrono>
 #include <cstdint>
+#include <functional>
+
+#include "engine/frame_pacer.h"
 
 namespace engine {
 
@@ -29,6 +32,9 @@ class Clock {
   virtual ~Clock() = default;
   /// Unscaled seconds since the previous frame.
   virtual float NextFrameSeconds() = 0;
+  /// Asks that frames start no more often than `framesPerSecond` (0: no limit). Only a clock of real time
+  /// waits for it; a virtual clock's frames take no time at all.
+  virtual void PaceTo(double framesPerSecond) { (void)framesPerSecond; }
 };
 
 /// Headless runs: every frame lasts exactly `frameSeconds`.
@@ -41,14 +47,24 @@ class FixedClock final : public Clock {
   float frame_;
 };
 
-/// The window: wall-clock time between frames, capped so a stall does not become a huge step.
+/// The window: wall-clock time between frames, capped so a stall does not become a huge step. Sleeps before a
+/// frame when asked to pace.
 class RealClock final : public Clock {
  public:
-  explicit RealClock(float maxFrameSeconds = 0.1f) : max_(maxFrameSeconds) {}
+  /// Where the time comes from and how waiting is done (tests replace both; empty: the steady clock, sleeping).
+  struct Source {
+    std::function<std::chrono::steady_clock::time_point()> now;
+    std::function<void(std::chrono::steady_clock::duration)> sleep;
+  };
+  explicit RealClock(float maxFrameSeconds = 0.1f, Source source = {});
   float NextFrameSeconds() override;
+  void PaceTo(double framesPerSecond) override { pacer_.SetRate(framesPerSecond); }
+  double pacedRate() const { return pacer_.rate(); }
 
  private:
   float max_;
+  Source source_;
+  FramePacer pacer_;
   bool first_ = true;
   std::chrono::steady_clock::time_point last_{};
 };

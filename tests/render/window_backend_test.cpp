@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/render/render_service.h"
 #include "engine/render/window_backend.h"
 #include "engine/screen.h"
 #include "render/render_fixture.h"
@@ -65,6 +66,30 @@ TEST_F(WindowTest, KeysReachTheEventSinks) {
   Push(key);
   eng().RunFrame();
   EXPECT_NE(std::find(sink.types.begin(), sink.types.end(), static_cast<Uint32>(SDL_KEYDOWN)), sink.types.end());
+}
+
+// A clock that records what it was asked to pace to, and never waits.
+struct PaceRecorder final : engine::Clock {
+  double* rate;
+  explicit PaceRecorder(double* r) : rate(r) {}
+  float NextFrameSeconds() override { return 1.0f / 60.0f; }
+  void PaceTo(double framesPerSecond) override { *rate = framesPerSecond; }
+};
+
+TEST_F(WindowTest, TheWindowAsksTheClockToPaceFramesAndHiddenOnesToTheDisplayRate) {
+  // The dummy driver tells no refresh rate (so 60), and its software renderer claims vsync: shown, frames are
+  // held only above the display's rate; hidden, to it.
+  double rate = -1.0;
+  eng().SetClock(std::make_unique<PaceRecorder>(&rate));
+  eng().RunFrame();
+  EXPECT_EQ(rate, 75.0);
+  auto* backend = eng().service<engine::RenderService>().backend();
+  EXPECT_TRUE(backend->Showing());
+  SDL_HideWindow(SDL_GetWindowFromID(1));
+  rate = -1.0;
+  eng().RunFrame();
+  EXPECT_FALSE(backend->Showing());
+  EXPECT_EQ(rate, 60.0);
 }
 
 TEST_F(WindowTest, AScreenshotOfTheWindowIsSavedWithTheNextFrame) {

@@ -187,10 +187,9 @@ std::shared_ptr<InputScript> InputScript::FromJson(std::string_view text, std::s
 }
 
 std::shared_ptr<InputScript> InputScript::LoadFile(const std::string &path) {
-  const std::string full = std::filesystem::path(path).is_absolute() ? path : files::AssetPath(path);
-  auto text = files::ReadText(full);
+  auto text = files::ReadText(path);
   if (!text) return nullptr;
-  return FromJson(*text, full);
+  return FromJson(*text, path);
 }
 
 std::vector<SDL_Event> InputScript::EventsAt(std::int64_t frame) const {

@@ -47,7 +47,8 @@ class InputScript {
   /// Key names are SDL's, controller names as in the bindings file. nullptr when the text is not such a
   /// document; entries that make no sense are logged and left out.
   static std::shared_ptr<InputScript> FromJson(std::string_view text, std::string_view sourceName = "input script");
-  /// Reads FromJson from a file (absolute or relative to the asset folder); nullptr if unreadable.
+  /// Reads FromJson from a file; a relative path is relative to the current folder, as on a command line.
+  /// nullptr if unreadable.
   static std::shared_ptr<InputScript> LoadFile(const std::string& path);
 
   /// Events due at `frame`, in the order added.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <climits>
+
 #include "engine/log.h"
 #include "engine/render/texture.h"
 
@@ -10,6 +12,11 @@ namespace engine {
 std::unique_ptr<OffscreenBackend> OffscreenBackend::Create(int width, int height) {
   if (width <= 0 || height <= 0) {
     log::Error("Off-screen renderer needs a positive size, not {}x{}", width, height);
+    return nullptr;
+  }
+  // SDL's software renderer addresses a frame's bytes with an int, and crashes on frames past that.
+  if (static_cast<long long>(width) * height * 4 > INT_MAX) {
+    log::Error("A {}x{} frame is too large to draw off-screen (at most {} pixels)", width, height, INT_MAX / 4);
     return nullptr;
   }
   std::unique_ptr<OffscreenBackend> b(new OffscreenBackend());

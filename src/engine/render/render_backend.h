@@ -21,6 +21,8 @@ class RenderBackend {
   virtual void PollEvents() {}
   /// Shows the finished frame.
   virtual void Present() {}
+  /// Whether a frame drawn now can be seen (a hidden or minimised window cannot); unseen frames are not drawn.
+  virtual bool Showing() const { return true; }
   /// The last finished frame as pixels (what a player saw), or nothing if it cannot be read.
   virtual std::optional<Bitmap> Capture() const = 0;
 };

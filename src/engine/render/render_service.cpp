@@ -228,6 +228,10 @@ void RenderService::Render() {
     if (e.item->isActiveAndEnabled()) cams.push_back(e.item);
   for (Camera* c : cams) c->UpdateFollow(dt);
   if (!backend_) return;
+  if (!backend_->Showing()) {
+    backend_->Present();  // nothing is drawn or shown, but the window still paces the frame loop
+    return;
+  }
 
   SDL_Renderer* r = backend_->renderer();
   const int screenW = backend_->width(), screenH = backend_->height();

@@ -4,14 +4,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/engine.h"
+#include "engine/frame_pacer.h"
 #include "engine/log.h"
 #include "engine/render/render_service.h"
 #include "engine/render/texture.h"
 #include "engine/screen.h"
 
 namespace engine {
+
+std::optional<std::string> MissingDisplay() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return std::string(SDL_GetError());
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev")
+    return "SDL found only its '" + std::string(name) + "' video driver, which shows nothing";
+  return std::nullopt;
+}
 
 std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& options) {
   std::unique_ptr<WindowBackend> b(new WindowBackend());
@@ -41,6 +53,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
     log::Error("Cannot create a renderer for the window: {}", SDL_GetError());
     return nullptr;
   }
+  SDL_RendererInfo info{};
+  b->vsync_ = SDL_GetRendererInfo(b->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   b->logicalHeight_ = options.height;
   b->FitLogicalSize(options.width, options.height);
   return b;
@@ -74,7 +88,17 @@ void WindowBackend::PollEvents() {
   }
 }
 
-void WindowBackend::Present() { SDL_RenderPresent(renderer_); }
+void WindowBackend::Present() {
+  const bool showing = Showing();
+  if (showing) SDL_RenderPresent(renderer_);
+  SDL_DisplayMode mode{};
+  const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+  Engine::Get().clock().PaceTo(WindowFrameRate(vsync_, !showing, hz));
+}
+
+bool WindowBackend::Showing() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
 
 std::optional<Bitmap> WindowBackend::Capture() const {
   int w = 0, h = 0;

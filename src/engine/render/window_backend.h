@@ -3,6 +3,7 @@
 // resizing (the logical height stays fixed and the logical width follows the window's shape) and handing
 // every event to the EventSinks (input, UI pointers).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/render_backend.h"
@@ -12,6 +13,10 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowOptions;
+
+/// Starts SDL's video and tells why no window could be seen, or nothing when there is a display: SDL found no
+/// video device, or only one that shows nothing ("offscreen", "dummy"), which SDL falls back to on its own.
+std::optional<std::string> MissingDisplay();
 
 class WindowBackend final : public RenderBackend {
  public:
@@ -23,7 +28,10 @@ class WindowBackend final : public RenderBackend {
   int width() const override { return logicalWidth_; }
   int height() const override { return logicalHeight_; }
   void PollEvents() override;
+  /// Shows the frame (unless the window is hidden or minimised), and asks the engine's clock to pace frames
+  /// whenever vsync does not hold them back.
   void Present() override;
+  bool Showing() const override;
   /// Reads back what was drawn since the last Present (call before presenting).
   std::optional<Bitmap> Capture() const override;
 
@@ -35,6 +43,7 @@ class WindowBackend final : public RenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   int logicalWidth_ = 0, logicalHeight_ = 0;
   bool ownsVideo_ = false;
+  bool vsync_ = false;  // the renderer waits for the display when presenting
 };
 
 }  // namespace engine

@@ -1,0 +1,76 @@
+#include "app/options.h"
+
+#include <limits>
+
+#include "engine/scene.h"
+
+namespace {
+
+cli::Value SceneChoice(std::string& out) { return cli::Choice(out, engine::SceneRegistry::Names()); }
+
+// A value whose default is "not given" rather than a number worth showing.
+cli::Value WithoutDefault(cli::Value v) {
+  v.shown.clear();
+  return v;
+}
+
+constexpr std::int64_t kMaxSeed = std::numeric_limits<std::int64_t>::max();
+
+}  // namespace
+
+cli::OptionTable GameOptionTable(GameOptions& o) {
+  cli::OptionTable t("usage: vellmora [options]",
+                     "Plays Vellmora in a 1280x720 window (keyboard, game controller, or the mouse as a finger on the\n"
+                     "touch controls). Without a display, use vellmora-sim, which runs the game headless.");
+  t.Add({"--scene", "NAME", "the scene to start (default: the first scene a player meets)", SceneChoice(o.scene)});
+  t.Add({"--data-dir", "FOLDER", "keeps the save files in FOLDER instead of the per-user data folder",
+         cli::Path(o.dataDir, "a folder")});
+  return t;
+}
+
+cli::OptionTable SimOptionTable(SimOptions& o) {
+  cli::OptionTable t(
+      "usage: vellmora-sim --scene NAME [options]\n"
+      "       vellmora-sim dungeon [options]   (one generated floor, printed; see vellmora-sim dungeon --help)",
+      "Runs a scene headless for a number of frames at a fixed frame time and prints one summary line:\n"
+      "scene=... frames=... time=... objects=... errors=... warnings=... final_scene=...\n"
+      "Set VELLMORA_SIM_LOG=1 to see the log on the console.");
+  t.Add({"--scene", "NAME", "the scene to run", SceneChoice(o.scene)});
+  t.Add({"--frames", "N", "how many frames to run", cli::Int(o.frames, 0, std::numeric_limits<int>::max())});
+  t.Add({"--seed", "S", "seeds the global generator, so the run can be repeated (default: not seeded)",
+         WithoutDefault(cli::Int(o.seed, 0, kMaxSeed))});
+  t.Add({"--fps", "F", "frames per second of game time", cli::Int(o.fps, 1, 1000)});
+  t.Add({"--data-dir", "FOLDER", "keeps the save files in FOLDER (created if missing)",
+         cli::Path(o.dataDir, "a folder")});
+  t.Add({"--screenshot", "FILE", "draws off-screen and writes the last frame to FILE as a PNG",
+         cli::Path(o.screenshot, "a file name")});
+  t.Add({"--size", "WxH", "size of the off-screen frame", cli::Size(o.width, o.height, 1, kMaxFrameSide)});
+  t.Add(
+      {"--input", "FILE", "plays the input script FILE from the first frame on", cli::Path(o.input, "a script file")});
+  t.Require("--scene");
+  return t;
+}
+
+cli::OptionTable DumpOptionTable(DumpOptions& o) {
+  cli::OptionTable t("usage: vellmora-sim dungeon [options]",
+                     "Builds one dungeon floor with the room-first generator, headless, and prints it. The same seed\n"
+                     "and options always print the same bytes. Exit status: 0 with the floor on standard output, 1\n"
+                     "when nothing could be generated, 2 for a bad option.");
+  t.Add({"--seed", "S", "seeds the global generator", cli::Int(o.seed, 0, kMaxSeed)});
+  t.Add({"--width", "W", "width of the rectangle cut into partitions", cli::Int(o.width, 1, 4096)});
+  t.Add({"--height", "H", "height of the rectangle cut into partitions", cli::Int(o.height, 1, 4096)});
+  t.Add({"--min-room", "W H", "smallest partition kept",
+         cli::IntPair(o.minWidth, o.minHeight, 1, 4096, "a width and a height")});
+  t.Add({"--offset", "N", "margin kept free inside each partition by rectangular rooms", cli::Int(o.offset, 0, 10)});
+  t.Add({"--random-walk-rooms", "", "grows each room by random walks instead of a rectangle",
+         cli::Flag(o.randomWalkRooms)});
+  t.Add({"--iterations", "N", "walks per room (walk rooms only)", cli::Int(o.iterations, 0, 100000)});
+  t.Add({"--walk-length", "N", "steps per walk (walk rooms only)", cli::Int(o.walkLength, 0, 100000)});
+  t.Add({"--no-restart", "", "every walk starts at the room's centre", cli::Flag(o.restart, false)});
+  t.Add({"--format", "ascii|json", "output form", cli::Choice(o.format, {"ascii", "json"})});
+  t.Add({"--furnish", "", "also furnishes and populates the floor as the game does", cli::Flag(o.furnish.on)});
+  t.Add({"--floor", "F", "the floor value the furnishing is done for (with --furnish)",
+         cli::Number(o.furnish.floor, 0, 100000)});
+  t.Requires("--floor", "--furnish");
+  return t;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The options of vellmora, vellmora-sim and vellmora-sim dungeon: one table per command line, read by the
+// parser in command_line.h. A new option is one row here and one field in the command's struct.
+#include <cstdint>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/sim_furnish.h"
+
+/// vellmora: the game in a window.
+struct GameOptions {
+  std::string scene;  // empty: the first scene a player meets
+  std::string dataDir;
+};
+cli::OptionTable GameOptionTable(GameOptions& o);
+
+/// vellmora-sim: a scene run headless for a number of frames.
+struct SimOptions {
+  std::string scene;
+  int frames = 60;
+  std::int64_t seed = -1;  // -1: not seeded
+  int fps = 60;
+  std::string dataDir;
+  std::string screenshot;
+  std::string input;  // an input script played from the first frame on
+  int width = 1280, height = 720;
+};
+cli::OptionTable SimOptionTable(SimOptions& o);
+
+/// vellmora-sim dungeon: one generated floor, printed.
+struct DumpOptions {
+  std::int64_t seed = 1;
+  int width = 20, height = 20;
+  int minWidth = 4, minHeight = 4;
+  int offset = 1;
+  bool randomWalkRooms = false;
+  int iterations = 10, walkLength = 10;
+  bool restart = true;
+  std::string format = "ascii";
+  FurnishOptions furnish;
+};
+cli::OptionTable DumpOptionTable(DumpOptions& o);
+
+/// The largest frame side --size takes: SDL's software renderer addresses a frame's bytes with an int.
+constexpr int kMaxFrameSide = 16384;

@@ -1,0 +1,36 @@
+#include "app/startup.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/log.h"
+
+bool StartupStep(std::string_view program, std::string_view what, const std::function<bool()>& step) {
+  const bool console = engine::log::ConsoleEnabled();
+  bool ok = false;
+  std::vector<engine::LogCapture::Line> lines;
+  {
+    engine::LogCapture capture;
+    engine::log::SetConsoleEnabled(false);
+    try {
+      ok = step();
+    } catch (const std::bad_alloc&) {
+      engine::log::Error("out of memory");
+    }
+    engine::log::SetConsoleEnabled(console);
+    lines = capture.lines();
+  }
+  if (ok) {
+    for (const auto& line : lines) engine::log::Write(line.level, line.text);
+    return true;
+  }
+  std::string why;
+  for (const auto& line : lines)
+    if (line.level == engine::LogLevel::Error) {
+      why = line.text;
+      break;
+    }
+  std::fprintf(stderr, "%.*s: %.*s%s%s\n", static_cast<int>(program.size()), program.data(),
+               static_cast<int>(what.size()), what.data(), why.empty() ? "" : ": ", why.c_str());
+  return false;
+}

@@ -1,0 +1,135 @@
+// vellmora and vellmora-sim as a user runs them: what they print, where, and with which exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs `command` through the shell in `folder`, with `env` (VAR=value words) before it.
+Outcome Shell(const fs::path& folder, const std::string& env, const std::string& command) {
+  const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
+  const std::string line = "cd '" + folder.string() + "' && env " + env + " " + command + " >'" + out.string() +
+                           "' 2>'" + err.string() + "' </dev/null";
+  const int raw = std::system(line.c_str());
+  Outcome r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = Slurp(out);
+  r.err = Slurp(err);
+  return r;
+}
+
+class Programs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("vellmora_programs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  fs::path folder;
+};
+
+constexpr const char* kHeadless = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+
+TEST_F(Programs, HelpGoesToStandardOutputAndBadOptionsAndFailuresToStandardError) {
+  const std::string game = VELLMORA_GAME, sim = VELLMORA_SIM;
+  fs::create_directories(folder / "locked");
+  fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  const bool rootIgnoresPermissions = std::ofstream(folder / "locked" / "probe").good();
+  struct Case {
+    std::string command;
+    int status;
+    std::string out;  // a piece of what standard output must hold ("" : nothing at all)
+    std::string err;  // a piece of what standard error must hold ("" : nothing at all)
+  };
+  std::vector<Case> cases = {
+      {game + " --help", 0, "usage: vellmora [options]", ""},
+      {sim + " --help", 0, "usage: vellmora-sim --scene NAME [options]", ""},
+      {sim + " dungeon --width 30 --help", 0, "usage: vellmora-sim dungeon [options]", ""},
+      {sim + " --scene sandbox --frames 2147483648", 2, "",
+       "vellmora-sim: --frames needs a whole number from 0 to 2147483647, not '2147483648'\n"},
+      {sim + " dungeon --floor 3", 2, "", "vellmora-sim dungeon: --floor needs --furnish on the same line\n"},
+      {game + " --scene nosuch", 2, "", "vellmora: --scene needs Loop, sandbox or training, not 'nosuch'\n"},
+      {sim + " --scene sandbox --frames 1 --screenshot missing/folder/shot.png", 1, "",
+       "vellmora-sim: cannot save the screenshot: Cannot write PNG '" + (folder / "missing/folder/shot.png").string()},
+      {sim + " --scene sandbox --frames 1 --data-dir stats.txt/saves", 1, "",
+       "vellmora-sim: cannot use the data folder: Could not create the data folder " +
+           (folder / "stats.txt/saves").string()},
+  };
+  if (!rootIgnoresPermissions)
+    cases.push_back({sim + " --scene sandbox --frames 1 --data-dir locked/saves", 1, "",
+                     "vellmora-sim: cannot use the data folder: Could not create the data folder " +
+                         (folder / "locked/saves").string() + ": Permission denied\n"});
+  std::ofstream(folder / "stats.txt") << "not a folder\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const Outcome r = Shell(folder, kHeadless, c.command);
+    EXPECT_EQ(r.status, c.status);
+    if (c.out.empty())
+      EXPECT_EQ(r.out, "");
+    else
+      EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+    if (c.err.empty())
+      EXPECT_EQ(r.err, "");
+    else
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+  fs::permissions(folder / "locked", fs::perms::owner_all);
+}
+
+TEST_F(Programs, PathsOnTheCommandLineAreTakenFromTheCurrentFolder) {
+  // The script names a key; the game's own data files (bindings, art) still come from the asset folder.
+  std::ofstream(folder / "script.json") << R"({ "events": [ { "frame": 0, "tap": "J", "frames": 2 } ] })";
+  const Outcome r = Shell(folder, kHeadless,
+                          std::string(VELLMORA_SIM) +
+                              " --scene training --frames 3 --input script.json --screenshot shot.png --size 64x36"
+                              " --data-dir saves");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("scene=training frames=3 "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" errors=0 "), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::is_regular_file(folder / "shot.png"));
+  EXPECT_TRUE(fs::is_directory(folder / "saves"));
+
+  const Outcome missing =
+      Shell(folder, kHeadless, std::string(VELLMORA_SIM) + " --scene training --input nowhere.json");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("vellmora-sim: cannot play the input script: Could not read " +
+                             (folder / "nowhere.json").string() + ": there is no such file"),
+            std::string::npos)
+      << missing.err;
+}
+
+TEST_F(Programs, WithoutADisplayTheGameSaysSoAndPointsToTheSimulator) {
+  // A driver that cannot open (an X display that is not there), and SDL's own invisible fallbacks.
+  for (const std::string env : {"-u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 DISPLAY=:47913", "SDL_VIDEODRIVER=dummy",
+                                "SDL_VIDEODRIVER=offscreen"}) {
+    SCOPED_TRACE(env);
+    const Outcome r =
+        Shell(folder, env + " SDL_AUDIODRIVER=dummy", std::string(VELLMORA_GAME) + " --scene sandbox --data-dir saves");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("vellmora: found no display to open the game's window on ("), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("vellmora-sim runs the game headless: see vellmora-sim --help.\n"), std::string::npos)
+        << r.err;
+  }
+}
+
+}  // namespace

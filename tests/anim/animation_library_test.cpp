@@ -77,7 +77,7 @@ TEST_F(AnimTest, NotJsonAtAllLoadsNothingAndSaysSo) {
   engine::LogCapture log;
   EXPECT_EQ(engine::AnimationLibrary::LoadJson("{\"clips\": ", "broken.json"), 0);
   ASSERT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
-  EXPECT_EQ(log.Texts(engine::LogLevel::Error)[0].rfind("broken.json: not valid JSON (", 0), 0u);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error)[0].rfind("Could not read broken.json: not valid JSON (", 0), 0u);
 }
 
 TEST_F(AnimTest, ABrokenEntryDoesNotTakeItsNeighboursDown) {

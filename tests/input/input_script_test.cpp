@@ -49,7 +49,7 @@ TEST_F(Scripts, BadEntriesAreLeftOutWithOneLineEachAndTheRestPlays) {
   const auto errors = log.Texts(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 6u);
   EXPECT_EQ(errors[0], "bot.json: event 0: unknown key; left out");
-  EXPECT_EQ(errors[1], "bot.json: event 1: needs a \"frame\" number from 0 on; left out");
+  EXPECT_EQ(errors[1], "bot.json: event 1: needs a \"frame\" number from 0 to 1000000000; left out");
   EXPECT_EQ(errors[3], "bot.json: event 3: a value has the wrong type; left out");
   const auto e = script->EventsAt(2);
   ASSERT_EQ(e.size(), 1u);

@@ -62,6 +62,15 @@ std::shared_ptr<const FurnishingConfig> FurnishingConfig::Load(const std::string
   const std::optional<std::string> text = engine::files::ReadText(path);
   nlohmann::json j;
   if (!text || !engine::json::Parse(*text, path, j)) return config;
+  config = FromJson(j, std::filesystem::path(path).parent_path().string(), path);
+  loaded[path] = config;
+  return config;
+}
+
+std::shared_ptr<FurnishingConfig> FurnishingConfig::FromJson(const nlohmann::json& j, const std::string& folder,
+                                                             std::string_view source) {
+  auto config = std::make_shared<FurnishingConfig>();
+  const std::string path(source);
   if (!j.is_object()) {
     engine::log::Error("Furnishing file {0} is not valid: it must be a JSON object", path);
     return config;
@@ -86,13 +95,13 @@ std::shared_ptr<const FurnishingConfig> FurnishingConfig::Load(const std::string
     engine::log::Error("Furnishing file {0} is not valid: {1}", path, why);
     return config;
   }
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   for (const std::string& name : *props) {
     if (!IsPlainFileName(name)) {
       engine::log::Error("Furnishing file {0}: prop \"{1}\" is not a file name beside the list; left out", path, name);
       continue;
     }
-    if (auto prop = Prop::Load((folder / (name + ".json")).string())) config->props.push_back(std::move(prop));
+    if (auto prop = Prop::Load((std::filesystem::path(folder) / (name + ".json")).string()))
+      config->props.push_back(std::move(prop));
   }
   config->enemyTemplates = *enemies;
   config->roomEnemiesCount = std::move(counts);

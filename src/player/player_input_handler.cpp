@@ -128,7 +128,7 @@ void PlayerInputHandler::OnEnable() {
   for (const auto& [name, handler] : bindings) {
     engine::InputAction* action = engine::Input::Action(name);
     if (!action) continue;
-    const int id = action->AddCallback([this, handler](const engine::ActionContext& c) { (this->*handler)(c); });
+    const int id = action->AddCallback([this, h = handler](const engine::ActionContext& c) { (this->*h)(c); });
     actionSubs_.push_back({name, id});
   }
 }

@@ -19,8 +19,11 @@ std::vector<WeaponComponentKind> WeaponDataSO::GetAllDependencies() const {
 
 void WeaponDataSO::AddData(std::unique_ptr< ::ComponentData> data) {
   if (!data) return;
-  for (const auto& d : ComponentData)
-    if (typeid(*d) == typeid(*data)) return;
+  const ::ComponentData& added = *data;
+  for (const auto& d : ComponentData) {
+    const ::ComponentData& held = *d;
+    if (typeid(held) == typeid(added)) return;
+  }
   ComponentData.push_back(std::move(data));
 }
 

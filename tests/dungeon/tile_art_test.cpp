@@ -61,7 +61,7 @@ TEST(DungeonTiles, ABrokenTileFileIsReportedAndGivesNoSet) {
     const char* text;
     const char* error;
   };
-  for (const Case& c : {Case{"cut_tiles.json", "{\"floorTile\": [", "is not valid"},
+  for (const Case& c : {Case{"cut_tiles.json", "{\"floorTile\": [", "not valid JSON"},
                         Case{"named_colour_tiles.json", "{\"floorTile\": [{\"color\": \"brown\"}]}", "colour"}}) {
     const std::string path = testing::TempDir() + "/" + c.file;
     WriteFile(path, c.text);

@@ -55,9 +55,16 @@ namespace {
 using json = nlohmann::json;
 namespace json_values = engine::json;
 
-struct Store {
+}  // namespace
+
+struct AnimationLibrary::Entries {
   std::map<std::string, ClipPtr, std::less<>> clips;
   std::map<std::string, ControllerPtr, std::less<>> controllers;
+};
+
+namespace {
+
+struct Store : AnimationLibrary::Entries {
   bool assetsLoaded = false;
 };
 Store& store() {
@@ -400,6 +407,13 @@ std::vector<std::string> AnimationLibrary::ClipNames() {
   for (const auto& [n, c] : store().clips) out.push_back(n);
   return out;
 }
+
+std::shared_ptr<const AnimationLibrary::Entries> AnimationLibrary::Snapshot() {
+  EnsureAssetsLoaded();
+  return std::make_shared<const Entries>(static_cast<const Entries&>(store()));
+}
+
+void AnimationLibrary::Restore(const Entries& entries) { static_cast<Entries&>(store()) = entries; }
 
 std::vector<std::string> AnimationLibrary::ControllerNames() {
   EnsureAssetsLoaded();

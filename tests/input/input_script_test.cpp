@@ -60,4 +60,28 @@ TEST_F(Scripts, BadEntriesAreLeftOutWithOneLineEachAndTheRestPlays) {
   EXPECT_TRUE(log.Has(engine::LogLevel::Error, "bot.json: expected a JSON object with an \"events\" array"));
 }
 
+TEST_F(Scripts, NumbersPastWhatARunReachesAreLeftOut) {
+  // A tap's release frame was once the frame plus its length, overflowing for frames near the largest number.
+  engine::LogCapture log;
+  auto script = InputScript::FromJson(R"({ "events": [
+      { "frame": 9223372036854775807, "tap": "J" },
+      { "frame": 1e20, "tap": "J" },
+      { "frame": 0, "tap": "J", "frames": 1e20 },
+      { "frame": 0, "finger": 1, "phase": "down", "x": 1e20, "y": 5 },
+      { "frame": 0, "finger": 18446744073709551615, "phase": "down" },
+      { "frame": 3, "tap": "K", "frames": 2 } ] })", "bot.json");
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->size(), 2u);
+  EXPECT_EQ(script->lastFrame(), 5);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+            (std::vector<std::string>{
+                "bot.json: event 0: needs a \"frame\" number from 0 to 1000000000; left out",
+                "bot.json: event 1: needs a \"frame\" number from 0 to 1000000000; left out",
+                "bot.json: event 2: \"frames\" must lie from 1 to 1000000; left out",
+                "bot.json: event 3: \"x\" must lie from -1000000 to 1000000; left out",
+                "bot.json: event 4: \"finger\" must be a number; left out"}));
+  EXPECT_EQ(InputScript::FromJson(R"({"events": [{"frame": 1e400}]})", "bot.json"), nullptr);
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Error).back().starts_with("Could not read bot.json: not valid JSON (number"));
+}
+
 }  // namespace

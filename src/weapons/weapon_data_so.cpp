@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <map>
+#include <optional>
 #include <typeinfo>
 
 #include "engine/anim/animation_library.h"
@@ -74,9 +76,12 @@ std::shared_ptr<WeaponDataSO> WeaponDataSO::FromJson(const nlohmann::json& value
                                                    controller->get<std::string>()));
 
   const auto attacks = value.find("NumberOfAttacks");
-  if (attacks == value.end() || !attacks->is_number_integer())
-    return fail("NumberOfAttacks", "is missing or not a whole number");
-  data->NumberOfAttacks = attacks->get<int>();
+  const std::optional<int> count =
+      attacks == value.end() || !attacks->is_number_integer()
+          ? std::nullopt
+          : engine::json::Number<int>(*attacks, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (!count) return fail("NumberOfAttacks", "is missing or not a whole number");
+  data->NumberOfAttacks = *count;
 
   const auto clips = value.find("audioClip");
   if (clips == value.end() || !clips->is_array()) return fail("audioClip", "is missing or not a list of sound names");

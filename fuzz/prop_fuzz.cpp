@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::LogCapture log;
   nlohmann::json value;
   std::shared_ptr<const Prop> prop;
-  if (engine::json::Parse(fuzz::Text(data, size), "fuzz.json", value)) prop = Prop::FromJson(value, "fuzz", "fuzz.json");
+  if (engine::json::Parse(fuzz::Text(data, size), "fuzz.json", value))
+    prop = Prop::FromJson(value, "fuzz", "fuzz.json");
   fuzz::CheckErrors(log, prop != nullptr, "fuzz.json");
   if (!prop) return 0;
   fuzz::Check(prop->PropSize.x >= 1 && prop->PropSize.y >= 1 && prop->Area() <= 16 * 16, "footprint out of range");

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::LogCapture log;
   nlohmann::json value;
   std::shared_ptr<WeaponDataSO> weapon;
-  if (engine::json::Parse(fuzz::Text(data, size), "fuzz.json", value)) weapon = WeaponDataSO::FromJson(value, "fuzz.json");
+  if (engine::json::Parse(fuzz::Text(data, size), "fuzz.json", value))
+    weapon = WeaponDataSO::FromJson(value, "fuzz.json");
   fuzz::CheckErrors(log, weapon != nullptr, "fuzz.json");
   if (!weapon) return 0;
   fuzz::Check(!weapon->Problem(), "an accepted weapon is unusable");

@@ -58,8 +58,8 @@ std::shared_ptr<const DungeonTileSet> DungeonTileSet::Load(const std::string& pa
         tile.sprite = v.value("sprite", std::string());
         const std::string color = v.value("color", std::string("#ffffff"));
         if (!ParseColor(color, tile.color)) {
-          engine::log::Error("Tile set file {0}: {1} has a colour that is not #rrggbb or #rrggbbaa: {2}", path,
-                             array, color);
+          engine::log::Error("Tile set file {0}: {1} has a colour that is not #rrggbb or #rrggbbaa: {2}", path, array,
+                             color);
           return nullptr;
         }
         set->Add(array, std::move(tile));

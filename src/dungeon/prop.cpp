@@ -52,8 +52,8 @@ struct PropReader {
       if (const std::optional<T> n = engine::json::Number<T>(*v, lo, hi))
         out = *n;
       else
-        why = fmt::format("\"{}\" must be a {} from {} to {}", key,
-                          std::is_integral_v<T> ? "whole number" : "number", lo, hi);
+        why = fmt::format("\"{}\" must be a {} from {} to {}", key, std::is_integral_v<T> ? "whole number" : "number",
+                          lo, hi);
     }
   }
   void Size(const char* key, glm::ivec2& out) {

@@ -291,8 +291,7 @@ std::size_t RemoveInterruptedWrites(std::string_view folder) {
     if (fs::remove(it->path(), removeError))
       ++removed;
     else if (removeError)
-      log::Warning("Could not remove {}, left by an interrupted save: {}", it->path().string(),
-                   removeError.message());
+      log::Warning("Could not remove {}, left by an interrupted save: {}", it->path().string(), removeError.message());
   }
   if (removed > 0) log::Info("Removed {} temporary file(s) left by an interrupted save in {}", removed, folder);
   return removed;

@@ -233,8 +233,7 @@ Problem OutOfRange(const Path& path, const nlohmann::json& found) {
 
 Problem WrongLength(const Path& path, std::size_t count, ListSize size) {
   const std::size_t most = std::min(size.max, kMaxListLength);
-  if (count < size.min)
-    return {path.Text(), fmt::format("has {} entries; it needs at least {}", count, size.min)};
+  if (count < size.min) return {path.Text(), fmt::format("has {} entries; it needs at least {}", count, size.min)};
   return {path.Text(), fmt::format("has {} entries; it takes at most {}", count, most)};
 }
 

@@ -60,7 +60,9 @@ struct FieldProbe {
 
 /// A type that declares its saved fields with `template <class V> void Fields(V& v)`.
 template <class T>
-concept Record = std::is_class_v<T> && requires(T& t, detail::FieldProbe& p) { t.Fields(p); };
+concept Record = std::is_class_v<T> && requires(T& t, detail::FieldProbe& p) {
+  t.Fields(p);
+};
 
 /// The record as pretty-printed save text: four-space indentation, `"key": value`, one field or element per line,
 /// empty lists as `[]`, floats in their shortest round-trip form with at least one decimal (100.0, 0.5), and one

@@ -109,8 +109,9 @@ void DataSaveManager::LoadData() {
     Reset();
     return;
   }
-  save_files::ReadWith(save_files::kPlayerData,
-                       [&](const std::string& text, const std::string& source) { return stats->ReadSave(text, source); });
+  save_files::ReadWith(save_files::kPlayerData, [&](const std::string& text, const std::string& source) {
+    return stats->ReadSave(text, source);
+  });
 }
 
 void DataSaveManager::Reset() {

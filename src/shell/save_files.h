@@ -37,9 +37,8 @@ bool ReadWith(std::string_view name, Reader&& read) {
 /// file was read.
 template <engine::json::Record T>
 bool ReadIfPresent(std::string_view name, T& record) {
-  return ReadWith(name, [&](const std::string& text, const std::string& path) {
-    return engine::json::Read(text, record, path);
-  });
+  return ReadWith(
+      name, [&](const std::string& text, const std::string& path) { return engine::json::Read(text, record, path); });
 }
 
 /// Replaces the save `name` with the record's text; the old file stays whole if the write fails (logged).

@@ -19,7 +19,7 @@ std::vector<WeaponComponentKind> WeaponDataSO::GetAllDependencies() const {
   return kinds;
 }
 
-void WeaponDataSO::AddData(std::unique_ptr< ::ComponentData> data) {
+void WeaponDataSO::AddData(std::unique_ptr<::ComponentData> data) {
   if (!data) return;
   const ::ComponentData& added = *data;
   for (const auto& d : ComponentData) {
@@ -72,8 +72,8 @@ std::shared_ptr<WeaponDataSO> WeaponDataSO::FromJson(const nlohmann::json& value
     return fail("AnimationController", "is missing; it names a controller in assets/anim");
   data->AnimationController = engine::AnimationLibrary::FindController(controller->get<std::string>());
   if (!data->AnimationController)
-    return fail("AnimationController", fmt::format("names \"{}\", which no file in assets/anim defines",
-                                                   controller->get<std::string>()));
+    return fail("AnimationController",
+                fmt::format("names \"{}\", which no file in assets/anim defines", controller->get<std::string>()));
 
   const auto attacks = value.find("NumberOfAttacks");
   const std::optional<int> count =
@@ -89,8 +89,9 @@ std::shared_ptr<WeaponDataSO> WeaponDataSO::FromJson(const nlohmann::json& value
     const auto& name = (*clips)[i];
     if (!name.is_string()) return fail(fmt::format("audioClip[{}]", i), "is not a sound name");
     engine::AudioClipPtr clip = WeaponSounds::Find(name.get<std::string>());
-    if (!clip) return fail(fmt::format("audioClip[{}]", i), fmt::format("names \"{}\", which is no known sound",
-                                                                        name.get<std::string>()));
+    if (!clip)
+      return fail(fmt::format("audioClip[{}]", i),
+                  fmt::format("names \"{}\", which is no known sound", name.get<std::string>()));
     data->audioClip.push_back(std::move(clip));
   }
 
@@ -102,7 +103,7 @@ std::shared_ptr<WeaponDataSO> WeaponDataSO::FromJson(const nlohmann::json& value
     const auto kind = entry.is_object() ? entry.find("kind") : entry.end();
     if (!entry.is_object() || kind == entry.end() || !kind->is_string())
       return fail(where + ".kind", fmt::format("is missing; it is one of {}", fmt::join(ComponentDataKinds(), ", ")));
-    std::unique_ptr< ::ComponentData> record = MakeComponentData(kind->get<std::string>());
+    std::unique_ptr<::ComponentData> record = MakeComponentData(kind->get<std::string>());
     if (!record)
       return fail(where + ".kind", fmt::format("is \"{}\"; it is one of {}", kind->get<std::string>(),
                                                fmt::join(ComponentDataKinds(), ", ")));

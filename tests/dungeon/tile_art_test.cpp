@@ -45,7 +45,8 @@ TEST(DungeonTiles, RegisteringTheArtNamesSpritesAsTheRendererLooksThemUp) {
   ASSERT_TRUE(tiles);
   RegisterDungeonTileArt(*tiles);
   for (const auto& [array, variants] : tiles->arrays())
-    for (const engine::Tile& t : variants) EXPECT_TRUE(engine::SpriteLibrary::FindVariant(t.sprite, t.variant)) << array;
+    for (const engine::Tile& t : variants)
+      EXPECT_TRUE(engine::SpriteLibrary::FindVariant(t.sprite, t.variant)) << array;
 }
 
 void WriteFile(const std::string& path, const std::string& text) {

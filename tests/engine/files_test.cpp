@@ -103,7 +103,7 @@ TEST_F(FilesTest, WriteReadExistsAndDelete) {
 
   EXPECT_TRUE(files::Delete(path));
   EXPECT_FALSE(files::Exists(path));
-  EXPECT_TRUE(files::Delete(path));  // already gone is not a failure
+  EXPECT_TRUE(files::Delete(path));               // already gone is not a failure
   EXPECT_FALSE(files::Exists(folder_.string()));  // a folder is not a file
 }
 
@@ -222,8 +222,8 @@ TEST_F(FilesTest, DataAssetsLoadFromTheAssetFolderWithErrorsNamingTheFile) {
   const auto errors = log.Texts(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], "Could not read " + (folder_ / "data" / "missing.json").string() + ": there is no such file");
-  EXPECT_TRUE(errors[1].starts_with("Could not read " + (folder_ / "data" / "broken.json").string() +
-                                    ": not valid JSON"))
+  EXPECT_TRUE(
+      errors[1].starts_with("Could not read " + (folder_ / "data" / "broken.json").string() + ": not valid JSON"))
       << errors[1];
 }
 
@@ -283,7 +283,8 @@ TEST_F(FilesTest, AFileLargerThanAnyGameFileIsRefusedUnread) {
   engine::LogCapture log;
   EXPECT_EQ(files::ReadText(path), std::nullopt);
   EXPECT_EQ(log.Texts(engine::LogLevel::Error),
-            std::vector<std::string>{"Could not read " + path + ": it is 16777217 bytes long, more than any of the "
+            std::vector<std::string>{"Could not read " + path +
+                                     ": it is 16777217 bytes long, more than any of the "
                                      "game's files (16777216)"});
 }
 

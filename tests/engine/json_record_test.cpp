@@ -190,8 +190,14 @@ TEST_F(JsonRecordTest, FloatsUseTheirShortestRoundTripTextWithADecimal) {
 }
 
 TEST_F(JsonRecordTest, EveryFloatAndDoubleReadsBackBitForBit) {
-  const float floats[] = {0.1f, 1.0f / 3.0f, 123456.789f, 1e-30f, 3e38f, std::numeric_limits<float>::max(),
-                          std::numeric_limits<float>::denorm_min(), -0.0f};
+  const float floats[] = {0.1f,
+                          1.0f / 3.0f,
+                          123456.789f,
+                          1e-30f,
+                          3e38f,
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::denorm_min(),
+                          -0.0f};
   for (float f : floats) {
     OneFloat back{7.0f};
     ASSERT_TRUE(engine::json::Read(engine::json::Write(OneFloat{f}), back, "floats"));
@@ -405,7 +411,8 @@ TEST_F(JsonRecordTest, TextsNoGameFileLooksLikeAreRefusedWithOneErrorAndTheRecor
       {"{\"best\": " + deep + "}", "Could not read sheet.json: lists and objects nest more than 64 deep"},
       {"{\"title\": \"" + std::string(engine::json::kMaxTextBytes, 'x') + "\"}",
        "Could not read sheet.json: it is 8388621 bytes long, more than any of the game's files"},
-      {longList, "Could not read sheet.json: \"floorNum\" has 65537 entries; it takes at most 65536; nothing was loaded"},
+      {longList,
+       "Could not read sheet.json: \"floorNum\" has 65537 entries; it takes at most 65536; nothing was loaded"},
   };
   for (const Case& c : cases) {
     Sheet s = FilledSheet();

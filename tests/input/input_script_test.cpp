@@ -43,7 +43,8 @@ TEST_F(Scripts, BadEntriesAreLeftOutWithOneLineEachAndTheRestPlays) {
       { "frame": 1, "mouse": "down", "x": "left" },
       { "frame": 1, "pad": "turbo" },
       { "frame": 2, "jump": true },
-      { "frame": 2, "finger": 3, "phase": "down", "x": 10, "y": 20 } ] })", "bot.json");
+      { "frame": 2, "finger": 3, "phase": "down", "x": 10, "y": 20 } ] })",
+                                      "bot.json");
   ASSERT_NE(script, nullptr);
   EXPECT_EQ(script->size(), 1u);
   const auto errors = log.Texts(engine::LogLevel::Error);
@@ -69,17 +70,17 @@ TEST_F(Scripts, NumbersPastWhatARunReachesAreLeftOut) {
       { "frame": 0, "tap": "J", "frames": 1e20 },
       { "frame": 0, "finger": 1, "phase": "down", "x": 1e20, "y": 5 },
       { "frame": 0, "finger": 18446744073709551615, "phase": "down" },
-      { "frame": 3, "tap": "K", "frames": 2 } ] })", "bot.json");
+      { "frame": 3, "tap": "K", "frames": 2 } ] })",
+                                      "bot.json");
   ASSERT_NE(script, nullptr);
   EXPECT_EQ(script->size(), 2u);
   EXPECT_EQ(script->lastFrame(), 5);
   EXPECT_EQ(log.Texts(engine::LogLevel::Error),
-            (std::vector<std::string>{
-                "bot.json: event 0: needs a \"frame\" number from 0 to 1000000000; left out",
-                "bot.json: event 1: needs a \"frame\" number from 0 to 1000000000; left out",
-                "bot.json: event 2: \"frames\" must lie from 1 to 1000000; left out",
-                "bot.json: event 3: \"x\" must lie from -1000000 to 1000000; left out",
-                "bot.json: event 4: \"finger\" must be a number; left out"}));
+            (std::vector<std::string>{"bot.json: event 0: needs a \"frame\" number from 0 to 1000000000; left out",
+                                      "bot.json: event 1: needs a \"frame\" number from 0 to 1000000000; left out",
+                                      "bot.json: event 2: \"frames\" must lie from 1 to 1000000; left out",
+                                      "bot.json: event 3: \"x\" must lie from -1000000 to 1000000; left out",
+                                      "bot.json: event 4: \"finger\" must be a number; left out"}));
   EXPECT_EQ(InputScript::FromJson(R"({"events": [{"frame": 1e400}]})", "bot.json"), nullptr);
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).back().starts_with("Could not read bot.json: not valid JSON (number"));
 }

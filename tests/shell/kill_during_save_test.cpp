@@ -72,7 +72,8 @@ class KillDuringSaveTest : public testing_support::EngineTest {
 
   int TemporaryFiles() const {
     int count = 0;
-    for (const auto& e : fs::directory_iterator(Folder())) count += files::IsTemporaryName(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(Folder()))
+      count += files::IsTemporaryName(e.path().filename().string());
     return count;
   }
 
@@ -106,9 +107,9 @@ TEST_F(KillDuringSaveTest, EverySaveIsTheOldOrTheNewTextAndTheNextStartClearsTem
   std::uniform_int_distribution<int> wait(0, 40000);  // microseconds: a writer saves all four in a few ms
 
   std::map<std::string_view, long> last{{save_files::kFloorData, -1},
-                                         {save_files::kDeathData, -1},
-                                         {save_files::kPlayerData, -1},
-                                         {save_files::kPrivacyData, -1}};
+                                        {save_files::kDeathData, -1},
+                                        {save_files::kPlayerData, -1},
+                                        {save_files::kPrivacyData, -1}};
   const int kills = KillCount();
   int killsLeavingTemporaries = 0, broken = 0;
   for (int round = 0; round < kills; ++round) {
@@ -123,8 +124,9 @@ TEST_F(KillDuringSaveTest, EverySaveIsTheOldOrTheNewTextAndTheNextStartClearsTem
                                     [](const DidDelAtt& r) { return static_cast<long>(r.floorNum.at(0)); });
     broken += !CheckFile<DeathAtt>(save_files::kDeathData, last[save_files::kDeathData],
                                    [](const DeathAtt& r) { return static_cast<long>(r.aliveNum.at(0)); });
-    broken += !CheckFile<BaseStats>(save_files::kPlayerData, last[save_files::kPlayerData],
-                                    [](const BaseStats& r) { return static_cast<long>(r.BaseAttribute.at(0).AddValue); });
+    broken += !CheckFile<BaseStats>(save_files::kPlayerData, last[save_files::kPlayerData], [](const BaseStats& r) {
+      return static_cast<long>(r.BaseAttribute.at(0).AddValue);
+    });
     // Consent carries no generation: it only has to be whole.
     broken += !CheckFile<AgreePrivacyAtt>(save_files::kPrivacyData, last[save_files::kPrivacyData],
                                           [](const AgreePrivacyAtt&) { return 0L; });
@@ -147,8 +149,9 @@ TEST_F(KillDuringSaveTest, EverySaveIsTheOldOrTheNewTextAndTheNextStartClearsTem
     for (const auto& [name, generation] : last)
       if (generation >= 0)
         fs::copy_file(files::Join(Folder(), name), files::Join(seeds, name), fs::copy_options::overwrite_existing);
-  std::printf("%d kills during saving: %d left temporary files (all removed at the next start), %d broken or lost saves\n",
-              kills, killsLeavingTemporaries, broken);
+  std::printf(
+      "%d kills during saving: %d left temporary files (all removed at the next start), %d broken or lost saves\n",
+      kills, killsLeavingTemporaries, broken);
 }
 
 }  // namespace

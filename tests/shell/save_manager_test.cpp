@@ -25,8 +25,9 @@ class CornerChanceProbe : public engine::Component {
   float cornerPropPlacementChance = -1;
   void SetCornerPropPlacementChance(float chance) { cornerPropPlacementChance = chance; }
   const engine::OperationTable* Operations() const override {
-    static const auto table = engine::OperationTable(engine::Component::Operations())
-                                  .Add("SetCornerPropPlacementChance", &CornerChanceProbe::SetCornerPropPlacementChance);
+    static const auto table =
+        engine::OperationTable(engine::Component::Operations())
+            .Add("SetCornerPropPlacementChance", &CornerChanceProbe::SetCornerPropPlacementChance);
     return &table;
   }
 };
@@ -133,7 +134,7 @@ TEST_F(SaveManagerTest, DifficultyFactorFollowsTheFloor) {
     int factor;
     float drop, corner;
   };
-  const std::vector<Row> rows = {{3, 10, 0.02f, 0.1f},   {30, 30, 0.06f, 0.3f}, {70, 50, 0.1f, 0.5f},
+  const std::vector<Row> rows = {{3, 10, 0.02f, 0.1f},     {30, 30, 0.06f, 0.3f},       {70, 50, 0.1f, 0.5f},
                                  {10.9f, 10, 0.02f, 0.1f}, {49.99f, 49, 0.098f, 0.49f}, {-4, 10, 0.02f, 0.1f}};
   for (const Row& row : rows) {
     FloorValue() = row.floor;
@@ -185,7 +186,8 @@ TEST_F(SaveManagerTest, DeathRecordSaves) {
   death->aliveNum = {0};
   death->isAlive = false;
   manager->SaveDeathData();
-  EXPECT_EQ(ReadFile("/playerDeathData.json"), "{\n    \"aliveNum\": [\n        0.0\n    ],\n    \"isAlive\": false\n}\n");
+  EXPECT_EQ(ReadFile("/playerDeathData.json"),
+            "{\n    \"aliveNum\": [\n        0.0\n    ],\n    \"isAlive\": false\n}\n");
 }
 
 TEST_F(SaveManagerTest, NewGameDeletesOnlyThePlayerData) {
@@ -327,11 +329,10 @@ TEST_F(SaveManagerTest, ARecordListTheGameCannotIndexIsRefusedAndTheFramesGoOn) 
   EXPECT_EQ(death->aliveNum, std::vector<float>{1});
   EXPECT_TRUE(death->isAlive) << "nothing of a refused file is applied";
   EXPECT_EQ(log.Texts(LogLevel::Error),
-            (std::vector<std::string>{
-                "Could not read " + Path("/playerFloorData.json") +
-                    ": \"floorNum\" has 0 entries; it needs at least 1; nothing was loaded",
-                "Could not read " + Path("/playerDeathData.json") +
-                    ": \"aliveNum\" has 0 entries; it needs at least 1; nothing was loaded"}));
+            (std::vector<std::string>{"Could not read " + Path("/playerFloorData.json") +
+                                          ": \"floorNum\" has 0 entries; it needs at least 1; nothing was loaded",
+                                      "Could not read " + Path("/playerDeathData.json") +
+                                          ": \"aliveNum\" has 0 entries; it needs at least 1; nothing was loaded"}));
   log.Clear();
   FloorValue() = 9;
   eng().RunFrames(3);

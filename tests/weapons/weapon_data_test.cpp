@@ -105,8 +105,9 @@ TEST_F(WeaponDataTest, ABadAssetGetsOneErrorNamingTheFileAndTheField) {
            "per charge level)" +
            suffix},
       {"damage without a hit box", [](auto& j) { j["ComponentData"].erase(0); },
-       prefix + "\"ComponentData[0] (DamageData)\" needs an ActionHitBoxData record in the same weapon to find what "
-                "it hits" +
+       prefix +
+           "\"ComponentData[0] (DamageData)\" needs an ActionHitBoxData record in the same weapon to find what "
+           "it hits" +
            suffix},
       {"unknown kind", [](auto& j) { j["ComponentData"][4]["kind"] = "LaserData"; },
        prefix +

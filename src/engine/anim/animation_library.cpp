@@ -87,8 +87,8 @@ T NumberAt(const json& j, const char* key, T fallback, T lo, T hi) {
   const auto it = j.find(key);
   if (it == j.end()) return fallback;
   if (const std::optional<T> n = json_values::Number<T>(*it, lo, hi)) return *n;
-  throw BadEntry(fmt::format("\"{}\" must be a {} from {} to {}", key,
-                             std::is_integral_v<T> ? "whole number" : "number", lo, hi));
+  throw BadEntry(
+      fmt::format("\"{}\" must be a {} from {} to {}", key, std::is_integral_v<T> ? "whole number" : "number", lo, hi));
 }
 
 template <class T>
@@ -121,7 +121,8 @@ OpArg ParseArg(const json& j) {
     throw BadEntry("an event's \"arg\" is too large a whole number");
   }
   if (j.is_number_float()) {
-    if (const auto n = json_values::Number<float>(j, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()))
+    if (const auto n =
+            json_values::Number<float>(j, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()))
       return *n;
     throw BadEntry("an event's \"arg\" is too large a number");
   }
@@ -200,9 +201,10 @@ std::string Trim(std::string s) {
 
 AnimatorCondition ParseCondition(const std::string& text) {
   AnimatorCondition c;
-  static const std::pair<const char*, AnimatorCondition::Mode> kOps[] = {
-      {"==", AnimatorCondition::Mode::Equals}, {"!=", AnimatorCondition::Mode::NotEquals},
-      {">", AnimatorCondition::Mode::Greater}, {"<", AnimatorCondition::Mode::Less}};
+  static const std::pair<const char*, AnimatorCondition::Mode> kOps[] = {{"==", AnimatorCondition::Mode::Equals},
+                                                                         {"!=", AnimatorCondition::Mode::NotEquals},
+                                                                         {">", AnimatorCondition::Mode::Greater},
+                                                                         {"<", AnimatorCondition::Mode::Less}};
   for (const auto& [op, mode] : kOps) {
     const auto at = text.find(op);
     if (at == std::string::npos) continue;
@@ -265,15 +267,16 @@ std::shared_ptr<AnimatorController> ParseController(const std::string& name, con
       throw BadEntry(fmt::format("parameter '{}' has type \"{}\"; use \"bool\", \"int\" or \"trigger\"", pname, type));
     if (pj.is_object() && pj.contains("default")) {
       const json& d = pj.at("default");
-      p.defaultValue = d.is_boolean() ? (d.get<bool>() ? 1 : 0)
-                                      : NumberAt(pj, "default", 0, std::numeric_limits<int>::min(),
-                                                 std::numeric_limits<int>::max());
+      p.defaultValue =
+          d.is_boolean() ? (d.get<bool>() ? 1 : 0)
+                         : NumberAt(pj, "default", 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     }
     c->parameters.push_back(std::move(p));
   }
   if (!j.contains("states")) throw BadEntry("a controller needs \"states\"");
   const json& states = ListAt(j, "states");
-  if (states.size() > json_values::kMaxListLength) throw BadEntry("\"states\" holds more states than any controller can");
+  if (states.size() > json_values::kMaxListLength)
+    throw BadEntry("\"states\" holds more states than any controller can");
   for (const json& sj : states) {
     if (!sj.is_object()) throw BadEntry("a state must be an object with a \"name\"");
     AnimatorState s;

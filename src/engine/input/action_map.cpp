@@ -136,7 +136,8 @@ struct BindingParser {
   std::optional<int> PadButton(const std::string& name) {
     SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
     if (b == SDL_CONTROLLER_BUTTON_INVALID) {
-      Fail("unknown controller button '" + name + "' (use \"a\", \"b\", \"x\", \"y\", \"leftshoulder\", \"dpup\", ...)");
+      Fail("unknown controller button '" + name +
+           "' (use \"a\", \"b\", \"x\", \"y\", \"leftshoulder\", \"dpup\", ...)");
       return std::nullopt;
     }
     return static_cast<int>(b);

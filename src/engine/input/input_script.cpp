@@ -175,10 +175,10 @@ std::shared_ptr<InputScript> InputScript::FromJson(std::string_view text, std::s
           script->Tap(k, NumberOr(e, "frames", 1, 1, kLongestTap));
       } else if (e.contains("finger")) {
         const std::string phase = e.value("phase", std::string());
-        const auto finger = e["finger"].is_number_integer()
-                                ? json::Number<std::int64_t>(e["finger"], 0, std::numeric_limits<std::int64_t>::max())
-                                      .value_or(-1)
-                                : -1;
+        const auto finger =
+            e["finger"].is_number_integer()
+                ? json::Number<std::int64_t>(e["finger"], 0, std::numeric_limits<std::int64_t>::max()).value_or(-1)
+                : -1;
         if (finger < 0)
           fail("\"finger\" must be a number");
         else if (phase == "down")

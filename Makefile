@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD_TYPE_RELEASE := build/release
 BUILD_TYPE_ASAN := build/asan
 
-.PHONY: deps play test test-sanitize bench build build-game clean
+.PHONY: deps play test test-sanitize bench fuzz build build-game clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,6 +33,10 @@ test: build
 test-sanitize: deps $(BUILD_TYPE_ASAN)/CMakeCache.txt
 	cmake --build $(BUILD_TYPE_ASAN) -j $(JOBS)
 	cd $(BUILD_TYPE_ASAN) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer targets built with clang, a short fixed run each (FUZZ_SECONDS per target; see the README).
+fuzz: deps
+	@bash scripts/fuzz.sh
 
 bench: build
 	@for b in $(BUILD_TYPE_RELEASE)/bench/bench_*; do echo "== $$b"; $$b; done

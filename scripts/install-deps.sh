@@ -7,6 +7,7 @@ packages=(
   libbox2d-dev libglm-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
   libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev libtcod-dev
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -9,6 +9,7 @@
 #include "dungeon/room_first_dungeon_generator.h"
 #include "dungeon/tilemap_visualizer.h"
 #include "engine/api.h"
+#include "engine/files.h"
 
 DungeonObjects CreateDungeonObjects(std::shared_ptr<const DungeonTileSet> tiles) {
   DungeonObjects d;
@@ -45,4 +46,4 @@ DungeonObjects CreateDungeonObjects(std::shared_ptr<const DungeonTileSet> tiles)
   return d;
 }
 
-std::string DungeonDataPath(const std::string& file) { return std::string(VELLMORA_ASSET_DIR) + "/data/dungeon/" + file; }
+std::string DungeonDataPath(const std::string& file) { return engine::files::AssetPath("data/dungeon/" + file); }

@@ -1,10 +1,13 @@
 #include "dungeon/dungeon_tile_set.h"
 
 #include <cstdio>
-#include <fstream>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files.h"
+#include "engine/json_record.h"
 #include "engine/log.h"
 
 namespace {
@@ -40,22 +43,23 @@ std::shared_ptr<const DungeonTileSet> DungeonTileSet::Load(const std::string& pa
   static std::map<std::string, std::shared_ptr<const DungeonTileSet>> loaded;
   if (auto it = loaded.find(path); it != loaded.end()) return it->second;
 
-  std::ifstream in(path);
-  if (!in) {
+  if (!engine::files::Exists(path)) {
     engine::log::Error("Tile set file {0} could not be opened", path);
     return nullptr;
   }
+  const std::optional<std::string> text = engine::files::ReadText(path);
+  nlohmann::json j;
+  if (!text || !engine::json::Parse(*text, path, j)) return nullptr;
   auto set = std::make_shared<DungeonTileSet>();
   try {
-    const nlohmann::json j = nlohmann::json::parse(in);
     for (const auto& [array, variants] : j.items()) {
       for (const auto& v : variants) {
         engine::Tile tile;
         tile.sprite = v.value("sprite", std::string());
         const std::string color = v.value("color", std::string("#ffffff"));
         if (!ParseColor(color, tile.color)) {
-          engine::log::Error("Tile set file {0}: {1} has a colour that is not #rrggbb or #rrggbbaa: {2}", path,
-                             array, color);
+          engine::log::Error("Tile set file {0}: {1} has a colour that is not #rrggbb or #rrggbbaa: {2}", path, array,
+                             color);
           return nullptr;
         }
         set->Add(array, std::move(tile));

@@ -3,7 +3,10 @@
 // placement → agent placement, plus the portal registry. Scenes, the simulator and tests build them with this.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "dungeon/prop.h"
 
@@ -24,6 +27,10 @@ struct FurnishingConfig {
   /// "roomEnemiesCount": [...]}. Loaded once per path. A missing or broken file, or a prop file that does not
   /// load, is logged as an error; what could be read is kept.
   static std::shared_ptr<const FurnishingConfig> Load(const std::string& path);
+  /// Builds a furnishing from parsed text whose prop files lie in `folder`; `source` names it in errors. A bad
+  /// list or count gives an empty furnishing and one error.
+  static std::shared_ptr<FurnishingConfig> FromJson(const nlohmann::json& j, const std::string& folder,
+                                                    std::string_view source);
   /// The shipped furnishing of the "Loop" floor.
   static std::shared_ptr<const FurnishingConfig> Loop();
 };

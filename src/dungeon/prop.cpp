@@ -1,28 +1,75 @@
 #include "dungeon/prop.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <optional>
+#include <type_traits>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/files.h"
+#include "engine/json_record.h"
 #include "engine/log.h"
 
 namespace {
 
-// Reads one optional key; false (with `why` filled) when it has the wrong type.
-template <class T>
-bool Optional(const nlohmann::json& j, const char* key, T& out, std::string& why) {
-  const auto it = j.find(key);
-  if (it == j.end()) return true;
-  try {
-    out = it->template get<T>();
-    return true;
-  } catch (const nlohmann::json::exception&) {
-    why = std::string("\"") + key + "\" has the wrong type";
-    return false;
+// A prop stands in a room; no room holds a footprint wider than this, and far larger ones would only make
+// placement search every cell for nothing.
+constexpr int kMaxPropSide = 16;
+// More copies than this would fill every room of a floor many times over.
+constexpr int kMaxCopies = 1000;
+
+// Reads the JSON fields of a prop one by one; the first bad one leaves `why` filled and the rest untouched.
+struct PropReader {
+  const nlohmann::json& j;
+  std::string why;
+
+  const nlohmann::json* Find(const char* key) {
+    if (!why.empty()) return nullptr;
+    const auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
   }
-}
+  void Flag(const char* key, bool& out) {
+    if (const nlohmann::json* v = Find(key)) {
+      if (v->is_boolean())
+        out = v->get<bool>();
+      else
+        why = fmt::format("\"{}\" must be true or false", key);
+    }
+  }
+  void Text(const char* key, std::string& out) {
+    if (const nlohmann::json* v = Find(key)) {
+      if (v->is_string())
+        out = v->get<std::string>();
+      else
+        why = fmt::format("\"{}\" must be a string", key);
+    }
+  }
+  template <class T>
+  void Number(const char* key, T& out, T lo, T hi) {
+    if (const nlohmann::json* v = Find(key)) {
+      if (const std::optional<T> n = engine::json::Number<T>(*v, lo, hi))
+        out = *n;
+      else
+        why = fmt::format("\"{}\" must be a {} from {} to {}", key, std::is_integral_v<T> ? "whole number" : "number",
+                          lo, hi);
+    }
+  }
+  void Size(const char* key, glm::ivec2& out) {
+    if (const nlohmann::json* v = Find(key)) {
+      std::optional<int> w, h;
+      if (v->is_array() && v->size() == 2) {
+        w = engine::json::Number<int>((*v)[0], 1, kMaxPropSide);
+        h = engine::json::Number<int>((*v)[1], 1, kMaxPropSide);
+      }
+      if (w && h)
+        out = {*w, *h};
+      else
+        why = fmt::format("\"{}\" needs two whole numbers from 1 to {}", key, kMaxPropSide);
+    }
+  }
+};
 
 }  // namespace
 
@@ -33,29 +80,31 @@ std::shared_ptr<const Prop> Prop::FromJson(const nlohmann::json& j, std::string 
   }
   auto p = std::make_shared<Prop>();
   p->name = std::move(name);
-  std::string why;
-  std::vector<int> size{p->PropSize.x, p->PropSize.y};
-  const bool typesOk =
-      Optional(j, "PropSprite", p->PropSprite, why) && Optional(j, "GameObjectProp", p->GameObjectProp, why) &&
-      Optional(j, "isCol", p->isCol, why) && Optional(j, "PropSize", size, why) &&
-      Optional(j, "cornerPropPlacementChance", p->cornerPropPlacementChance, why) &&
-      Optional(j, "IsBox", p->IsBox, why) && Optional(j, "UpWall", p->UpWall, why) &&
-      Optional(j, "Corner", p->Corner, why) && Optional(j, "NearWallUP", p->NearWallUP, why) &&
-      Optional(j, "NearWallDown", p->NearWallDown, why) && Optional(j, "NearWallRight", p->NearWallRight, why) &&
-      Optional(j, "NearWallLeft", p->NearWallLeft, why) && Optional(j, "Inner", p->Inner, why) &&
-      Optional(j, "PlacementQuantityMin", p->PlacementQuantityMin, why) &&
-      Optional(j, "PlacementQuantityMax", p->PlacementQuantityMax, why) &&
-      Optional(j, "PlaceAsGroup", p->PlaceAsGroup, why) && Optional(j, "GroupMinCount", p->GroupMinCount, why) &&
-      Optional(j, "GroupMaxCount", p->GroupMaxCount, why);
-  if (typesOk) {
-    if (size.size() != 2 || size[0] < 1 || size[1] < 1) {
-      why = "\"PropSize\" needs two whole numbers of 1 or more";
-    } else if (!(p->cornerPropPlacementChance >= 0.0f && p->cornerPropPlacementChance <= 1.0f)) {
-      why = "\"cornerPropPlacementChance\" must lie between 0 and 1";
-    } else if (p->PlacementQuantityMin < 1 || p->PlacementQuantityMax < p->PlacementQuantityMin) {
-      why = "\"PlacementQuantityMin\" must be at least 1 and not above \"PlacementQuantityMax\"";
-    } else if (p->GroupMinCount < 1 || p->GroupMaxCount < p->GroupMinCount) {
-      why = "\"GroupMinCount\" must be at least 1 and not above \"GroupMaxCount\"";
+  PropReader r{j, {}};
+  r.Text("PropSprite", p->PropSprite);
+  r.Text("GameObjectProp", p->GameObjectProp);
+  r.Flag("isCol", p->isCol);
+  r.Size("PropSize", p->PropSize);
+  r.Number("cornerPropPlacementChance", p->cornerPropPlacementChance, 0.0f, 1.0f);
+  r.Flag("IsBox", p->IsBox);
+  r.Flag("UpWall", p->UpWall);
+  r.Flag("Corner", p->Corner);
+  r.Flag("NearWallUP", p->NearWallUP);
+  r.Flag("NearWallDown", p->NearWallDown);
+  r.Flag("NearWallRight", p->NearWallRight);
+  r.Flag("NearWallLeft", p->NearWallLeft);
+  r.Flag("Inner", p->Inner);
+  r.Number("PlacementQuantityMin", p->PlacementQuantityMin, 1, kMaxCopies);
+  r.Number("PlacementQuantityMax", p->PlacementQuantityMax, 1, kMaxCopies);
+  r.Flag("PlaceAsGroup", p->PlaceAsGroup);
+  r.Number("GroupMinCount", p->GroupMinCount, 1, kMaxCopies);
+  r.Number("GroupMaxCount", p->GroupMaxCount, 1, kMaxCopies);
+  std::string why = std::move(r.why);
+  if (why.empty()) {
+    if (p->PlacementQuantityMax < p->PlacementQuantityMin) {
+      why = "\"PlacementQuantityMin\" must not be above \"PlacementQuantityMax\"";
+    } else if (p->GroupMaxCount < p->GroupMinCount) {
+      why = "\"GroupMinCount\" must not be above \"GroupMaxCount\"";
     } else if (p->GameObjectProp.empty()) {
       why = "\"GameObjectProp\" names no object template";
     }
@@ -64,25 +113,19 @@ std::shared_ptr<const Prop> Prop::FromJson(const nlohmann::json& j, std::string 
     engine::log::Error("Prop file {0}: {1}", source, why);
     return nullptr;
   }
-  p->PropSize = {size[0], size[1]};
   return p;
 }
 
 std::shared_ptr<const Prop> Prop::Load(const std::string& path) {
   static std::map<std::string, std::shared_ptr<const Prop>> loaded;
   if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-  std::ifstream in(path);
-  if (!in) {
+  if (!engine::files::Exists(path)) {
     engine::log::Error("Prop file {0} could not be opened", path);
     return nullptr;
   }
+  const std::optional<std::string> text = engine::files::ReadText(path);
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    engine::log::Error("Prop file {0} is not valid JSON: {1}", path, e.what());
-    return nullptr;
-  }
+  if (!text || !engine::json::Parse(*text, path, j)) return nullptr;
   auto prop = FromJson(j, std::filesystem::path(path).stem().string(), path);
   if (prop) loaded.emplace(path, prop);
   return prop;

@@ -13,9 +13,13 @@
 #include <SDL_stdinc.h>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #define VELLMORA_POSIX_FILES 1
 #endif
+
+#include <set>
 
 #include "engine/log.h"
 
@@ -57,17 +61,68 @@ const std::string& DefaultDataFolder() {
 
 bool Fails(WriteStep step) { return gSimulatedFailure == step; }
 
-// Opens a fresh temporary file beside `target` that no other writer uses.
+constexpr std::string_view kTempMark = ".tmp";
+
+long ProcessId() {
+#ifdef VELLMORA_POSIX_FILES
+  return static_cast<long>(::getpid());
+#else
+  return 0;
+#endif
+}
+
+// Opens a fresh temporary file beside `target`: "<target>.tmp<process>-<n>", so writers of different processes,
+// and files left by a process that died, never collide with this one's.
 std::FILE* CreateTemporary(const fs::path& target, fs::path& tempPath, int& error) {
   static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
     tempPath = target;
-    tempPath += ".tmp" + std::to_string(++counter);
+    tempPath += fmt::format("{}{}-{}", kTempMark, ProcessId(), ++counter);
     if (std::FILE* f = std::fopen(tempPath.c_str(), "wbx")) return f;
     error = errno;
     if (error != EEXIST) return nullptr;
   }
   return nullptr;
+}
+
+// The process a temporary file name belongs to ("playerData.json.tmp4711-3" -> 4711); 0 for the older
+// "<target>.tmp<n>" names, which carried none.
+long WriterOf(std::string_view fileName) {
+  const std::size_t mark = fileName.rfind(kTempMark);
+  const std::string_view tail = fileName.substr(mark + kTempMark.size());
+  const std::size_t dash = tail.find('-');
+  if (dash == std::string_view::npos) return 0;
+  long pid = 0;
+  for (const char c : tail.substr(0, dash)) pid = pid * 10 + (c - '0');
+  return pid;
+}
+
+bool StillRunning(long pid) {
+#ifdef VELLMORA_POSIX_FILES
+  if (pid <= 0 || pid == ProcessId()) return pid == ProcessId();
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#else
+  return false;
+#endif
+}
+
+// Makes a rename inside `folder` survive a power cut.
+bool SyncFolder(const fs::path& folder, int& error) {
+#ifdef VELLMORA_POSIX_FILES
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  const bool synced = ::fsync(fd) == 0;
+  if (!synced) error = errno;
+  ::close(fd);
+  return synced;
+#else
+  (void)folder;
+  (void)error;
+  return true;
+#endif
 }
 
 }  // namespace
@@ -91,7 +146,11 @@ bool CreateDataFolder() {
 
 std::string DataFolder() {
   CreateDataFolder();
-  return CurrentDataFolder();
+  const std::string& folder = CurrentDataFolder();
+  // A save cut short by a crash or a kill leaves its temporary file; the next run clears them before it saves.
+  static std::set<std::string> cleared;
+  if (cleared.insert(folder).second) RemoveInterruptedWrites(folder);
+  return folder;
 }
 
 void SetDataFolder(std::string folder) { gDataFolder = WithoutTrailingSlash(std::move(folder)); }
@@ -146,12 +205,26 @@ std::optional<std::string> ReadText(std::string_view path) {
     log::Error("Could not read {}: it is not a file", path);
     return std::nullopt;
   }
+  if (const auto size = fs::file_size(p, ec); !ec && size > kMaxReadBytes) {
+    log::Error("Could not read {}: it is {} bytes long, more than any of the game's files ({})", path, size,
+               kMaxReadBytes);
+    return std::nullopt;
+  }
   std::ifstream in(p, std::ios::binary);
   if (!in) {
     log::Error("Could not read {}: {}", path, ErrnoText(errno));
     return std::nullopt;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read at most one byte past the limit, in case the file grew since its size was taken.
+  std::string text;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxReadBytes) {
+      log::Error("Could not read {}: it is longer than any of the game's files ({} bytes)", path, kMaxReadBytes);
+      return std::nullopt;
+    }
+  }
   if (in.bad()) {
     log::Error("Could not read {}: reading failed", path);
     return std::nullopt;
@@ -200,9 +273,41 @@ bool WriteText(std::string_view path, std::string_view text) {
     log::Error("Could not write {}: {}; the file was left as it was", path, failure);
     return false;
   }
-  // The folder itself is not synced: after a power cut the rename may be lost, which still leaves the whole old
-  // file in place.
+  // Without this the rename may be lost in a power cut (the old file would come back, still whole).
+  if (int syncError = 0; !SyncFolder(target.parent_path(), syncError))
+    log::Warning("Wrote {}, but its folder could not be synced to disk ({})", path, ErrnoText(syncError));
   return true;
+}
+
+bool IsTemporaryName(std::string_view fileName) {
+  const std::size_t mark = fileName.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  const std::string_view tail = fileName.substr(mark + kTempMark.size());
+  if (tail.empty() || tail.front() == '-' || tail.back() == '-') return false;
+  int dashes = 0;
+  for (const char c : tail) {
+    if (c == '-')
+      ++dashes;
+    else if (c < '0' || c > '9')
+      return false;
+  }
+  return dashes <= 1;
+}
+
+std::size_t RemoveInterruptedWrites(std::string_view folder) {
+  std::error_code ec;
+  std::size_t removed = 0;
+  for (fs::directory_iterator it(ToPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!IsTemporaryName(name) || !it->is_regular_file(ec) || StillRunning(WriterOf(name))) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError))
+      ++removed;
+    else if (removeError)
+      log::Warning("Could not remove {}, left by an interrupted save: {}", it->path().string(), removeError.message());
+  }
+  if (removed > 0) log::Info("Removed {} temporary file(s) left by an interrupted save in {}", removed, folder);
+  return removed;
 }
 
 SimulatedWriteFailure::SimulatedWriteFailure(WriteStep step) : previous_(gSimulatedFailure) {

@@ -1,6 +1,7 @@
 #pragma once
 // Files: the per-user data folder that holds the saves, the read-only asset folder, and whole-file text access.
 // Paths are plain UTF-8 strings. The game builds them as folder + name, with names such as "/playerData.json".
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,12 +33,22 @@ std::string AssetPath(std::string_view name);
 bool Exists(std::string_view path);
 /// Removes the file; true when it is gone afterwards (also when it never existed). Failures are logged.
 bool Delete(std::string_view path);
-/// The whole file as text, or nothing (with an error naming the file) when it is missing or unreadable.
+/// Files the game reads are a few kilobytes; anything longer than this is refused unread.
+inline constexpr std::size_t kMaxReadBytes = 16u << 20;
+/// The whole file as text, or nothing (with an error naming the file) when it is missing, unreadable or longer
+/// than kMaxReadBytes.
 std::optional<std::string> ReadText(std::string_view path);
 /// Replaces the file's content with `text`. The text goes to a temporary file in the same folder, is flushed to
-/// disk and then renamed over the target, so the target holds either its old or its new content, never a part.
-/// On failure the target is left as it was, the temporary file is removed, an error is logged, and false returned.
+/// disk and then renamed over the target, and the folder is synced after the rename, so the target holds either
+/// its old or its new content, never a part. On failure the target is left as it was, the temporary file is
+/// removed, an error is logged, and false returned.
 bool WriteText(std::string_view path, std::string_view text);
+/// Removes the temporary files that writes into `folder` left behind when the process died half-way (those of
+/// other running processes stay). Returns how many were removed; the data folder is cleared this way the first
+/// time a process uses it.
+std::size_t RemoveInterruptedWrites(std::string_view folder);
+/// Whether `fileName` (no folder) is the name of a write's temporary file.
+bool IsTemporaryName(std::string_view fileName);
 
 /// The steps of WriteText, for simulating failures.
 enum class WriteStep { Create, Write, Flush, Rename };

@@ -7,7 +7,7 @@ std::optional<nlohmann::json> LoadAssetJson(std::string_view name) {
   const std::optional<std::string> text = files::ReadText(path);
   if (!text) return std::nullopt;
   nlohmann::json value;
-  if (!detail::ParseText(*text, path, value)) return std::nullopt;
+  if (!Parse(*text, path, value)) return std::nullopt;
   return value;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/json_record.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -230,6 +231,12 @@ Problem OutOfRange(const Path& path, const nlohmann::json& found) {
   return {path.Text(), fmt::format("is out of range ({})", found.dump())};
 }
 
+Problem WrongLength(const Path& path, std::size_t count, ListSize size) {
+  const std::size_t most = std::min(size.max, kMaxListLength);
+  if (count < size.min) return {path.Text(), fmt::format("has {} entries; it needs at least {}", count, size.min)};
+  return {path.Text(), fmt::format("has {} entries; it takes at most {}", count, most)};
+}
+
 void LogReadError(std::string_view sourceName, const Problem& problem) {
   if (problem.path.empty())
     log::Error("Could not read {}: the text {}; nothing was loaded", sourceName, problem.what);
@@ -241,18 +248,63 @@ void LogParseError(std::string_view sourceName, std::string_view what) {
   log::Error("Could not read {}: not valid JSON ({}); nothing was loaded", sourceName, what);
 }
 
-bool ParseText(std::string_view text, std::string_view sourceName, nlohmann::json& out) {
+}  // namespace engine::json::detail
+
+namespace engine::json {
+
+namespace {
+
+// How deep lists and objects nest, read straight off the text (brackets inside strings do not count).
+int NestingDepth(std::string_view text, int stopAbove) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > stopAbove) break;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+}  // namespace
+
+bool Parse(std::string_view text, std::string_view sourceName, nlohmann::json& out) {
+  if (text.size() > kMaxTextBytes) {
+    log::Error("Could not read {}: it is {} bytes long, more than any of the game's files ({}); nothing was loaded",
+               sourceName, text.size(), kMaxTextBytes);
+    return false;
+  }
+  if (NestingDepth(text, kMaxNesting) > kMaxNesting) {
+    log::Error("Could not read {}: lists and objects nest more than {} deep; nothing was loaded", sourceName,
+               kMaxNesting);
+    return false;
+  }
   try {
     out = nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " prefix; the rest says where and why.
+  } catch (const nlohmann::json::exception& e) {
+    // Syntax errors and numbers no double holds (1e400) alike. Drop the library's "[json.exception.parse_error.101] "
+    // prefix; the rest says where and why.
     std::string_view what = e.what();
     if (const auto end = what.find("] "); what.starts_with("[json.exception") && end != std::string_view::npos)
       what.remove_prefix(end + 2);
-    LogParseError(sourceName, what);
+    detail::LogParseError(sourceName, what);
     return false;
   }
   return true;
 }
 
-}  // namespace engine::json::detail
+}  // namespace engine::json

@@ -16,12 +16,15 @@
 // Field kinds: bool, integers (int, int64_t, ...), float, double, std::string, enums (saved as their number),
 // nested records and std::vector of any of these (records included). A record's Fields may also call a base
 // record's Fields first. Fields is called both to write and to read, so it must only name fields.
+// A list field may say how many entries it takes: v("floorNum", floorNum, json::ListSize{1}) refuses a file whose
+// list is empty (the game reads element 0). Every list takes at most kMaxListLength entries.
 //
 // Write() produces the save-file text; Read() overwrites, in an existing record, the fields present in a text.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -32,17 +35,34 @@
 
 namespace engine::json {
 
+/// No list in a file the game reads holds anywhere near this many entries; a longer one is a broken file.
+inline constexpr std::size_t kMaxListLength = 65536;
+/// Lists and objects nested deeper than this are refused before parsing (the game's files nest a few levels).
+inline constexpr int kMaxNesting = 64;
+/// Texts longer than this are refused before parsing: the game's files are a few kilobytes.
+inline constexpr std::size_t kMaxTextBytes = 8u << 20;
+
+/// How many entries a list field takes, both ends included.
+struct ListSize {
+  std::size_t min = 0;
+  std::size_t max = kMaxListLength;
+};
+
 namespace detail {
-// The only thing a record's Fields may do with its visitor: call it with a name and a field.
+// The only thing a record's Fields may do with its visitor: call it with a name, a field and maybe a list size.
 struct FieldProbe {
   template <class F>
   void operator()(std::string_view, F&) {}
+  template <class F>
+  void operator()(std::string_view, F&, ListSize) {}
 };
 }  // namespace detail
 
 /// A type that declares its saved fields with `template <class V> void Fields(V& v)`.
 template <class T>
-concept Record = std::is_class_v<T> && requires(T& t, detail::FieldProbe& p) { t.Fields(p); };
+concept Record = std::is_class_v<T> && requires(T& t, detail::FieldProbe& p) {
+  t.Fields(p);
+};
 
 /// The record as pretty-printed save text: four-space indentation, `"key": value`, one field or element per line,
 /// empty lists as `[]`, floats in their shortest round-trip form with at least one decimal (100.0, 0.5), and one
@@ -60,6 +80,17 @@ bool Read(std::string_view text, T& record, std::string_view sourceName);
 /// As Read, from an already parsed value (e.g. one entry of a data asset that holds several records).
 template <Record T>
 bool ReadJson(const nlohmann::json& value, T& record, std::string_view sourceName);
+
+/// Parses a whole file's text. Text that is not JSON, holds a number no double can hold (1e400), nests deeper
+/// than kMaxNesting or is longer than kMaxTextBytes logs one error naming `sourceName` and gives false; every
+/// reader of an outside file parses through here.
+bool Parse(std::string_view text, std::string_view sourceName, nlohmann::json& out);
+
+/// The number `value` as a T within [lo, hi] (whole for integer types, finite for floating ones), or nothing
+/// when it is no number, not whole, or outside the range. Readers that walk parsed JSON by hand take their
+/// numbers through here, so no out-of-range value reaches a conversion.
+template <class T>
+std::optional<T> Number(const nlohmann::json& value, T lo, T hi);
 
 // ---------------------------------------------------------------------------------------------------------------
 
@@ -115,7 +146,7 @@ void WriteValue(TextWriter& w, const T& value);
 struct FieldWriter {
   TextWriter& w;
   template <class F>
-  void operator()(std::string_view name, const F& field) {
+  void operator()(std::string_view name, const F& field, ListSize = {}) {
     w.Key(name);
     WriteValue(w, field);
   }
@@ -174,15 +205,15 @@ struct Problem {
 std::string TypeName(const nlohmann::json& value);
 Problem WrongType(const Path& path, std::string_view expected, const nlohmann::json& found);
 Problem OutOfRange(const Path& path, const nlohmann::json& found);
+Problem WrongLength(const Path& path, std::size_t count, ListSize size);
 void LogReadError(std::string_view sourceName, const Problem& problem);
 void LogParseError(std::string_view sourceName, std::string_view what);
-bool ParseText(std::string_view text, std::string_view sourceName, nlohmann::json& out);
 
 // Reading runs twice over the text: once to check every present value against its field (nothing changes),
 // then once to apply them, which can no longer fail. So a bad file never leaves a record half read, and records
 // that cannot be copied (components) are read in place.
 template <class T>
-Problem Check(const nlohmann::json& value, const Path& path);
+Problem Check(const nlohmann::json& value, const Path& path, ListSize size = {});
 template <class T>
 void Apply(const nlohmann::json& value, T& field);
 
@@ -191,19 +222,19 @@ struct FieldChecker {
   const Path& path;
   Problem problem;
   template <class F>
-  void operator()(std::string_view name, F&) {
+  void operator()(std::string_view name, F&, ListSize size = {}) {
     if (problem) return;
     auto it = object.find(name);
     if (it == object.end()) return;
     Path here{&path, name};
-    problem = Check<std::remove_cv_t<F>>(*it, here);
+    problem = Check<std::remove_cv_t<F>>(*it, here, size);
   }
 };
 
 struct FieldApplier {
   const nlohmann::json& object;
   template <class F>
-  void operator()(std::string_view name, F& field) {
+  void operator()(std::string_view name, F& field, ListSize = {}) {
     auto it = object.find(name);
     if (it != object.end()) Apply(*it, field);
   }
@@ -255,7 +286,7 @@ F ToFloating(double d) {
 }
 
 template <class T>
-Problem Check(const nlohmann::json& value, const Path& path) {
+Problem Check(const nlohmann::json& value, const Path& path, [[maybe_unused]] ListSize size) {
   static_assert(kIsSupportedField<T>, "this field kind cannot be read from a JSON record");
   if constexpr (std::is_same_v<T, bool>) {
     if (!value.is_boolean()) return WrongType(path, "true or false", value);
@@ -271,6 +302,8 @@ Problem Check(const nlohmann::json& value, const Path& path) {
     if (!value.is_string()) return WrongType(path, "a string", value);
   } else if constexpr (IsVector<T>::value) {
     if (!value.is_array()) return WrongType(path, "a list", value);
+    if (value.size() < size.min || value.size() > std::min(size.max, kMaxListLength))
+      return WrongLength(path, value.size(), size);
     for (std::size_t i = 0; i < value.size(); ++i) {
       Path here{&path, {}, static_cast<std::ptrdiff_t>(i)};
       if (Problem p = Check<typename T::value_type>(value[i], here)) return p;
@@ -353,8 +386,18 @@ bool ReadJson(const nlohmann::json& value, T& record, std::string_view sourceNam
 template <Record T>
 bool Read(std::string_view text, T& record, std::string_view sourceName) {
   nlohmann::json value;
-  if (!detail::ParseText(text, sourceName, value)) return false;
+  if (!Parse(text, sourceName, value)) return false;
   return ReadJson(value, record, sourceName);
+}
+
+template <class T>
+std::optional<T> Number(const nlohmann::json& value, T lo, T hi) {
+  static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+  if (detail::Check<T>(value, {})) return std::nullopt;
+  T number{};
+  detail::Apply(value, number);
+  if (!(number >= lo && number <= hi)) return std::nullopt;
+  return number;
 }
 
 }  // namespace engine::json

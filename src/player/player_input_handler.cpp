@@ -21,7 +21,8 @@ void PlayerInputHandler::Update() {
 
 bool PlayerInputHandler::HasAttributes() const {
   if (damageReceiver && damageReceiver->baseStats) return true;
-  engine::log::Error("PlayerInputHandler on '{}' has no damage receiver with attributes; the button is ignored", name());
+  engine::log::Error("PlayerInputHandler on '{}' has no damage receiver with attributes; the button is ignored",
+                     name());
   return false;
 }
 
@@ -124,7 +125,7 @@ void PlayerInputHandler::OnEnable() {
     engine::InputAction* action = engine::Input::Action(name);
     if (!action) continue;
     actionSubs_.push_back(
-        action->Subscribe(*this, [this, handler](const engine::ActionContext& c) { (this->*handler)(c); }));
+        action->Subscribe(*this, [this, h = handler](const engine::ActionContext& c) { (this->*h)(c); }));
   }
 }
 

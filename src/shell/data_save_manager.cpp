@@ -69,8 +69,9 @@ void DataSaveManager::Update() {
   BaseStats* stats = baseStats.get();
   DidDelAtt* best = deDisAtt.get();
   if (!stats || !best) return;
+  if (best->floorNum.empty()) best->floorNum.push_back(0.0f);  // a scene without a best floor starts at none
   const float floor = stats->Attribute(attr::kItem, attr::kFloor).CurrentValue();
-  float& recorded = best->floorNum.at(0);
+  float& recorded = best->floorNum[0];
   if (floor > recorded) {
     recorded = floor;
     SaveDePlayerData();
@@ -108,7 +109,9 @@ void DataSaveManager::LoadData() {
     Reset();
     return;
   }
-  if (std::optional<std::string> text = engine::files::ReadText(path)) stats->ReadSave(*text, path);
+  save_files::ReadWith(save_files::kPlayerData, [&](const std::string& text, const std::string& source) {
+    return stats->ReadSave(text, source);
+  });
 }
 
 void DataSaveManager::Reset() {

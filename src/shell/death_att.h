@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/json_record.h"
 
 class DeathAtt : public engine::Component {
  public:
@@ -13,7 +14,8 @@ class DeathAtt : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("aliveNum", aliveNum);
+    // The game reads element 0, so a file with an empty list is refused.
+    v("aliveNum", aliveNum, engine::json::ListSize{1});
     v("isAlive", isAlive);
   }
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/json_record.h"
 
 class DidDelAtt : public engine::Component {
  public:
@@ -11,6 +12,7 @@ class DidDelAtt : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("floorNum", floorNum);
+    // The game reads element 0, so a file with an empty list is refused.
+    v("floorNum", floorNum, engine::json::ListSize{1});
   }
 };

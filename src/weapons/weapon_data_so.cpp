@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <map>
+#include <optional>
 #include <typeinfo>
 
 #include "engine/anim/animation_library.h"
@@ -17,10 +19,13 @@ std::vector<WeaponComponentKind> WeaponDataSO::GetAllDependencies() const {
   return kinds;
 }
 
-void WeaponDataSO::AddData(std::unique_ptr< ::ComponentData> data) {
+void WeaponDataSO::AddData(std::unique_ptr<::ComponentData> data) {
   if (!data) return;
-  for (const auto& d : ComponentData)
-    if (typeid(*d) == typeid(*data)) return;
+  const ::ComponentData& added = *data;
+  for (const auto& d : ComponentData) {
+    const ::ComponentData& held = *d;
+    if (typeid(held) == typeid(added)) return;
+  }
   ComponentData.push_back(std::move(data));
 }
 
@@ -67,13 +72,16 @@ std::shared_ptr<WeaponDataSO> WeaponDataSO::FromJson(const nlohmann::json& value
     return fail("AnimationController", "is missing; it names a controller in assets/anim");
   data->AnimationController = engine::AnimationLibrary::FindController(controller->get<std::string>());
   if (!data->AnimationController)
-    return fail("AnimationController", fmt::format("names \"{}\", which no file in assets/anim defines",
-                                                   controller->get<std::string>()));
+    return fail("AnimationController",
+                fmt::format("names \"{}\", which no file in assets/anim defines", controller->get<std::string>()));
 
   const auto attacks = value.find("NumberOfAttacks");
-  if (attacks == value.end() || !attacks->is_number_integer())
-    return fail("NumberOfAttacks", "is missing or not a whole number");
-  data->NumberOfAttacks = attacks->get<int>();
+  const std::optional<int> count =
+      attacks == value.end() || !attacks->is_number_integer()
+          ? std::nullopt
+          : engine::json::Number<int>(*attacks, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (!count) return fail("NumberOfAttacks", "is missing or not a whole number");
+  data->NumberOfAttacks = *count;
 
   const auto clips = value.find("audioClip");
   if (clips == value.end() || !clips->is_array()) return fail("audioClip", "is missing or not a list of sound names");
@@ -81,8 +89,9 @@ std::shared_ptr<WeaponDataSO> WeaponDataSO::FromJson(const nlohmann::json& value
     const auto& name = (*clips)[i];
     if (!name.is_string()) return fail(fmt::format("audioClip[{}]", i), "is not a sound name");
     engine::AudioClipPtr clip = WeaponSounds::Find(name.get<std::string>());
-    if (!clip) return fail(fmt::format("audioClip[{}]", i), fmt::format("names \"{}\", which is no known sound",
-                                                                        name.get<std::string>()));
+    if (!clip)
+      return fail(fmt::format("audioClip[{}]", i),
+                  fmt::format("names \"{}\", which is no known sound", name.get<std::string>()));
     data->audioClip.push_back(std::move(clip));
   }
 
@@ -94,7 +103,7 @@ std::shared_ptr<WeaponDataSO> WeaponDataSO::FromJson(const nlohmann::json& value
     const auto kind = entry.is_object() ? entry.find("kind") : entry.end();
     if (!entry.is_object() || kind == entry.end() || !kind->is_string())
       return fail(where + ".kind", fmt::format("is missing; it is one of {}", fmt::join(ComponentDataKinds(), ", ")));
-    std::unique_ptr< ::ComponentData> record = MakeComponentData(kind->get<std::string>());
+    std::unique_ptr<::ComponentData> record = MakeComponentData(kind->get<std::string>());
     if (!record)
       return fail(where + ".kind", fmt::format("is \"{}\"; it is one of {}", kind->get<std::string>(),
                                                fmt::join(ComponentDataKinds(), ", ")));

@@ -62,6 +62,25 @@ TEST_F(AnimTest, BrokenEntriesAreReportedAndSkipped) {
        "test: controller 'k' skipped: parameter 'n' has type \"float\"; use \"bool\", \"int\" or \"trigger\""},
       {R"({"controllers": {"k": {"states": [{"name": "a"}, {"name": "a"}]}}})",
        "test: controller 'k' skipped: state 'a' appears twice"},
+      // Numbers past what their field takes once reached float-to-int conversions or endless clips.
+      {R"({"clips": {"c": {"frames": ["f0"], "events": [{"frame": 1e20, "op": "A"}]}}})",
+       "test: clip 'c' skipped: \"frame\" must be a whole number from -2147483648 to 2147483647"},
+      {R"({"clips": {"c": {"frames": ["f0"], "events": [{"time": 0, "op": "A", "arg": 100000000000}]}}})",
+       "test: clip 'c' skipped: an event's \"arg\" is too large a whole number"},
+      {R"({"clips": {"c": {"frames": [{"sprite": "f0", "duration": 1e20}]}}})",
+       "test: clip 'c' skipped: \"duration\" must be a number from -3.4028235e+38 to 3600"},
+      {R"({"clips": {"c": {"fps": 1e-30, "frames": ["f0"]}}})",
+       "test: clip 'c' skipped: a frame lasts longer than 3600s"},
+      {R"({"clips": {"c": {"loop": "yes", "frames": ["f0"]}}})",
+       "test: clip 'c' skipped: \"loop\" must be true or false"},
+      {R"({"clips": {"c": {"frames": ["f0"], "events": [{"op": 7}]}}})",
+       "test: clip 'c' skipped: \"op\" must be a string"},
+      {R"({"controllers": {"k": {"parameters": {"n": {"type": "int", "default": 1e20}}, "states": [{"name": "a"}]}}})",
+       "test: controller 'k' skipped: \"default\" must be a whole number from -2147483648 to 2147483647"},
+      {R"({"controllers": {"k": {"states": [{"name": "a", "speed": 1e30}]}}})",
+       "test: controller 'k' skipped: \"speed\" must be a number from -1000 to 1000"},
+      {R"({"controllers": {"k": {"states": {"name": "a"}}}})",
+       "test: controller 'k' skipped: \"states\" must be a list"},
       {R"({"clips": [1, 2]})", "test: \"clips\" must be an object of clips by name"},
       {R"([1, 2])", "test: animation data must be a JSON object"},
   };
@@ -77,7 +96,7 @@ TEST_F(AnimTest, NotJsonAtAllLoadsNothingAndSaysSo) {
   engine::LogCapture log;
   EXPECT_EQ(engine::AnimationLibrary::LoadJson("{\"clips\": ", "broken.json"), 0);
   ASSERT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
-  EXPECT_EQ(log.Texts(engine::LogLevel::Error)[0].rfind("broken.json: not valid JSON (", 0), 0u);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error)[0].rfind("Could not read broken.json: not valid JSON (", 0), 0u);
 }
 
 TEST_F(AnimTest, ABrokenEntryDoesNotTakeItsNeighboursDown) {

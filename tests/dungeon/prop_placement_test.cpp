@@ -68,8 +68,14 @@ TEST_F(PropPlacementTest, ObjectStandsWithItsLowerLeftOnTheCellWhateverCornerFit
 
 TEST_F(PropPlacementTest, ColliderPropsGetACapsuleLaidAlongTheirLongSide) {
   Room& room = AddRoom({0, 0}, Block({0, 0}, 6, 6));
-  const auto wide = MakeProp("cart", [](Prop& p) { p.PropSize = {2, 1}; p.isCol = true; });
-  const auto tall = MakeProp("shelf", [](Prop& p) { p.PropSize = {1, 2}; p.isCol = true; });
+  const auto wide = MakeProp("cart", [](Prop& p) {
+    p.PropSize = {2, 1};
+    p.isCol = true;
+  });
+  const auto tall = MakeProp("shelf", [](Prop& p) {
+    p.PropSize = {1, 2};
+    p.isCol = true;
+  });
   const auto flat = MakeProp("rug", [](Prop& p) { p.isCol = false; });
   auto* w = manager->PlacePropGameObjectAt(room, {0, 0}, *wide);
   auto* t = manager->PlacePropGameObjectAt(room, {3, 0}, *tall);
@@ -249,7 +255,7 @@ TEST_F(PropPlacementTest, RoomsAreFurnishedInStepOrderAndTheFinishedEventFiresTw
   EXPECT_EQ(where[0], glm::vec2(2.5f, 3.5f));
   EXPECT_EQ(where[5], glm::vec2(0.5f, 1.5f));  // the left strip is the single cell (0, 1)
   EXPECT_EQ(where[6], glm::vec2(4.5f, 1.5f));
-  EXPECT_EQ(where[9].y, 1.5f);                 // inner cells are on the middle row
+  EXPECT_EQ(where[9].y, 1.5f);  // inner cells are on the middle row
   eng().RunFrames(30);
   EXPECT_EQ(finished, 1);
   eng().RunFrames(40);  // past one second
@@ -269,7 +275,8 @@ TEST_F(PropPlacementTest, WithoutADungeonRecordNothingIsPlacedAndNothingRaised) 
 TEST(PropFileTest, KeysReadAndBadValuesAreRefusedWithTheReason) {
   engine::LogCapture log;
   const auto crate = Prop::FromJson(nlohmann::json::parse(R"({"GameObjectProp": "Crate", "PropSize": [2, 1],
-      "IsBox": false, "PlacementQuantityMax": 3, "UpWall": false})"), "crate", "crate.json");
+      "IsBox": false, "PlacementQuantityMax": 3, "UpWall": false})"),
+                                    "crate", "crate.json");
   ASSERT_TRUE(crate);
   EXPECT_EQ(crate->PropSize, glm::ivec2(2, 1));
   EXPECT_FALSE(crate->IsBox);
@@ -285,14 +292,26 @@ TEST(PropFileTest, KeysReadAndBadValuesAreRefusedWithTheReason) {
   };
   const Case cases[] = {
       {R"({"GameObjectProp": "C", "PropSize": [0, 1]})",
-       "Prop file bad.json: \"PropSize\" needs two whole numbers of 1 or more"},
-      {R"({"GameObjectProp": "C", "PropSize": "big"})", "Prop file bad.json: \"PropSize\" has the wrong type"},
+       "Prop file bad.json: \"PropSize\" needs two whole numbers from 1 to 16"},
+      {R"({"GameObjectProp": "C", "PropSize": "big"})",
+       "Prop file bad.json: \"PropSize\" needs two whole numbers from 1 to 16"},
+      // A footprint this large once made floor creation search for hours.
+      {R"({"GameObjectProp": "C", "PropSize": [70000, 70000]})",
+       "Prop file bad.json: \"PropSize\" needs two whole numbers from 1 to 16"},
+      {R"({"GameObjectProp": "C", "PropSize": [1e20, 1]})",
+       "Prop file bad.json: \"PropSize\" needs two whole numbers from 1 to 16"},
       {R"({"GameObjectProp": "C", "cornerPropPlacementChance": 1.5})",
-       "Prop file bad.json: \"cornerPropPlacementChance\" must lie between 0 and 1"},
+       "Prop file bad.json: \"cornerPropPlacementChance\" must be a number from 0 to 1"},
       {R"({"GameObjectProp": "C", "PlacementQuantityMin": 3, "PlacementQuantityMax": 2})",
-       "Prop file bad.json: \"PlacementQuantityMin\" must be at least 1 and not above \"PlacementQuantityMax\""},
+       "Prop file bad.json: \"PlacementQuantityMin\" must not be above \"PlacementQuantityMax\""},
+      {R"({"GameObjectProp": "C", "PlacementQuantityMax": 1e20})",
+       "Prop file bad.json: \"PlacementQuantityMax\" must be a whole number from 1 to 1000"},
       {R"({"GameObjectProp": "C", "GroupMinCount": 0})",
-       "Prop file bad.json: \"GroupMinCount\" must be at least 1 and not above \"GroupMaxCount\""},
+       "Prop file bad.json: \"GroupMinCount\" must be a whole number from 1 to 1000"},
+      {R"({"GameObjectProp": "C", "GroupMinCount": 3, "GroupMaxCount": 2})",
+       "Prop file bad.json: \"GroupMinCount\" must not be above \"GroupMaxCount\""},
+      {R"({"GameObjectProp": 7})", "Prop file bad.json: \"GameObjectProp\" must be a string"},
+      {R"({"GameObjectProp": "C", "isCol": "yes"})", "Prop file bad.json: \"isCol\" must be true or false"},
       {R"({"PropSprite": "x"})", "Prop file bad.json: \"GameObjectProp\" names no object template"},
       {R"([1, 2])", "Prop file bad.json is not a JSON object"},
   };

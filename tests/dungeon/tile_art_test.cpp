@@ -45,7 +45,8 @@ TEST(DungeonTiles, RegisteringTheArtNamesSpritesAsTheRendererLooksThemUp) {
   ASSERT_TRUE(tiles);
   RegisterDungeonTileArt(*tiles);
   for (const auto& [array, variants] : tiles->arrays())
-    for (const engine::Tile& t : variants) EXPECT_TRUE(engine::SpriteLibrary::FindVariant(t.sprite, t.variant)) << array;
+    for (const engine::Tile& t : variants)
+      EXPECT_TRUE(engine::SpriteLibrary::FindVariant(t.sprite, t.variant)) << array;
 }
 
 void WriteFile(const std::string& path, const std::string& text) {
@@ -61,7 +62,7 @@ TEST(DungeonTiles, ABrokenTileFileIsReportedAndGivesNoSet) {
     const char* text;
     const char* error;
   };
-  for (const Case& c : {Case{"cut_tiles.json", "{\"floorTile\": [", "is not valid"},
+  for (const Case& c : {Case{"cut_tiles.json", "{\"floorTile\": [", "not valid JSON"},
                         Case{"named_colour_tiles.json", "{\"floorTile\": [{\"color\": \"brown\"}]}", "colour"}}) {
     const std::string path = testing::TempDir() + "/" + c.file;
     WriteFile(path, c.text);

@@ -1,6 +1,9 @@
 // The data and asset folders, whole-file text access, and writes that never leave a half-written save.
 #include "engine/files.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -100,7 +103,7 @@ TEST_F(FilesTest, WriteReadExistsAndDelete) {
 
   EXPECT_TRUE(files::Delete(path));
   EXPECT_FALSE(files::Exists(path));
-  EXPECT_TRUE(files::Delete(path));  // already gone is not a failure
+  EXPECT_TRUE(files::Delete(path));               // already gone is not a failure
   EXPECT_FALSE(files::Exists(folder_.string()));  // a folder is not a file
 }
 
@@ -219,9 +222,70 @@ TEST_F(FilesTest, DataAssetsLoadFromTheAssetFolderWithErrorsNamingTheFile) {
   const auto errors = log.Texts(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], "Could not read " + (folder_ / "data" / "missing.json").string() + ": there is no such file");
-  EXPECT_TRUE(errors[1].starts_with("Could not read " + (folder_ / "data" / "broken.json").string() +
-                                    ": not valid JSON"))
+  EXPECT_TRUE(
+      errors[1].starts_with("Could not read " + (folder_ / "data" / "broken.json").string() + ": not valid JSON"))
       << errors[1];
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FilesTest, TheFirstUseOfTheDataFolderClearsWhatInterruptedSavesLeft) {
+  fs::create_directories(folder_);
+  const auto touch = [&](const std::string& name) { std::ofstream(folder_ / name) << "{\n    \"floorNum\": [\n"; };
+  // Left by saves that were killed: older numbered names and names of a process that is gone.
+  for (int i = 1; i <= 150; ++i) touch("playerData.json.tmp" + std::to_string(i));
+  touch("playerFloorData.json.tmp999999999-3");
+  // Not temporary files of a save: the saves themselves, a damaged copy, a running process's write.
+  touch("playerData.json");
+  touch("playerData.json.damaged");
+  touch("notes.tmp.txt");
+  const std::string running = "playerDeathData.json.tmp" + std::to_string(getppid()) + "-1";
+  touch(running);
+
+  engine::LogCapture log;
+  files::DataFolder();
+  std::vector<std::string> left = FolderEntries();
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"notes.tmp.txt", "playerData.json", "playerData.json.damaged", running}));
+  EXPECT_TRUE(log.Has(engine::LogLevel::Info,
+                      "Removed 151 temporary file(s) left by an interrupted save in " + folder_.string()));
+  EXPECT_TRUE(files::WriteText(files::DataPath("/playerData.json"), "saved\n"));
+}
+
+TEST_F(FilesTest, ASaveSucceedsWhateverTemporaryNamesAreTaken) {
+  files::DataFolder();
+  // Every name this process would try first is taken (a save once failed with 100 leftovers about).
+  for (int i = 1; i <= 150; ++i)
+    std::ofstream(folder_ / ("playerData.json.tmp" + std::to_string(getpid()) + "-" + std::to_string(i))) << "x";
+  const std::string path = files::DataPath("/playerData.json");
+  EXPECT_TRUE(files::WriteText(path, "saved\n"));
+  EXPECT_EQ(files::ReadText(path), "saved\n");
+}
+
+TEST_F(FilesTest, TemporaryNamesAreTheOnesWritesUse) {
+  for (const char* name : {"playerData.json.tmp1", "playerData.json.tmp4711-12", "a.tmp0"})
+    EXPECT_TRUE(files::IsTemporaryName(name)) << name;
+  for (const char* name : {"playerData.json", "playerData.json.damaged", ".tmp1", "notes.tmp", "a.tmp1-", "a.tmp-1",
+                           "a.tmp1-2-3", "a.tmp12x", "notes.tmp.txt"})
+    EXPECT_FALSE(files::IsTemporaryName(name)) << name;
+}
+
+TEST_F(FilesTest, AFileLargerThanAnyGameFileIsRefusedUnread) {
+  files::DataFolder();
+  const std::string path = (folder_ / "huge.json").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.seekp(static_cast<std::streamoff>(files::kMaxReadBytes));
+    out << ' ';
+  }
+  engine::LogCapture log;
+  EXPECT_EQ(files::ReadText(path), std::nullopt);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+            std::vector<std::string>{"Could not read " + path +
+                                     ": it is 16777217 bytes long, more than any of the "
+                                     "game's files (16777216)"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -189,8 +190,14 @@ TEST_F(JsonRecordTest, FloatsUseTheirShortestRoundTripTextWithADecimal) {
 }
 
 TEST_F(JsonRecordTest, EveryFloatAndDoubleReadsBackBitForBit) {
-  const float floats[] = {0.1f, 1.0f / 3.0f, 123456.789f, 1e-30f, 3e38f, std::numeric_limits<float>::max(),
-                          std::numeric_limits<float>::denorm_min(), -0.0f};
+  const float floats[] = {0.1f,
+                          1.0f / 3.0f,
+                          123456.789f,
+                          1e-30f,
+                          3e38f,
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::denorm_min(),
+                          -0.0f};
   for (float f : floats) {
     OneFloat back{7.0f};
     ASSERT_TRUE(engine::json::Read(engine::json::Write(OneFloat{f}), back, "floats"));
@@ -374,6 +381,87 @@ TEST_F(JsonRecordTest, RecordsThatCannotBeCopiedAreReadInPlace) {
   EXPECT_FALSE(engine::json::Read(R"({"isAgree": false, "list": [{"AddValue": false}]})", p, "privacy"));
   EXPECT_TRUE(p.isAgree);
   EXPECT_EQ(p.list[0].AddValue, 2);
+}
+
+}  // namespace
+
+namespace {
+
+struct Best {
+  std::vector<float> floorNum{7.0f};
+  template <class V>
+  void Fields(V& v) {
+    v("floorNum", floorNum, engine::json::ListSize{1, 4});
+  }
+};
+
+TEST_F(JsonRecordTest, TextsNoGameFileLooksLikeAreRefusedWithOneErrorAndTheRecordKept) {
+  struct Case {
+    std::string text;
+    std::string error;  // the start of the one error line
+  };
+  const std::string deep = std::string(65, '[') + std::string(65, ']');
+  std::string longList = "{\"floorNum\": [1.0";
+  for (std::size_t i = 0; i < engine::json::kMaxListLength; ++i) longList += ", 1.0";
+  longList += "]}";
+  const Case cases[] = {
+      // Numbers no double holds once escaped the reader as an exception.
+      {R"({"level": 1e400})", "Could not read sheet.json: not valid JSON (number overflow"},
+      {R"({"stats": [{"AddValue": -1e400}]})", "Could not read sheet.json: not valid JSON (number overflow"},
+      {"{\"best\": " + deep + "}", "Could not read sheet.json: lists and objects nest more than 64 deep"},
+      {"{\"title\": \"" + std::string(engine::json::kMaxTextBytes, 'x') + "\"}",
+       "Could not read sheet.json: it is 8388621 bytes long, more than any of the game's files"},
+      {longList,
+       "Could not read sheet.json: \"floorNum\" has 65537 entries; it takes at most 65536; nothing was loaded"},
+  };
+  for (const Case& c : cases) {
+    Sheet s = FilledSheet();
+    const std::string before = engine::json::Write(s);
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::json::Read(c.text, s, "sheet.json")) << c.text.substr(0, 40);
+    EXPECT_EQ(engine::json::Write(s), before) << c.text.substr(0, 40);
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << c.text.substr(0, 40);
+    EXPECT_TRUE(errors[0].starts_with(c.error)) << errors[0].substr(0, 200);
+  }
+  // Brackets inside strings are text, not nesting.
+  Sheet s;
+  EXPECT_TRUE(engine::json::Read("{\"title\": \"" + deep + "\"}", s, "sheet.json"));
+  EXPECT_EQ(s.title, deep);
+}
+
+TEST_F(JsonRecordTest, AListFieldTakesOnlyTheEntriesItsRecordAllows) {
+  const std::pair<const char*, const char*> refused[] = {
+      {R"({"floorNum": []})", R"("floorNum" has 0 entries; it needs at least 1)"},
+      {R"({"floorNum": [1, 2, 3, 4, 5]})", R"("floorNum" has 5 entries; it takes at most 4)"},
+  };
+  for (const auto& [text, error] : refused) {
+    Best b;
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::json::Read(text, b, "floor.json")) << text;
+    EXPECT_EQ(b.floorNum, std::vector<float>{7.0f});
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+              std::vector<std::string>{std::string("Could not read floor.json: ") + error + "; nothing was loaded"});
+  }
+  Best b;
+  EXPECT_TRUE(engine::json::Read(R"({"floorNum": [12.0, 3.0]})", b, "floor.json"));
+  EXPECT_EQ(b.floorNum, (std::vector<float>{12.0f, 3.0f}));
+  EXPECT_EQ(engine::json::Write(b), "{\n    \"floorNum\": [\n        12.0,\n        3.0\n    ]\n}\n");
+}
+
+TEST_F(JsonRecordTest, NumbersForHandWrittenReadersComeOnlyWhenTheyFitTheirRange) {
+  using nlohmann::json;
+  EXPECT_EQ(engine::json::Number<int>(json(5), 1, 16), 5);
+  EXPECT_EQ(engine::json::Number<int>(json(3.0), 1, 16), 3);
+  EXPECT_EQ(engine::json::Number<int>(json(1e20), 1, 16), std::nullopt) << "once a float-to-int overflow";
+  EXPECT_EQ(engine::json::Number<int>(json(70000), 1, 16), std::nullopt);
+  EXPECT_EQ(engine::json::Number<int>(json(2.5), 1, 16), std::nullopt);
+  EXPECT_EQ(engine::json::Number<int>(json("5"), 1, 16), std::nullopt);
+  EXPECT_EQ(engine::json::Number<int>(json(true), 0, 1), std::nullopt);
+  EXPECT_EQ(engine::json::Number<std::int64_t>(json(9223372036854775807LL), 0, 1'000'000'000), std::nullopt);
+  EXPECT_EQ(engine::json::Number<float>(json(0.25), 0.0f, 1.0f), 0.25f);
+  EXPECT_EQ(engine::json::Number<float>(json(1e300), -1e30f, 1e30f), std::nullopt);
+  EXPECT_EQ(engine::json::Number<float>(json(-0.5), 0.0f, 1.0f), std::nullopt);
 }
 
 }  // namespace

@@ -43,13 +43,14 @@ TEST_F(Scripts, BadEntriesAreLeftOutWithOneLineEachAndTheRestPlays) {
       { "frame": 1, "mouse": "down", "x": "left" },
       { "frame": 1, "pad": "turbo" },
       { "frame": 2, "jump": true },
-      { "frame": 2, "finger": 3, "phase": "down", "x": 10, "y": 20 } ] })", "bot.json");
+      { "frame": 2, "finger": 3, "phase": "down", "x": 10, "y": 20 } ] })",
+                                      "bot.json");
   ASSERT_NE(script, nullptr);
   EXPECT_EQ(script->size(), 1u);
   const auto errors = log.Texts(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 6u);
   EXPECT_EQ(errors[0], "bot.json: event 0: unknown key; left out");
-  EXPECT_EQ(errors[1], "bot.json: event 1: needs a \"frame\" number from 0 on; left out");
+  EXPECT_EQ(errors[1], "bot.json: event 1: needs a \"frame\" number from 0 to 1000000000; left out");
   EXPECT_EQ(errors[3], "bot.json: event 3: a value has the wrong type; left out");
   const auto e = script->EventsAt(2);
   ASSERT_EQ(e.size(), 1u);
@@ -58,6 +59,30 @@ TEST_F(Scripts, BadEntriesAreLeftOutWithOneLineEachAndTheRestPlays) {
 
   EXPECT_EQ(InputScript::FromJson("[1, 2]", "bot.json"), nullptr);
   EXPECT_TRUE(log.Has(engine::LogLevel::Error, "bot.json: expected a JSON object with an \"events\" array"));
+}
+
+TEST_F(Scripts, NumbersPastWhatARunReachesAreLeftOut) {
+  // A tap's release frame was once the frame plus its length, overflowing for frames near the largest number.
+  engine::LogCapture log;
+  auto script = InputScript::FromJson(R"({ "events": [
+      { "frame": 9223372036854775807, "tap": "J" },
+      { "frame": 1e20, "tap": "J" },
+      { "frame": 0, "tap": "J", "frames": 1e20 },
+      { "frame": 0, "finger": 1, "phase": "down", "x": 1e20, "y": 5 },
+      { "frame": 0, "finger": 18446744073709551615, "phase": "down" },
+      { "frame": 3, "tap": "K", "frames": 2 } ] })",
+                                      "bot.json");
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->size(), 2u);
+  EXPECT_EQ(script->lastFrame(), 5);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+            (std::vector<std::string>{"bot.json: event 0: needs a \"frame\" number from 0 to 1000000000; left out",
+                                      "bot.json: event 1: needs a \"frame\" number from 0 to 1000000000; left out",
+                                      "bot.json: event 2: \"frames\" must lie from 1 to 1000000; left out",
+                                      "bot.json: event 3: \"x\" must lie from -1000000 to 1000000; left out",
+                                      "bot.json: event 4: \"finger\" must be a number; left out"}));
+  EXPECT_EQ(InputScript::FromJson(R"({"events": [{"frame": 1e400}]})", "bot.json"), nullptr);
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Error).back().starts_with("Could not read bot.json: not valid JSON (number"));
 }
 
 }  // namespace

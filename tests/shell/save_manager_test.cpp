@@ -25,8 +25,9 @@ class CornerChanceProbe : public engine::Component {
   float cornerPropPlacementChance = -1;
   void SetCornerPropPlacementChance(float chance) { cornerPropPlacementChance = chance; }
   const engine::OperationTable* Operations() const override {
-    static const auto table = engine::OperationTable(engine::Component::Operations())
-                                  .Add("SetCornerPropPlacementChance", &CornerChanceProbe::SetCornerPropPlacementChance);
+    static const auto table =
+        engine::OperationTable(engine::Component::Operations())
+            .Add("SetCornerPropPlacementChance", &CornerChanceProbe::SetCornerPropPlacementChance);
     return &table;
   }
 };
@@ -133,7 +134,7 @@ TEST_F(SaveManagerTest, DifficultyFactorFollowsTheFloor) {
     int factor;
     float drop, corner;
   };
-  const std::vector<Row> rows = {{3, 10, 0.02f, 0.1f},   {30, 30, 0.06f, 0.3f}, {70, 50, 0.1f, 0.5f},
+  const std::vector<Row> rows = {{3, 10, 0.02f, 0.1f},     {30, 30, 0.06f, 0.3f},       {70, 50, 0.1f, 0.5f},
                                  {10.9f, 10, 0.02f, 0.1f}, {49.99f, 49, 0.098f, 0.49f}, {-4, 10, 0.02f, 0.1f}};
   for (const Row& row : rows) {
     FloorValue() = row.floor;
@@ -185,7 +186,8 @@ TEST_F(SaveManagerTest, DeathRecordSaves) {
   death->aliveNum = {0};
   death->isAlive = false;
   manager->SaveDeathData();
-  EXPECT_EQ(ReadFile("/playerDeathData.json"), "{\n    \"aliveNum\": [\n        0.0\n    ],\n    \"isAlive\": false\n}\n");
+  EXPECT_EQ(ReadFile("/playerDeathData.json"),
+            "{\n    \"aliveNum\": [\n        0.0\n    ],\n    \"isAlive\": false\n}\n");
 }
 
 TEST_F(SaveManagerTest, NewGameDeletesOnlyThePlayerData) {
@@ -279,6 +281,63 @@ TEST_F(SaveManagerTest, ConsentRecordReadsOnlyWhenItsFileIsThere) {
   AgreePrivacyAtt later;
   EXPECT_TRUE(save_files::ReadIfPresent(save_files::kPrivacyData, later));
   EXPECT_TRUE(later.isAgree);
+}
+
+TEST_F(SaveManagerTest, ADamagedSaveIsKeptBesideItBeforeTheNextSaveReplacesIt) {
+  // Partly damaged: the best floor is there, the rest is not. Reading it as nothing and saving floor 8 once
+  // turned a best of 12 into 8 with no trace of the 12.
+  const std::string damaged = "{\n    \"floorNum\": [\n        12.0,\n        \"";
+  WriteFile("/playerFloorData.json", damaged);
+  engine::LogCapture log;
+  MakeData(7);
+  EXPECT_EQ(floor->floorNum, std::vector<float>{7}) << "the record keeps its scene values";
+  const std::string path = Path("/playerFloorData.json");
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+  EXPECT_EQ(log.Texts(LogLevel::Warning),
+            std::vector<std::string>{path + " is damaged; it was kept as " + path +
+                                     ".damaged and the game goes on with the values it had"});
+  EXPECT_EQ(ReadFile("/playerFloorData.json.damaged"), damaged);
+
+  FloorValue() = 8;
+  eng().RunFrames(1);
+  EXPECT_EQ(ReadFile("/playerFloorData.json"), "{\n    \"floorNum\": [\n        8.0\n    ]\n}\n");
+  EXPECT_EQ(ReadFile("/playerFloorData.json.damaged"), damaged) << "the next save leaves the copy alone";
+}
+
+TEST_F(SaveManagerTest, EachDamageIsKeptOnceAndADifferentOneBesideTheFirst) {
+  MakeData();
+  WriteFile("/playerData.json", R"({"isWeakness": "yes"})");
+  engine::LogCapture log;
+  manager->LoadData();
+  manager->LoadData();  // every scene reads the file again: still one copy
+  EXPECT_EQ(ReadFile("/playerData.json.damaged"), R"({"isWeakness": "yes"})");
+  EXPECT_FALSE(Exists("/playerData.json.damaged.2"));
+  WriteFile("/playerData.json", R"({"isWeakness": 1e400})");
+  manager->LoadData();
+  EXPECT_EQ(ReadFile("/playerData.json.damaged"), R"({"isWeakness": "yes"})");
+  EXPECT_EQ(ReadFile("/playerData.json.damaged.2"), R"({"isWeakness": 1e400})");
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 3u) << "one error per read";
+}
+
+TEST_F(SaveManagerTest, ARecordListTheGameCannotIndexIsRefusedAndTheFramesGoOn) {
+  // An empty list once threw on every frame when the best floor was compared.
+  WriteFile("/playerFloorData.json", R"({"floorNum": []})");
+  WriteFile("/playerDeathData.json", R"({"aliveNum": [], "isAlive": false})");
+  engine::LogCapture log;
+  MakeData(7, 1);
+  EXPECT_EQ(floor->floorNum, std::vector<float>{7});
+  EXPECT_EQ(death->aliveNum, std::vector<float>{1});
+  EXPECT_TRUE(death->isAlive) << "nothing of a refused file is applied";
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            (std::vector<std::string>{"Could not read " + Path("/playerFloorData.json") +
+                                          ": \"floorNum\" has 0 entries; it needs at least 1; nothing was loaded",
+                                      "Could not read " + Path("/playerDeathData.json") +
+                                          ": \"aliveNum\" has 0 entries; it needs at least 1; nothing was loaded"}));
+  log.Clear();
+  FloorValue() = 9;
+  eng().RunFrames(3);
+  EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+  EXPECT_EQ(floor->floorNum, std::vector<float>{9});
 }
 
 }  // namespace

@@ -91,6 +91,8 @@ TEST_F(WeaponDataTest, ABadAssetGetsOneErrorNamingTheFileAndTheField) {
        prefix + "\"AnimationController\" names \"nope\", which no file in assets/anim defines" + suffix},
       {"no attacks", [](auto& j) { j["NumberOfAttacks"] = 0; },
        prefix + "\"NumberOfAttacks\" is 0; a weapon needs at least one attack" + suffix},
+      {"attacks past any count", [](auto& j) { j["NumberOfAttacks"] = 3000000000LL; },
+       prefix + "\"NumberOfAttacks\" is missing or not a whole number" + suffix},
       {"a sound short", [](auto& j) { j["audioClip"].erase(1); },
        prefix + "\"audioClip\" has 1 sounds; the combo has 2 attacks" + suffix},
       {"unknown sound", [](auto& j) { j["audioClip"][1] = "boing"; },
@@ -103,8 +105,9 @@ TEST_F(WeaponDataTest, ABadAssetGetsOneErrorNamingTheFileAndTheField) {
            "per charge level)" +
            suffix},
       {"damage without a hit box", [](auto& j) { j["ComponentData"].erase(0); },
-       prefix + "\"ComponentData[0] (DamageData)\" needs an ActionHitBoxData record in the same weapon to find what "
-                "it hits" +
+       prefix +
+           "\"ComponentData[0] (DamageData)\" needs an ActionHitBoxData record in the same weapon to find what "
+           "it hits" +
            suffix},
       {"unknown kind", [](auto& j) { j["ComponentData"][4]["kind"] = "LaserData"; },
        prefix +

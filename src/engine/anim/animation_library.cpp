@@ -38,19 +38,33 @@
 #include <map>
 #include <stdexcept>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
+#include "engine/json_record.h"
 #include "engine/log.h"
 
 namespace engine {
 namespace {
 
 using json = nlohmann::json;
+namespace json_values = engine::json;
 
-struct Store {
+}  // namespace
+
+struct AnimationLibrary::Entries {
   std::map<std::string, ClipPtr, std::less<>> clips;
   std::map<std::string, ControllerPtr, std::less<>> controllers;
+};
+
+namespace {
+
+struct Store : AnimationLibrary::Entries {
   bool assetsLoaded = false;
 };
 Store& store() {
@@ -63,9 +77,55 @@ struct BadEntry : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Clip times and speeds beyond these are typing errors; they would only make the animator's arithmetic overflow.
+constexpr float kLongestTime = 3600.0f;
+constexpr float kFastestSpeed = 1000.0f;
+
+// The number under `key` (`fallback` when absent), refused unless it lies in [lo, hi].
+template <class T>
+T NumberAt(const json& j, const char* key, T fallback, T lo, T hi) {
+  const auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  if (const std::optional<T> n = json_values::Number<T>(*it, lo, hi)) return *n;
+  throw BadEntry(
+      fmt::format("\"{}\" must be a {} from {} to {}", key, std::is_integral_v<T> ? "whole number" : "number", lo, hi));
+}
+
+template <class T>
+T StringAt(const json& j, const char* key) {
+  const auto it = j.find(key);
+  if (it == j.end() || !it->is_string()) throw BadEntry(fmt::format("\"{}\" must be a string", key));
+  return it->get<T>();
+}
+
+bool FlagAt(const json& j, const char* key, bool fallback) {
+  const auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  if (!it->is_boolean()) throw BadEntry(fmt::format("\"{}\" must be true or false", key));
+  return it->get<bool>();
+}
+
+// The list under `key` (empty when absent).
+const json& ListAt(const json& j, const char* key) {
+  static const json kNone = json::array();
+  const auto it = j.find(key);
+  if (it == j.end()) return kNone;
+  if (!it->is_array()) throw BadEntry(fmt::format("\"{}\" must be a list", key));
+  return *it;
+}
+
 OpArg ParseArg(const json& j) {
-  if (j.is_number_integer()) return j.get<int>();
-  if (j.is_number_float()) return j.get<float>();
+  if (j.is_number_integer()) {
+    if (const auto n = json_values::Number<int>(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+      return *n;
+    throw BadEntry("an event's \"arg\" is too large a whole number");
+  }
+  if (j.is_number_float()) {
+    if (const auto n =
+            json_values::Number<float>(j, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()))
+      return *n;
+    throw BadEntry("an event's \"arg\" is too large a number");
+  }
   if (j.is_string()) return j.get<std::string>();
   if (j.is_boolean()) return j.get<bool>() ? 1 : 0;
   if (j.is_null()) return {};
@@ -76,42 +136,51 @@ std::shared_ptr<AnimationClip> ParseClip(const std::string& name, const json& j)
   if (!j.is_object()) throw BadEntry("a clip must be an object");
   auto clip = std::make_shared<AnimationClip>();
   clip->name = name;
-  clip->loop = j.value("loop", true);
+  clip->loop = FlagAt(j, "loop", true);
   float frameTime = 1.0f / 12.0f;
   if (j.contains("fps")) {
-    const float fps = j.at("fps").get<float>();
+    const float fps = NumberAt(j, "fps", 12.0f, std::numeric_limits<float>::lowest(), kFastestSpeed);
     if (fps <= 0.0f) throw BadEntry("\"fps\" must be above 0");
     frameTime = 1.0f / fps;
   }
-  if (j.contains("frameTime")) frameTime = j.at("frameTime").get<float>();
+  frameTime = NumberAt(j, "frameTime", frameTime, std::numeric_limits<float>::lowest(), kLongestTime);
   if (frameTime <= 0.0f) throw BadEntry("\"frameTime\" must be above 0");
-  for (const json& f : j.value("frames", json::array())) {
+  if (frameTime > kLongestTime) throw BadEntry(fmt::format("a frame lasts longer than {}s", kLongestTime));
+  const json& frames = ListAt(j, "frames");
+  if (frames.size() > json_values::kMaxListLength) throw BadEntry("\"frames\" holds more frames than any clip can");
+  for (const json& f : frames) {
     AnimationFrame frame;
     frame.duration = frameTime;
     if (f.is_string()) {
       frame.sprite = f.get<std::string>();
     } else if (f.is_object()) {
-      frame.sprite = f.value("sprite", std::string());
-      frame.duration = f.value("duration", frameTime);
+      if (f.contains("sprite")) frame.sprite = StringAt<std::string>(f, "sprite");
+      frame.duration = NumberAt(f, "duration", frameTime, std::numeric_limits<float>::lowest(), kLongestTime);
       if (frame.duration <= 0.0f) throw BadEntry("a frame's \"duration\" must be above 0");
     } else {
       throw BadEntry("a frame must be a sprite name or an object with \"sprite\"");
     }
     clip->frames.push_back(std::move(frame));
   }
-  clip->emptyLength = j.value("length", 0.0f);
+  clip->emptyLength = NumberAt(j, "length", 0.0f, 0.0f, kLongestTime);
   const float len = clip->length();
-  for (const json& e : j.value("events", json::array())) {
+  if (!std::isfinite(len) || len > kLongestTime)
+    throw BadEntry(fmt::format("the clip lasts longer than {}s", kLongestTime));
+  const json& events = ListAt(j, "events");
+  if (events.size() > json_values::kMaxListLength) throw BadEntry("\"events\" holds more events than any clip can");
+  for (const json& e : events) {
+    if (!e.is_object()) throw BadEntry("an event must be an object with an \"op\"");
     AnimationEvent ev;
-    ev.operation = e.at("op").get<std::string>();
+    ev.operation = e.contains("op") ? StringAt<std::string>(e, "op") : std::string();
     if (ev.operation.empty()) throw BadEntry("an event needs an \"op\"");
     if (e.contains("frame")) {
-      const int frame = e.at("frame").get<int>();
+      const int frame = NumberAt(e, "frame", 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
       if (frame < 0 || frame >= static_cast<int>(std::max<std::size_t>(clip->frames.size(), 1)))
         throw BadEntry(fmt::format("event '{}' is on frame {}, which the clip does not have", ev.operation, frame));
       ev.time = clip->FrameStart(frame);
     } else {
-      ev.time = e.at("time").get<float>();
+      if (!e.contains("time")) throw BadEntry(fmt::format("event '{}' needs a \"time\" or a \"frame\"", ev.operation));
+      ev.time = NumberAt(e, "time", 0.0f, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
     }
     if (ev.time < 0.0f || ev.time > len + 1e-4f)
       throw BadEntry(fmt::format("event '{}' at {}s lies outside the clip (0 to {}s)", ev.operation, ev.time, len));
@@ -132,9 +201,10 @@ std::string Trim(std::string s) {
 
 AnimatorCondition ParseCondition(const std::string& text) {
   AnimatorCondition c;
-  static const std::pair<const char*, AnimatorCondition::Mode> kOps[] = {
-      {"==", AnimatorCondition::Mode::Equals}, {"!=", AnimatorCondition::Mode::NotEquals},
-      {">", AnimatorCondition::Mode::Greater}, {"<", AnimatorCondition::Mode::Less}};
+  static const std::pair<const char*, AnimatorCondition::Mode> kOps[] = {{"==", AnimatorCondition::Mode::Equals},
+                                                                         {"!=", AnimatorCondition::Mode::NotEquals},
+                                                                         {">", AnimatorCondition::Mode::Greater},
+                                                                         {"<", AnimatorCondition::Mode::Less}};
   for (const auto& [op, mode] : kOps) {
     const auto at = text.find(op);
     if (at == std::string::npos) continue;
@@ -162,11 +232,15 @@ AnimatorCondition ParseCondition(const std::string& text) {
 }
 
 AnimatorTransition ParseTransition(const json& j) {
+  if (!j.is_object()) throw BadEntry("a transition must be an object with \"to\"");
   AnimatorTransition t;
-  t.to = j.at("to").get<std::string>();
-  for (const json& w : j.value("when", json::array())) t.conditions.push_back(ParseCondition(w.get<std::string>()));
-  if (j.contains("exitTime")) t.exitTime = j.at("exitTime").get<float>();
-  t.canTransitionToSelf = j.value("canTransitionToSelf", false);
+  t.to = StringAt<std::string>(j, "to");
+  for (const json& w : ListAt(j, "when")) {
+    if (!w.is_string()) throw BadEntry("a condition in \"when\" must be a string");
+    t.conditions.push_back(ParseCondition(w.get<std::string>()));
+  }
+  if (j.contains("exitTime")) t.exitTime = NumberAt(j, "exitTime", 0.0f, 0.0f, kLongestTime);
+  t.canTransitionToSelf = FlagAt(j, "canTransitionToSelf", false);
   return t;
 }
 
@@ -174,11 +248,15 @@ std::shared_ptr<AnimatorController> ParseController(const std::string& name, con
   if (!j.is_object()) throw BadEntry("a controller must be an object");
   auto c = std::make_shared<AnimatorController>();
   c->name = name;
-  const json params = j.value("parameters", json::object());
+  const auto paramsAt = j.find("parameters");
+  const json params = paramsAt == j.end() ? json::object() : *paramsAt;
+  if (!params.is_object()) throw BadEntry("\"parameters\" must be an object of types by name");
   for (const auto& [pname, pj] : params.items()) {
     AnimatorParameter p;
     p.name = pname;
-    const std::string type = pj.is_object() ? pj.at("type").get<std::string>() : pj.get<std::string>();
+    if (!pj.is_string() && !pj.is_object())
+      throw BadEntry(fmt::format("parameter '{}' must be a type name or an object with \"type\"", pname));
+    const std::string type = pj.is_object() ? StringAt<std::string>(pj, "type") : pj.get<std::string>();
     if (type == "bool")
       p.type = ParameterType::Bool;
     else if (type == "int")
@@ -189,25 +267,32 @@ std::shared_ptr<AnimatorController> ParseController(const std::string& name, con
       throw BadEntry(fmt::format("parameter '{}' has type \"{}\"; use \"bool\", \"int\" or \"trigger\"", pname, type));
     if (pj.is_object() && pj.contains("default")) {
       const json& d = pj.at("default");
-      p.defaultValue = d.is_boolean() ? (d.get<bool>() ? 1 : 0) : d.get<int>();
+      p.defaultValue =
+          d.is_boolean() ? (d.get<bool>() ? 1 : 0)
+                         : NumberAt(pj, "default", 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     }
     c->parameters.push_back(std::move(p));
   }
-  for (const json& sj : j.at("states")) {
+  if (!j.contains("states")) throw BadEntry("a controller needs \"states\"");
+  const json& states = ListAt(j, "states");
+  if (states.size() > json_values::kMaxListLength)
+    throw BadEntry("\"states\" holds more states than any controller can");
+  for (const json& sj : states) {
+    if (!sj.is_object()) throw BadEntry("a state must be an object with a \"name\"");
     AnimatorState s;
-    s.name = sj.at("name").get<std::string>();
+    s.name = StringAt<std::string>(sj, "name");
     if (c->FindState(s.name)) throw BadEntry(fmt::format("state '{}' appears twice", s.name));
-    s.speed = sj.value("speed", 1.0f);
+    s.speed = NumberAt(sj, "speed", 1.0f, -kFastestSpeed, kFastestSpeed);
     if (sj.contains("clip")) {
-      const std::string clipName = sj.at("clip").get<std::string>();
+      const std::string clipName = StringAt<std::string>(sj, "clip");
       s.clip = AnimationLibrary::FindClip(clipName);
       if (!s.clip) throw BadEntry(fmt::format("state '{}' plays unknown clip '{}'", s.name, clipName));
     }
-    for (const json& tj : sj.value("transitions", json::array())) s.transitions.push_back(ParseTransition(tj));
+    for (const json& tj : ListAt(sj, "transitions")) s.transitions.push_back(ParseTransition(tj));
     c->states.push_back(std::move(s));
   }
-  for (const json& tj : j.value("anyState", json::array())) c->anyState.push_back(ParseTransition(tj));
-  c->defaultState = j.value("entry", std::string());
+  for (const json& tj : ListAt(j, "anyState")) c->anyState.push_back(ParseTransition(tj));
+  if (j.contains("entry")) c->defaultState = StringAt<std::string>(j, "entry");
   const auto problems = c->Validate();
   if (!problems.empty()) throw BadEntry(problems.front());
   return c;
@@ -235,17 +320,13 @@ int LoadSection(const json& doc, const char* key, std::string_view source, const
 }
 
 std::optional<json> Parse(std::string_view text, std::string_view source) {
-  try {
-    json doc = json::parse(text);
-    if (!doc.is_object()) {
-      log::Error("{}: animation data must be a JSON object", source);
-      return std::nullopt;
-    }
-    return doc;
-  } catch (const json::exception& e) {
-    log::Error("{}: not valid JSON ({})", source, e.what());
+  json doc;
+  if (!json_values::Parse(text, source, doc)) return std::nullopt;
+  if (!doc.is_object()) {
+    log::Error("{}: animation data must be a JSON object", source);
     return std::nullopt;
   }
+  return doc;
 }
 
 int LoadClips(const json& doc, std::string_view source) {
@@ -283,7 +364,7 @@ int AnimationLibrary::LoadDirectory(const std::string& folder) {
   for (const auto& entry : fs::directory_iterator(folder, ec))
     if (entry.is_regular_file() && entry.path().extension() == ".json") paths.push_back(entry.path());
   std::sort(paths.begin(), paths.end());
-  std::vector<std::pair<std::string, json>> docs;
+  std::vector<std::pair<std::string, nlohmann::json>> docs;
   for (const auto& p : paths)
     if (auto text = files::ReadText(p.string()))
       if (auto doc = Parse(*text, p.string())) docs.emplace_back(p.string(), std::move(*doc));
@@ -329,6 +410,13 @@ std::vector<std::string> AnimationLibrary::ClipNames() {
   for (const auto& [n, c] : store().clips) out.push_back(n);
   return out;
 }
+
+std::shared_ptr<const AnimationLibrary::Entries> AnimationLibrary::Snapshot() {
+  EnsureAssetsLoaded();
+  return std::make_shared<const Entries>(static_cast<const Entries&>(store()));
+}
+
+void AnimationLibrary::Restore(const Entries& entries) { static_cast<Entries&>(store()) = entries; }
 
 std::vector<std::string> AnimationLibrary::ControllerNames() {
   EnsureAssetsLoaded();

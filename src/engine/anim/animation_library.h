@@ -1,5 +1,6 @@
 #pragma once
 // AnimationLibrary: the clips and controllers of assets/anim/*.json, by name (format at the loader, in the .cpp).
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,12 @@ class AnimationLibrary {
   static ControllerPtr FindController(std::string_view name);
   static std::vector<std::string> ClipNames();
   static std::vector<std::string> ControllerNames();
+
+  /// Everything the library holds at one moment; Restore puts it back, dropping whatever was loaded since
+  /// (tests and fuzzing load many throw-away entries).
+  struct Entries;
+  static std::shared_ptr<const Entries> Snapshot();
+  static void Restore(const Entries& entries);
 };
 
 }  // namespace engine

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
+#include "engine/json_record.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -115,7 +118,8 @@ struct BindingParser {
   std::optional<int> PadButton(const std::string& name) {
     SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
     if (b == SDL_CONTROLLER_BUTTON_INVALID) {
-      Fail("unknown controller button '" + name + "' (use \"a\", \"b\", \"x\", \"y\", \"leftshoulder\", \"dpup\", ...)");
+      Fail("unknown controller button '" + name +
+           "' (use \"a\", \"b\", \"x\", \"y\", \"leftshoulder\", \"dpup\", ...)");
       return std::nullopt;
     }
     return static_cast<int>(b);
@@ -128,11 +132,13 @@ struct BindingParser {
       return std::nullopt;
     }
     if (b.contains("deadzone")) {
-      if (!b["deadzone"].is_number()) {
+      const std::optional<float> deadZone =
+          json::Number<float>(b["deadzone"], std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
+      if (!deadZone) {
         Fail("\"deadzone\" must be a number");
         return std::nullopt;
       }
-      out.deadZone = std::clamp(b["deadzone"].get<float>(), 0.0f, 0.95f);
+      out.deadZone = std::clamp(*deadZone, 0.0f, 0.95f);
     }
     if (b.contains("key")) {
       auto k = Key(b["key"]);
@@ -199,11 +205,8 @@ struct BindingParser {
 }  // namespace
 
 bool ActionMap::LoadJson(std::string_view jsonText, std::string_view sourceName) {
-  nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
-  if (doc.is_discarded()) {
-    log::Error("{0}: not valid JSON; no input bindings loaded", sourceName);
-    return false;
-  }
+  nlohmann::json doc;
+  if (!json::Parse(jsonText, sourceName, doc)) return false;
   if (!doc.is_object() || !doc.contains("actions") || !doc["actions"].is_array()) {
     log::Error("{0}: expected an object with an \"actions\" array", sourceName);
     return false;

@@ -8,9 +8,15 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
+#include "engine/json_record.h"
 #include "engine/log.h"
 #include "engine/screen.h"
 
@@ -104,9 +110,35 @@ InputScript &InputScript::PadAxis(int axis, float value) {
   return Event(e);
 }
 
+namespace {
+
+// A script longer than this (about 190 days at 60 frames a second) is a typing error; capping it keeps every
+// frame sum (a tap's release) far from overflowing.
+constexpr std::int64_t kLastFrame = 1'000'000'000;
+constexpr int kLongestTap = 1'000'000;
+// Screen positions beyond this lie off any screen.
+constexpr float kFarthest = 1.0e6f;
+
+// A field whose value the script cannot use; the event is left out with this text.
+struct BadValue {
+  std::string why;
+};
+
+template <class T>
+T NumberOr(const nlohmann::json &e, const char *key, T fallback, T lo, T hi) {
+  const auto it = e.find(key);
+  if (it == e.end()) return fallback;
+  if (!it->is_number()) throw BadValue{"a value has the wrong type"};
+  if (const std::optional<T> n = json::Number<T>(*it, lo, hi)) return *n;
+  throw BadValue{fmt::format("\"{}\" must lie from {} to {}", key, lo, hi)};
+}
+
+}  // namespace
+
 std::shared_ptr<InputScript> InputScript::FromJson(std::string_view text, std::string_view sourceName) {
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
+  nlohmann::json doc;
+  if (!json::Parse(text, sourceName, doc)) return nullptr;
+  if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
     log::Error("{0}: expected a JSON object with an \"events\" array", sourceName);
     return nullptr;
   }
@@ -115,14 +147,16 @@ std::shared_ptr<InputScript> InputScript::FromJson(std::string_view text, std::s
   for (const auto &e : doc["events"]) {
     const std::size_t n = index++;
     auto fail = [&](std::string_view why) { log::Error("{0}: event {1}: {2}; left out", sourceName, n, why); };
-    if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() ||
-        e["frame"].get<std::int64_t>() < 0) {
-      fail("needs a \"frame\" number from 0 on");
+    const auto frame = e.is_object() && e.contains("frame") && e["frame"].is_number_integer()
+                           ? json::Number<std::int64_t>(e["frame"], 0, kLastFrame)
+                           : std::nullopt;
+    if (!frame) {
+      fail(fmt::format("needs a \"frame\" number from 0 to {}", kLastFrame));
       continue;
     }
-    script->At(e["frame"].get<std::int64_t>());
+    script->At(*frame);
     try {
-      const glm::vec2 at(e.value("x", 0.0f), e.value("y", 0.0f));
+      const glm::vec2 at(NumberOr(e, "x", 0.0f, -kFarthest, kFarthest), NumberOr(e, "y", 0.0f, -kFarthest, kFarthest));
       auto key = [&](const char *field) -> SDL_Keycode {
         if (!e[field].is_string()) return SDLK_UNKNOWN;
         return SDL_GetKeyFromName(e[field].get<std::string>().c_str());
@@ -138,10 +172,13 @@ std::shared_ptr<InputScript> InputScript::FromJson(std::string_view text, std::s
         if (k == SDLK_UNKNOWN)
           fail("unknown key");
         else
-          script->Tap(k, e.value("frames", 1));
+          script->Tap(k, NumberOr(e, "frames", 1, 1, kLongestTap));
       } else if (e.contains("finger")) {
         const std::string phase = e.value("phase", std::string());
-        const auto finger = e["finger"].is_number_integer() ? e["finger"].get<std::int64_t>() : -1;
+        const auto finger =
+            e["finger"].is_number_integer()
+                ? json::Number<std::int64_t>(e["finger"], 0, std::numeric_limits<std::int64_t>::max()).value_or(-1)
+                : -1;
         if (finger < 0)
           fail("\"finger\" must be a number");
         else if (phase == "down")
@@ -175,12 +212,14 @@ std::shared_ptr<InputScript> InputScript::FromJson(std::string_view text, std::s
         if (a == SDL_CONTROLLER_AXIS_INVALID)
           fail("unknown controller axis");
         else
-          script->PadAxis(a, e.value("value", 0.0f));
+          script->PadAxis(a, NumberOr(e, "value", 0.0f, -kFarthest, kFarthest));
       } else {
         fail("needs one of key, tap, finger, mouse, pad, axis");
       }
     } catch (const nlohmann::json::exception &) {
       fail("a value has the wrong type");
+    } catch (const BadValue &bad) {
+      fail(bad.why);
     }
   }
   return script;

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (build/fuzz) and runs each one for a fixed time over its seeds: the
+# game's own data files and saves, plus every input that once broke a reader (fuzz/regressions/<target>/).
+#   FUZZ_SECONDS  seconds per target (default 10)
+#   FUZZ_FORK     fuzzing processes per target (default 1)
+#   FUZZ_TARGETS  which targets (default: all)
+# A crash, a sanitizer report or a broken reader promise stops the run with the input saved in build/fuzz/crashes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${FUZZ_SECONDS:-10}
+fork=${FUZZ_FORK:-1}
+build=build/fuzz
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVELLMORA_FUZZ=ON \
+  -DVELLMORA_BENCH=OFF "${launcher[@]}" >/dev/null
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzz_all
+
+declare -A seeds=(
+  [save_records]=fuzz/corpus/save_records
+  [weapon_data]=assets/data/weapons
+  [animation]=assets/anim
+  [prop]=assets/data/props
+  [furnishing]=assets/data/props
+  [input_script]=fuzz/corpus/input_script
+)
+targets=${FUZZ_TARGETS:-"save_records weapon_data animation prop furnishing input_script"}
+mkdir -p "$build/crashes"
+for t in $targets; do
+  corpus=$build/corpus/$t
+  mkdir -p "$corpus"
+  if [ -d "fuzz/regressions/$t" ] && [ -n "$(ls -A "fuzz/regressions/$t")" ]; then
+    echo "== fuzz_$t: inputs that once broke it"
+    "$build/fuzz/fuzz_$t" fuzz/regressions/"$t"/* 2>&1 | tail -n 1
+  fi
+  echo "== fuzz_$t: ${seconds}s"
+  extra=()
+  [ "$fork" -gt 1 ] && extra=(-fork="$fork")
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$build/crashes/$t-" "${extra[@]}" "$corpus" "${seeds[$t]}" 2>&1 |
+    grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb)|ERROR|SUMMARY|fuzz check|Done" || true
+  test "${PIPESTATUS[0]}" -eq 0
+done

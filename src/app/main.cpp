@@ -3,7 +3,7 @@
 //   vellmora [--scene NAME] [--data-dir D]
 //
 // Without --scene the game starts where a player's first launch does: the privacy screen once it exists,
-// until then the first playable scene there is (the dungeon, the training ground, the sandbox).
+// until then the hub (or the first playable scene there is: the dungeon, the training ground, the sandbox).
 #include <SDL.h>
 
 #include <cstdio>
@@ -24,7 +24,7 @@ int Usage(const std::string& why) {
 }
 
 std::string DefaultScene() {
-  for (const char* name : {"privacy", "Loop", "training", "sandbox"})
+  for (const char* name : {"privacy", "Home", "Loop", "training", "sandbox"})
     if (engine::SceneRegistry::Has(name)) return name;
   const auto names = engine::SceneRegistry::Names();
   return names.empty() ? std::string() : names.front();

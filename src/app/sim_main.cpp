@@ -1,7 +1,7 @@
 // vellmora-sim: headless runs of the game — a scene for a number of frames, dumps and tools.
 //
 //   vellmora-sim --scene NAME --frames N [--seed S] [--data-dir D] [--fps F] [--screenshot out.png]
-//                [--size WxH] [--input script.json]
+//                [--size WxH] [--input script.json] [--dump-state out.json]
 //   vellmora-sim dungeon ...   (see README)
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/sim_commands.h"
+#include "content/state_dump.h"
 #include "engine/api.h"
 #include "engine/files.h"
 #include "engine/input/input.h"
@@ -26,6 +27,7 @@ struct SimOptions {
   std::string dataDir;
   std::string screenshot;
   std::string input;  // an input script played from the first frame on
+  std::string dumpState;  // where the state after the last frame goes
   int width = 1280, height = 720;
 };
 
@@ -34,6 +36,7 @@ int Usage(const char* why) {
                "vellmora-sim: %s\n"
                "usage: vellmora-sim --scene NAME --frames N [--seed S] [--data-dir D] [--fps F]\n"
                "                    [--screenshot out.png] [--size WxH] [--input script.json]\n"
+               "                    [--dump-state out.json]\n"
                "       vellmora-sim dungeon [options]   (dungeon dump, see README)\n",
                why);
   return 2;
@@ -68,6 +71,7 @@ int RunScene(const SimOptions& o) {
   int ran = 0;
   for (; ran < o.frames && !eng.quitRequested(); ++ran) eng.RunFrame();
   if (!o.screenshot.empty() && !engine::SaveScreenshot(o.screenshot)) return 1;
+  if (!o.dumpState.empty() && !WriteStateDump(o.dumpState)) return 1;
   std::printf("scene=%s frames=%d time=%.2f objects=%zu errors=%zu warnings=%zu final_scene=%s\n", o.scene.c_str(),
               ran, static_cast<double>(engine::Time::time()), eng.scene().AllObjects().size(),
               log.Texts(engine::LogLevel::Error).size(), log.Texts(engine::LogLevel::Warning).size(),
@@ -118,6 +122,10 @@ int main(int argc, char** argv) {
       const char* s = next();
       if (!s) return Usage("--input needs a script file");
       o.input = s;
+    } else if (a == "--dump-state") {
+      const char* s = next();
+      if (!s) return Usage("--dump-state needs a file name");
+      o.dumpState = s;
     } else {
       return Usage(("unknown option " + std::string(a)).c_str());
     }

@@ -112,8 +112,19 @@ void PlayerInputHandler::OnAttackInput(const engine::ActionContext& context) {
   if (context.started()) attackInput = true;
 }
 
+void PlayerInputHandler::ListenToActions(bool on) {
+  listenToActions = on;
+  Unsubscribe();
+  if (on && isActiveAndEnabled()) Subscribe();
+}
+
 void PlayerInputHandler::OnEnable() {
-  if (!listenToActions) return;
+  if (listenToActions) Subscribe();
+}
+
+void PlayerInputHandler::OnDisable() { Unsubscribe(); }
+
+void PlayerInputHandler::Subscribe() {
   using Handler = void (PlayerInputHandler::*)(const engine::ActionContext&);
   const std::pair<const char*, Handler> bindings[] = {
       {"PrimaryAttack", &PlayerInputHandler::OnprimaryAttackInput},
@@ -133,7 +144,7 @@ void PlayerInputHandler::OnEnable() {
   }
 }
 
-void PlayerInputHandler::OnDisable() {
+void PlayerInputHandler::Unsubscribe() {
   for (const ActionSubscription& s : actionSubs_)
     if (engine::InputAction* action = engine::Input::Action(s.action)) action->RemoveCallback(s.id);
   actionSubs_.clear();

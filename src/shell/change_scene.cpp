@@ -65,6 +65,7 @@ void ChangeScene::Update() {
 void ChangeScene::WatchDeath() {
   BaseStats* stats = baseStats.get();
   if (!stats || stats->Attribute(attr::kBase, attr::kHP).CurrentValue() > 0.0f) return;
+  sceneStarting = false;
   if (engine::Image* overlay = backImage.get()) overlay->gameObject().SetActive(true);
   FadeToBlack();
   if (DeathAtt* death = deathAtt.get()) death->isAlive = false;
@@ -82,6 +83,8 @@ void ChangeScene::StartScene() {
 }
 
 void ChangeScene::ChangeSe() {
+  // A fade-in still running would pull the other way and hold the overlay half dark for good.
+  sceneStarting = false;
   if (engine::Image* overlay = backImage.get()) overlay->gameObject().SetActive(true);
   FadeToBlack();
   if (OverlayAlpha() >= fade::kOpaque && !loadRequested_) {

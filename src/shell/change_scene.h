@@ -9,6 +9,8 @@
 // - A scene that starts with HP 0 in the player's file (written by such a fade, or by an old save) would run
 //   the death watch at once and reload the hub on every start. The attributes are refilled at the start
 //   instead; whether the player lies dead is the death record's business alone.
+// - A change or a death during the fade-in: the fade-in stops, so the two fades do not hold the overlay
+//   half dark between them and the scene never changes.
 #include <string>
 
 #include "engine/audio/audio_clip.h"

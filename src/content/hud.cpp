@@ -146,7 +146,7 @@ void BuildControls(engine::Transform& canvas, engine::GameObject& player) {
 
 void BuildInventory(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar, HudObjects& out) {
   engine::GameObject* area = engine::MakeElement(canvas, "InventoryPanel",
-                                                 UiPlace::At(kTopRight, {-16.0f, -100.0f}, {200.0f, 250.0f}));
+                                                 UiPlace::At(kTopRight, {-232.0f, -100.0f}, {200.0f, 250.0f}));
   out.itemPage = engine::MakeElement(area->transform(), "ItemPage", UiPlace::Fill());
   bar.itemMenuButton = out.itemPage;
   engine::Image* weapons = engine::MakePanel(area->transform(), "WeaponPage", UiPlace::Fill());
@@ -175,7 +175,7 @@ void BuildMinimap(engine::Transform& canvas, engine::GameObject& player, UIHpBar
   camera->Follow(&player);
   const std::shared_ptr<const engine::Texture> view = camera->targetTexture();
 
-  engine::GameObject* corner = engine::MakeElement(canvas, "MinMap", UiPlace::At(kTopRight, {-232.0f, -100.0f},
+  engine::GameObject* corner = engine::MakeElement(canvas, "MinMap", UiPlace::At(kTopRight, {-16.0f, -100.0f},
                                                                                  {200.0f, 200.0f}));
   auto* map = corner->AddComponent<engine::RawImage>();
   map->texture = view;
@@ -226,21 +226,22 @@ void BuildPanels(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& ba
 }
 
 void BuildRevivePrompt(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar) {
-  engine::GameObject* prompt = Panel(canvas, "AliveUI", UiPlace::At(kCentre, {0.0f, 40.0f}, {640.0f, 330.0f}), "你倒下了");
-  bar.liveText = engine::MakeLabel(prompt->transform(), "LiveText", "", UiPlace::At(kCentre, {0.0f, 40.0f},
-                                                                                    {600.0f, 70.0f}), 28);
+  // High on the screen, so the player lying dead below it stays in sight.
+  engine::GameObject* prompt = Panel(canvas, "AliveUI", UiPlace::At(kTop, {0.0f, -92.0f}, {540.0f, 250.0f}), "你倒下了");
+  bar.liveText = engine::MakeLabel(prompt->transform(), "LiveText", "", UiPlace::At(kCentre, {0.0f, 25.0f},
+                                                                                    {520.0f, 60.0f}), 28);
   engine::Button* revive = PanelButton(prompt->transform(), "AliveButton", "复活",
-                                       UiPlace::At(kCentre, {0.0f, -50.0f}, {220.0f, 70.0f}), hud, "Alive");
+                                       UiPlace::At(kCentre, {0.0f, -38.0f}, {220.0f, 60.0f}), hud, "Alive");
   Shortcut(*revive, "Revive");
   bar.AliveButton = revive;
   // No binding: whatever plays the reward video binds itself to this button.
   engine::Button* video = engine::MakeButton(prompt->transform(), "GGAliveButton", "观看视频",
-                                             UiPlace::At(kCentre, {0.0f, -50.0f}, {220.0f, 70.0f}));
+                                             UiPlace::At(kCentre, {0.0f, -38.0f}, {220.0f, 60.0f}));
   Shortcut(*video, "Video");
   bar.GGAliveButton = video;
   engine::Text* notice = engine::MakeLabel(prompt->transform(), "VideoNotice",
-                                           "视频复活暂未开放：可在菜单中开始新游戏，重新获得免费复活",
-                                           UiPlace::At(kCentre, {0.0f, -125.0f}, {600.0f, 40.0f}), 22);
+                                           "视频复活暂未开放：可从菜单开始新游戏，重获免费复活",
+                                           UiPlace::At(kCentre, {0.0f, -96.0f}, {520.0f, 36.0f}), 20);
   notice->color = {1.0f, 0.8f, 0.55f, 1.0f};
   bar.videoNotice = &notice->gameObject();
   bar.AliveUI = prompt;
@@ -279,8 +280,8 @@ HudObjects BuildHud(engine::GameObject& player) {
   BuildControls(t, player);
   BuildTopBar(t, hud, *bar);
   BuildInventory(t, hud, *bar, out);
-  BuildMinimap(t, player, *bar);
   out.timerArea = engine::MakeElement(t, "TimerArea", UiPlace::At(kTop, {0.0f, -12.0f}, {260.0f, 90.0f}));
+  BuildMinimap(t, player, *bar);
   BuildPanels(t, hud, *bar, out);
   BuildRevivePrompt(t, hud, *bar);
   BuildMenu(t, hud, *bar);

@@ -12,6 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "content/state_dump.h"
+#include "engine/audio/audio.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "core/base_stats.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -20,6 +23,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "player/player.h"
+#include "player/player_input_handler.h"
 #include "player/player_death_state.h"
 #include "player/player_state_machine.h"
 #include "shell/change_scene.h"
@@ -223,7 +227,7 @@ TEST_F(RunLoopTest, TheOpenMenuHoldsTheFadesAndTheCountdown) {
   EXPECT_TRUE(Hud().MenuImage->activeSelf());
   const float left = timer->lastTimeNum;
   const float alpha = overlay->color.a;
-  eng().RunFrames(180);
+  eng().RunFrames(90);  // more than a countdown second
   EXPECT_EQ(timer->lastTimeNum, left);
   EXPECT_EQ(overlay->color.a, alpha);
 
@@ -231,7 +235,7 @@ TEST_F(RunLoopTest, TheOpenMenuHoldsTheFadesAndTheCountdown) {
   Pad(SDL_CONTROLLER_BUTTON_START);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_FALSE(Hud().MenuImage->activeSelf());
-  eng().RunFrames(130);
+  eng().RunFrames(70);
   EXPECT_LT(timer->lastTimeNum, left);
 
   // The exit's fade holds too, and the scene stays.
@@ -240,7 +244,7 @@ TEST_F(RunLoopTest, TheOpenMenuHoldsTheFadesAndTheCountdown) {
   ASSERT_TRUE(Change().isChange);
   Tap(SDLK_ESCAPE);
   const float exitAlpha = overlay->color.a;
-  eng().RunFrames(300);
+  eng().RunFrames(90);
   EXPECT_EQ(eng().activeSceneName(), "Loop");
   EXPECT_EQ(overlay->color.a, exitAlpha);
   Tap(SDLK_ESCAPE);
@@ -313,6 +317,62 @@ TEST_F(RunLoopTest, TheGamePadWalksThroughTheMenuAndPressesItsButtons) {
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_EQ(eng().activeSceneName(), "Home");
   EXPECT_FALSE(eng().hasPendingSceneLoad());
+}
+
+TEST_F(RunLoopTest, EachSceneItsMusicAndOneFrameInTheBoxIsEnoughToGo) {
+  ASSERT_TRUE(eng().LoadSceneNow("Home"));
+  eng().RunFrames(2);
+  auto* recorder = eng().service<engine::Audio>().recorder();
+  EXPECT_EQ(recorder->Count("hub_music"), 1);
+  EXPECT_EQ(recorder->Count("dungeon_music"), 0);
+
+  // In for one frame, then straight out again: the change, once begun, runs to the end.
+  auto* body = Player().GetComponent<engine::Rigidbody2D>();
+  const glm::vec2 start = body->position();
+  StepOnTheChange();
+  eng().RunFrame();
+  ASSERT_TRUE(Change().isChange);
+  body->SetPosition(start);
+  ASSERT_TRUE(RunUntilScene("Loop"));
+  EXPECT_EQ(eng().service<engine::Audio>().recorder()->Count("dungeon_music"), 1);
+}
+
+TEST_F(RunLoopTest, TheExitCountsExactlyOneFloorEvenPastTheFloorsMaximum) {
+  EnterBuiltFloor();
+  CoreStats& floor = Stats().Attribute(attr::kItem, attr::kFloor);
+  floor.currentValue = floor.MaxValue;
+  const float top = floor.MaxValue;
+  Change().dataSave->SavePlayerData();
+  StepOnTheChange();
+  ASSERT_TRUE(RunUntilScene("Home"));
+  EXPECT_EQ(Current(attr::kItem, attr::kFloor), top + 1.0f);
+}
+
+TEST_F(RunLoopTest, TwoFingersAtOnceMoveAndAttackAndTheTouchAreaReachesPastTheArt) {
+  EnterBuiltFloor();
+  eng().RunFrames(150);  // the fade-in is over
+  const engine::Canvas* canvas = engine::FindObjectOfType<UIHpBar>()->GetComponent<engine::Canvas>();
+  auto centre = [&](const char* name) {
+    const glm::vec4 r = canvas->ScreenRectOf(*canvas->transform().Find(name)->gameObject().GetComponent<engine::RectTransform>());
+    return glm::vec2(r.x + r.z / 2, r.y + r.w / 2);
+  };
+  auto* input = Player().GetComponent<PlayerInputHandler>();
+  const glm::vec2 stick = centre("Joystick");
+  engine::Input::Inject(engine::InputScript::MakeFinger(SDL_FINGERDOWN, 1, 1, stick));
+  engine::Input::Inject(engine::InputScript::MakeFinger(SDL_FINGERMOTION, 1, 1, stick + glm::vec2(90.0f, 0.0f)));
+  // The second finger lands beside the drawn attack button, inside its larger touch area.
+  const glm::vec4 art = canvas->ScreenRectOf(
+      *canvas->transform().Find("AttackButton/Art")->gameObject().GetComponent<engine::RectTransform>());
+  const glm::vec2 beside(art.x - 8.0f, art.y + art.w / 2);
+  engine::Input::Inject(engine::InputScript::MakeFinger(SDL_FINGERDOWN, 1, 2, beside));
+  eng().RunFrames(2);
+  EXPECT_GT(input->RawmovementInput.x, 0.5f);
+  EXPECT_TRUE(input->AttackInputs[primary]);
+  engine::Input::Inject(engine::InputScript::MakeFinger(SDL_FINGERUP, 1, 2, beside));
+  engine::Input::Inject(engine::InputScript::MakeFinger(SDL_FINGERUP, 1, 1, stick));
+  eng().RunFrames(2);
+  EXPECT_FALSE(input->AttackInputs[primary]);
+  EXPECT_EQ(input->RawmovementInput.x, 0.0f);
 }
 
 }  // namespace

@@ -5,6 +5,6 @@ class IWeaponChoice {
   virtual ~IWeaponChoice() = default;
   /// True while the weapon is free to be changed: its attack is not running (the weapon's `isAttack` is set).
   virtual bool IsWeaponIdle() const = 0;
-  /// Rebuilds the weapon from the data set behind weapon-set button 1 to 5; an empty set is logged and ignored.
+  /// Rebuilds the weapon from the data set behind weapon-set button 1 to 5; an empty set changes nothing.
   virtual void ChooseWeapon(int button) = 0;
 };

@@ -32,7 +32,10 @@ class WeaponGenerator : public engine::Component, public IWeaponChoice {
   std::shared_ptr<const WeaponDataSO> Choice(int button) const;
 
   bool IsWeaponIdle() const override { return weapon && weapon->isAttack; }
-  void ChooseWeapon(int button) override { GenerateWeapon(Choice(button)); }
+  /// A set that holds no weapon yet leaves the weapon as it is.
+  void ChooseWeapon(int button) override {
+    if (auto asset = Choice(button)) GenerateWeapon(std::move(asset));
+  }
 
  protected:
   void OnStart() override;

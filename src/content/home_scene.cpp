@@ -66,7 +66,10 @@ void BuildRoom() {
 
 void BuildLights() {
   engine::Lighting::SetAmbient(engine::Rgba(120, 110, 120));
-  const glm::vec2 spots[] = {{-7.5f, 4.5f}, {7.5f, 4.5f}, {-7.5f, -4.0f}, {7.5f, -4.0f}, {0.0f, 0.0f}};
+  // Torches on the top wall, warm lamps low in the room.
+  for (const float x : {-7.5f, -3.5f, 3.5f, 7.5f})
+    engine::Instantiate("WallTorch", {x, static_cast<float>(HomeRoom::halfHeight) + 0.5f, 0.0f});
+  const glm::vec2 spots[] = {{-7.5f, -4.0f}, {7.5f, -4.0f}, {0.0f, 0.0f}};
   for (const glm::vec2 p : spots) {
     engine::GameObject* lamp = engine::CreateGameObject("Lamp");
     lamp->transform().SetPosition({p, 0.0f});
@@ -75,6 +78,18 @@ void BuildLights() {
     light->SetRadius(p == glm::vec2(0.0f) ? 8.0f : 5.0f);
     light->SetIntensity(0.8f);
   }
+}
+
+/// A few crates and barrels in the corners; the middle of the room stays free for the hub's characters.
+void BuildCornerProps() {
+  const struct {
+    const char* sprite;
+    glm::vec2 at;
+  } props[] = {{"prop_crate", {-9.5f, 5.5f}}, {"prop_barrel", {-8.5f, 5.5f}}, {"prop_barrel", {9.5f, 5.5f}},
+               {"prop_crate", {-9.5f, -5.5f}}, {"prop_crate", {9.5f, -5.5f}}, {"prop_barrel", {9.5f, -4.5f}}};
+  for (const auto& p : props)
+    if (engine::GameObject* prop = engine::Instantiate("FloorProp", {p.at, 0.0f}))
+      if (auto* sprite = prop->GetComponent<engine::SpriteRenderer>()) sprite->SetSprite(p.sprite);
 }
 
 engine::GameObject* BuildWayDown() {
@@ -94,6 +109,7 @@ engine::GameObject* BuildWayDown() {
 const engine::SceneRegistration kHome("Home", [](engine::Scene& scene) {
   BuildRoom();
   BuildLights();
+  BuildCornerProps();
   BuildSaveRecords();
 
   engine::GameObject* player = engine::Instantiate("Player", glm::vec3(HomeRoom::PlayerStart(), 0.0f));
@@ -103,7 +119,7 @@ const engine::SceneRegistration kHome("Home", [](engine::Scene& scene) {
 
   engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->SetOrthographicSize(6.5f);
+  camera->SetOrthographicSize(7.5f);  // the whole room in sight, top wall and torches included
   camera->SetBackground(engine::Rgba::Hex("#0e0c0b"));
   camera->Follow(player, {0.0f, 0.5f}, 0.02f);
   cameraObject->transform().SetPosition({glm::vec2(player->transform().position()), -10.0f});

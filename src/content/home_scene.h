@@ -17,7 +17,7 @@ struct HomeRoom {
   static constexpr int halfWidth = 10;
   static constexpr int halfHeight = 6;
   static glm::vec2 ExitPosition() { return {0.0f, static_cast<float>(halfHeight) - 1.0f}; }
-  static glm::vec2 PlayerStart() { return {0.0f, -2.0f}; }
+  static glm::vec2 PlayerStart() { return {0.0f, -1.0f}; }
 };
 
 /// A step run each time the hub is built, after the room, the player and the HUD exist: it places the hub's

@@ -146,20 +146,22 @@ void BuildControls(engine::Transform& canvas, engine::GameObject& player) {
 
 void BuildInventory(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar, HudObjects& out) {
   engine::GameObject* area = engine::MakeElement(canvas, "InventoryPanel",
-                                                 UiPlace::At(kTopRight, {-232.0f, -100.0f}, {200.0f, 250.0f}));
+                                                 UiPlace::At(kTopRight, {-232.0f, -100.0f}, {260.0f, 270.0f}));
+  out.inventoryPanel = area;
   out.itemPage = engine::MakeElement(area->transform(), "ItemPage", UiPlace::Fill());
   bar.itemMenuButton = out.itemPage;
   engine::Image* weapons = engine::MakePanel(area->transform(), "WeaponPage", UiPlace::Fill());
   bar.weaponMenuButton = &weapons->gameObject();
-  engine::MakeLabel(weapons->transform(), "Title", "武器", UiPlace::At(kTop, {0.0f, -8.0f}, {180.0f, 36.0f}), 26);
+  engine::MakeLabel(weapons->transform(), "Title", "武器", UiPlace::At(kTop, {0.0f, -8.0f}, {240.0f, 36.0f}), 26);
   const char* ops[] = {"ChangeWeapon1", "ChangeWeapon2", "ChangeWeapon3", "ChangeWeapon4", "ChangeWeapon5"};
   for (int i = 0; i < 5; ++i) {
     const std::string n = std::to_string(i + 1);
     engine::Button* b = PanelButton(weapons->transform(), "WeaponSet" + n, n,
-                                    UiPlace::At(kTop, {i % 2 == 0 ? -44.0f : 44.0f, -52.0f - (i / 2) * 64.0f},
-                                                {76.0f, 54.0f}),
+                                    UiPlace::At(kTop, {i % 2 == 0 ? -56.0f : 56.0f, -54.0f - static_cast<float>(i / 2) * 70.0f},
+                                                {96.0f, 58.0f}),
                                     hud, ops[i]);
     Shortcut(*b, ("WeaponSet" + n).c_str());
+    out.weaponSets.push_back(b);
   }
   weapons->gameObject().SetActive(false);
 }

@@ -4,8 +4,10 @@
 // the revive prompt, the pause menu and the fade overlay. Every button has a key or game-pad shortcut that
 // presses it as a finger would.
 #include <string>
+#include <vector>
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class Text;
@@ -22,6 +24,10 @@ struct HudObjects {
   /// The gold label and the inventory's item page: the economy fills them.
   engine::Text* goldLabel = nullptr;
   engine::GameObject* itemPage = nullptr;
+  /// The inventory area holding both pages; it stays active whichever page shows.
+  engine::GameObject* inventoryPanel = nullptr;
+  /// The weapon page's five weapon-set buttons, 1 to 5 (the inventory enables the unlocked ones).
+  std::vector<engine::Button*> weaponSets;
   /// The attribute panel's sheet, written by the inventory.
   engine::Text* attributeSheet = nullptr;
 };

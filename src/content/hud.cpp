@@ -185,6 +185,10 @@ void BuildMinimap(engine::Transform& canvas, engine::GameObject& player, UIHpBar
   map->borderColor = {1.0f, 1.0f, 1.0f, 0.35f};
   map->raycastTarget = false;
   bar.MinMap = corner;
+  // The map camera follows the player, so the player is always its centre.
+  engine::MakeImage(corner->transform(), "You", UiPlace::At(kCentre, {0.0f, 0.0f}, {10.0f, 10.0f}),
+                    {1.0f, 0.86f, 0.4f, 1.0f})
+      ->cornerRadius = 5.0f;
 
   engine::Image* full = engine::MakePanel(canvas, "MinMapButtonBack", UiPlace::Fill());
   full->GetComponent<engine::RectTransform>()->Stretch(24.0f);
@@ -194,6 +198,9 @@ void BuildMinimap(engine::Transform& canvas, engine::GameObject& player, UIHpBar
   auto* bigMap = big->AddComponent<engine::RawImage>();
   bigMap->texture = view;
   bigMap->raycastTarget = false;
+  engine::MakeImage(big->transform(), "You", UiPlace::At(kCentre, {0.0f, 0.0f}, {16.0f, 16.0f}),
+                    {1.0f, 0.86f, 0.4f, 1.0f})
+      ->cornerRadius = 8.0f;
   engine::Button* back = PanelButton(full->transform(), "MapBack", "返回",
                                      UiPlace::At(kTopRight, {-20.0f, -20.0f}, {120.0f, 64.0f}), bar.gameObject(), "MapStop");
   Shortcut(*back, "Map");

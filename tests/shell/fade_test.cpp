@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/api.h"
+#include "engine/scene.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/fade.h"
@@ -10,6 +11,8 @@
 #include "support/engine_fixture.h"
 
 namespace {
+
+const engine::SceneRegistration kAfterTheFade("AfterTheFade", [](engine::Scene&) {});
 
 class FadeTest : public testing_support::EngineTest {};
 
@@ -43,11 +46,11 @@ TEST_F(FadeTest, TheRawImageFadeInEndsClearAndDisabledAndTheFadeOutLoadsItsScene
   EXPECT_FALSE(image->enabled());
   EXPECT_EQ(image->color, fade::Clear());
 
-  fader->nextScene = "Home";
+  fader->nextScene = "AfterTheFade";
   fader->EndScene();  // one press: the fade goes on by itself
   int frames = 0;
-  while (eng().activeSceneName() != "Home" && frames++ < 300) eng().RunFrame();
-  EXPECT_EQ(eng().activeSceneName(), "Home");
+  while (eng().activeSceneName() != "AfterTheFade" && frames++ < 300) eng().RunFrame();
+  EXPECT_EQ(eng().activeSceneName(), "AfterTheFade");
   EXPECT_NEAR(frames, 120, 10);
 }
 

@@ -1,5 +1,4 @@
-// The HUD's rules on their own: which panel may open when, what the revive prompt offers, and the weapon-set
-// buttons that wait for the weapons to finish their attacks.
+// The HUD's rules on their own: which panel may open when, and what the revive prompt offers.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,9 +11,6 @@
 #include "shell/death_att.h"
 #include "shell/ui_hp_bar.h"
 #include "support/engine_fixture.h"
-#include "weapons/weapon.h"
-#include "weapons/weapon_data_so.h"
-#include "weapons/weapon_generator.h"
 
 namespace {
 
@@ -200,38 +196,6 @@ TEST_F(HudTest, OnePanelAtATime) {
     c.steps(rig);
     c.check(rig);
   }
-}
-
-TEST_F(HudTest, WeaponSetButtonsWaitForBothWeaponsToFinishAttacking) {
-  ASSERT_TRUE(eng().LoadSceneNow("Home"));
-  eng().RunFrames(3);
-  engine::GameObject* attackObject = engine::FindWithTag("Weapon");
-  engine::GameObject* skillObject = engine::FindWithTag("SkillWeapon");
-  ASSERT_TRUE(attackObject && skillObject);
-  auto* attack = attackObject->GetComponent<WeaponGenerator>();
-  auto* skill = skillObject->GetComponent<WeaponGenerator>();
-  const auto sword = WeaponDataSO::Load("sword");
-  const auto other = WeaponDataSO::Load("training_skill");
-  attack->data1 = other;
-  skill->data1 = sword;
-  UIHpBar* bar = engine::FindObjectOfType<UIHpBar>();
-  ASSERT_TRUE(bar);
-  Weapon* attackWeapon = attackObject->GetComponent<Weapon>();
-  Weapon* skillWeapon = skillObject->GetComponent<Weapon>();
-  const auto attackBefore = attackWeapon->Data;
-  const auto skillBefore = skillWeapon->Data;
-
-  for (const auto& [attackIdle, skillIdle] : {std::pair{false, true}, std::pair{true, false}, std::pair{false, false}}) {
-    attackWeapon->isAttack = attackIdle;
-    skillWeapon->isAttack = skillIdle;
-    bar->ChangeWeapon2();
-    EXPECT_EQ(attackWeapon->Data, attackBefore);
-    EXPECT_EQ(skillWeapon->Data, skillBefore);
-  }
-  attackWeapon->isAttack = skillWeapon->isAttack = true;
-  bar->ChangeWeapon2();
-  EXPECT_EQ(attackWeapon->Data, other);
-  EXPECT_EQ(skillWeapon->Data, sword);
 }
 
 }  // namespace

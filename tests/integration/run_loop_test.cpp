@@ -32,6 +32,9 @@
 #include "shell/last_time.h"
 #include "shell/ui_hp_bar.h"
 #include "support/engine_fixture.h"
+#include "weapons/weapon.h"
+#include "weapons/weapon_data_so.h"
+#include "weapons/weapon_generator.h"
 
 namespace {
 
@@ -373,6 +376,37 @@ TEST_F(RunLoopTest, TwoFingersAtOnceMoveAndAttackAndTheTouchAreaReachesPastTheAr
   eng().RunFrames(2);
   EXPECT_FALSE(input->AttackInputs[primary]);
   EXPECT_EQ(input->RawmovementInput.x, 0.0f);
+}
+
+TEST_F(RunLoopTest, WeaponSetButtonsWaitForBothWeaponsToFinishAttacking) {
+  ASSERT_TRUE(eng().LoadSceneNow("Home"));
+  eng().RunFrames(3);
+  engine::GameObject* attackObject = engine::FindWithTag("Weapon");
+  engine::GameObject* skillObject = engine::FindWithTag("SkillWeapon");
+  ASSERT_TRUE(attackObject && skillObject);
+  auto* attack = attackObject->GetComponent<WeaponGenerator>();
+  auto* skill = skillObject->GetComponent<WeaponGenerator>();
+  const auto sword = WeaponDataSO::Load("sword");
+  const auto other = WeaponDataSO::Load("training_skill");
+  attack->data1 = other;
+  skill->data1 = sword;
+  UIHpBar* bar = &Hud();
+  Weapon* attackWeapon = attackObject->GetComponent<Weapon>();
+  Weapon* skillWeapon = skillObject->GetComponent<Weapon>();
+  const auto attackBefore = attackWeapon->Data;
+  const auto skillBefore = skillWeapon->Data;
+
+  for (const auto& [attackIdle, skillIdle] : {std::pair{false, true}, std::pair{true, false}, std::pair{false, false}}) {
+    attackWeapon->isAttack = attackIdle;
+    skillWeapon->isAttack = skillIdle;
+    bar->ChangeWeapon2();
+    EXPECT_EQ(attackWeapon->Data, attackBefore);
+    EXPECT_EQ(skillWeapon->Data, skillBefore);
+  }
+  attackWeapon->isAttack = skillWeapon->isAttack = true;
+  bar->ChangeWeapon2();
+  EXPECT_EQ(attackWeapon->Data, other);
+  EXPECT_EQ(skillWeapon->Data, sword);
 }
 
 }  // namespace

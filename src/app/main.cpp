@@ -1,7 +1,7 @@
 // vellmora: the game in a window. `vellmora --help` lists the options (see app/options.cpp).
 //
 // Without --scene the game starts where a player's first launch does: the privacy screen once it exists,
-// until then the first playable scene there is (the dungeon, the training ground, the sandbox).
+// until then the hub (or the first playable scene there is: the dungeon, the training ground, the sandbox).
 #include <SDL.h>
 
 #include <cstdio>
@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kProgram = "vellmora";
 
 std::string DefaultScene() {
-  for (const char* name : {"privacy", "Loop", "training", "sandbox"})
+  for (const char* name : {"privacy", "Home", "Loop", "training", "sandbox"})
     if (engine::SceneRegistry::Has(name)) return name;
   const auto names = engine::SceneRegistry::Names();
   return names.empty() ? std::string() : names.front();

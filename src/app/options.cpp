@@ -47,6 +47,8 @@ cli::OptionTable SimOptionTable(SimOptions& o) {
   t.Add({"--size", "WxH", "size of the off-screen frame", cli::Size(o.width, o.height, 1, kMaxFrameSide)});
   t.Add(
       {"--input", "FILE", "plays the input script FILE from the first frame on", cli::Path(o.input, "a script file")});
+  t.Add({"--dump-state", "FILE", "writes the game's state after the last frame to FILE as JSON",
+         cli::Path(o.dumpState, "a file name")});
   t.Require("--scene");
   return t;
 }

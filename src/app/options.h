@@ -23,6 +23,7 @@ struct SimOptions {
   std::string dataDir;
   std::string screenshot;
   std::string input;  // an input script played from the first frame on
+  std::string dumpState;  // where the state after the last frame goes
   int width = 1280, height = 720;
 };
 cli::OptionTable SimOptionTable(SimOptions& o);

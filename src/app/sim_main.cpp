@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/sim_commands.h"
 #include "app/startup.h"
+#include "content/state_dump.h"
 #include "engine/api.h"
 #include "engine/files.h"
 #include "engine/input/input.h"
@@ -41,6 +42,8 @@ int RunScene(const SimOptions& o) {
   for (; ran < o.frames && !eng.quitRequested(); ++ran) eng.RunFrame();
   if (!o.screenshot.empty() &&
       !StartupStep(kProgram, "cannot save the screenshot", [&] { return engine::SaveScreenshot(o.screenshot); }))
+    return 1;
+  if (!o.dumpState.empty() && !StartupStep(kProgram, "cannot write the state dump", [&] { return WriteStateDump(o.dumpState); }))
     return 1;
   std::printf("scene=%s frames=%d time=%.2f objects=%zu errors=%zu warnings=%zu final_scene=%s\n", o.scene.c_str(),
               ran, static_cast<double>(engine::Time::time()), eng.scene().AllObjects().size(),

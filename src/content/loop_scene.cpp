@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "content/hud.h"
 #include "content/prop_art.h"
+#include "content/run_loop_parts.h"
 #include "dungeon/dungeon_setup.h"
 #include "dungeon/dungeon_tile_set.h"
 #include "dungeon/furnish_setup.h"
@@ -14,7 +16,6 @@
 #include "dungeon/scene_begin.h"
 #include "dungeon/simple_random_walk_so.h"
 #include "engine/api.h"
-#include "engine/input/joystick.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/tile_collider.h"
 #include "engine/render/camera.h"
@@ -25,11 +26,9 @@
 #include "engine/tilemap.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "player/joystick_key_driver.h"
-#include "player/player_input_handler.h"
-#include "shell/data_save_manager.h"
-#include "shell/death_att.h"
-#include "shell/did_del_att.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widgets.h"
+#include "shell/last_time.h"
 
 namespace {
 
@@ -66,11 +65,9 @@ FurnishingConfig AvailableFurnishing() {
 engine::GameObject* BuildExit() {
   EnsurePropArt();
   engine::GameObject* exit = engine::CreateGameObject("ChangeScene");
-  exit->SetTag("changeScene");
   auto* stairs = exit->AddComponent<engine::SpriteRenderer>();
   stairs->SetSprite("prop_exit");
   stairs->SetSortingOrder(-50);
-  exit->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
   auto* glow = exit->AddComponent<engine::Light2D>();
   glow->SetColor(engine::Rgba(150, 190, 255));
   glow->SetRadius(3.0f);
@@ -78,18 +75,13 @@ engine::GameObject* BuildExit() {
   return exit;
 }
 
-void BuildControls(engine::GameObject& player) {
-  engine::GameObject* canvas = engine::CreateGameObject("Controls");
-  canvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
-  engine::GameObject* stick = engine::CreateGameObject("Joystick", &canvas->transform());
-  auto* rect = stick->AddComponent<engine::RectTransform>();
-  rect->SetAnchor({0.0f, 0.0f});
-  rect->anchoredPosition = {190.0f, 190.0f};
-  rect->sizeDelta = {220.0f, 220.0f};
-  auto* joystick = stick->AddComponent<engine::FixedJoystick>();
-  joystick->color = glm::vec4(0.1f, 0.12f, 0.18f, 0.45f);
-  if (auto* input = player.GetComponent<PlayerInputHandler>()) input->joystick = joystick;
-  player.AddComponent<JoystickKeyDriver>()->joystick = joystick;
+/// The countdown in the HUD's timer area.
+void BuildCountdown(const HudObjects& hud) {
+  engine::Text* label = engine::MakeLabel(hud.timerArea->transform(), "LastTime", "",
+                                          engine::UiPlace::Fill(), 34);
+  label->bold = true;
+  label->color = {1.0f, 0.9f, 0.62f, 1.0f};
+  hud.timerArea->AddComponent<LastTime>()->lastTime = label;
 }
 
 const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
@@ -106,21 +98,23 @@ const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
   if (auto walk = SimpleRandomWalkSO::Load(DungeonDataPath("big_cave_walk.json"))) generator.randomWalkParamters = walk;
 
   engine::GameObject* player = engine::Instantiate("Player", {0.0f, 0.0f, 0.0f});
+  engine::GameObject* exit = BuildExit();
+  generator.changeScene = exit;
+  // The generator keeps the exit on this spot; until the floor is built it is far from the player, who also
+  // starts at the origin, so the exit cannot be taken before there is a floor.
+  generator.levelPosition = {-1000.0f, -1000.0f};
   if (player) {
     generator.player = player;
-    BuildControls(*player);
+    const HudObjects hud = BuildHud(*player);
+    MakeSceneChange(*exit, hud, 1.0f);
+    BuildCountdown(hud);
   }
-  generator.changeScene = BuildExit();
 
   const FurnishingObjects furnishing = CreateFurnishingObjects(floor, AvailableFurnishing());
   (void)furnishing;
 
   // The records and the save manager, which keeps the box-prop chance in step with the floor reached.
-  engine::GameObject* data = engine::CreateGameObject("data");
-  data->SetTag("data");
-  data->AddComponent<DeathAtt>();
-  data->AddComponent<DidDelAtt>();
-  data->AddComponent<DataSaveManager>();
+  BuildSaveRecords();
 
   engine::CreateGameObject("SceneBegin")->AddComponent<SceneBegin>()->roomFirstDungeonGeneratorroom = floor.generator;
 

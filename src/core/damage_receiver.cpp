@@ -108,8 +108,9 @@ void DamageReceiver::IncreaseAttribute(float amount, int attType, int attNum) {
     return;
   }
   if (record->CurrentValue() == record->MaxValue) return;
-  engine::Text* label = ShowNumber();
+  // A heal of nothing (a regeneration of 0) shows no number: a bare "0" every tick reads like a hit.
   if (amount != 0.0f) {
+    engine::Text* label = ShowNumber();
     if (attNum == attr::kHP) SetLabel(label, "+" + WholeNumber(amount), kGreen);
     if (attNum == attr::kMP) SetLabel(label, "+" + WholeNumber(amount), kBlue);
   }

@@ -108,8 +108,19 @@ void PlayerInputHandler::OnAttackInput(const engine::ActionContext& context) {
   if (context.started()) attackInput = true;
 }
 
+void PlayerInputHandler::ListenToActions(bool on) {
+  listenToActions = on;
+  Unsubscribe();
+  if (on && isActiveAndEnabled()) Subscribe();
+}
+
 void PlayerInputHandler::OnEnable() {
-  if (!listenToActions) return;
+  if (listenToActions) Subscribe();
+}
+
+void PlayerInputHandler::OnDisable() { Unsubscribe(); }
+
+void PlayerInputHandler::Subscribe() {
   using Handler = void (PlayerInputHandler::*)(const engine::ActionContext&);
   const std::pair<const char*, Handler> bindings[] = {
       {"PrimaryAttack", &PlayerInputHandler::OnprimaryAttackInput},
@@ -129,7 +140,7 @@ void PlayerInputHandler::OnEnable() {
   }
 }
 
-void PlayerInputHandler::OnDisable() { actionSubs_.clear(); }
+void PlayerInputHandler::Unsubscribe() { actionSubs_.clear(); }
 
 const engine::OperationTable* PlayerInputHandler::Operations() const {
   using H = PlayerInputHandler;

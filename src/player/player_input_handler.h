@@ -51,6 +51,9 @@ class PlayerInputHandler : public engine::Component {
   /// Whether the handler listens to the engine's action map ("PrimaryAttack", "SecondaryAttack",
   /// "PrimarySkill", "BackJump", "Dash", "DashDirection", "Attack", "Move") while enabled.
   bool listenToActions = true;
+  /// Starts or stops listening to the action map now (a scene whose on-screen buttons take the keys and the
+  /// game pad turns it off, so every device pays the same mana and waits the same cooldowns).
+  void ListenToActions(bool on);
 
   // On-screen buttons.
   void OnprimaryAttackInputDown();
@@ -95,5 +98,7 @@ class PlayerInputHandler : public engine::Component {
   /// Charges one use's mana cost through the damage receiver (blue popup, hit sound).
   void ChargeMana();
 
+  void Subscribe();
+  void Unsubscribe();
   std::vector<engine::Subscription> actionSubs_;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/weapon_choice.h"
 #include "engine/anim/animator.h"
 #include "engine/component.h"
 #include "engine/object.h"
@@ -10,7 +11,7 @@
 #include "weapons/weapon_component.h"
 #include "weapons/weapon_data_so.h"
 
-class WeaponGenerator : public engine::Component {
+class WeaponGenerator : public engine::Component, public IWeaponChoice {
  public:
   WeaponGenerator();
 
@@ -29,6 +30,12 @@ class WeaponGenerator : public engine::Component {
   void GenerateWeapon(std::shared_ptr<const WeaponDataSO> asset);
   /// The asset behind HUD button 1 to 5 (`data` .. `data4`), or nullptr.
   std::shared_ptr<const WeaponDataSO> Choice(int button) const;
+
+  bool IsWeaponIdle() const override { return weapon && weapon->isAttack; }
+  /// A set that holds no weapon yet leaves the weapon as it is.
+  void ChooseWeapon(int button) override {
+    if (auto asset = Choice(button)) GenerateWeapon(std::move(asset));
+  }
 
  protected:
   void OnStart() override;

@@ -15,7 +15,7 @@
 namespace {
 
 using engine::LogLevel;
-const glm::vec4 kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1};
+const glm::vec4 kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
 
 class DamageTest : public testing_support::EngineTest {
  protected:
@@ -92,16 +92,15 @@ TEST_F(DamageTest, CanvasStaysUprightWhenTheEntityTurns) {
   EXPECT_NEAR(std::abs(q.w), 1.0f, 1e-5f);
 }
 
-TEST_F(DamageTest, HealingShowsPlusInGreenOrBlueAndNothingWhenFull) {
+TEST_F(DamageTest, HealingShowsPlusInGreenOrBlueAndNothingWhenFullOrForNothing) {
   e.damage->IncreaseAttribute(10, 0, 0);
   EXPECT_TRUE(Numbers().empty()) << "a heal on full HP shows nothing";
   EXPECT_FLOAT_EQ(e.Base(0).CurrentValue(), 100);
 
   e.Base(0).ChangeCurrent(50);
   e.damage->IncreaseAttribute(0, 0, 0);
-  ASSERT_EQ(Numbers().size(), 1u);
-  EXPECT_EQ(LastText(), "0") << "a heal of 0 keeps the template's own text";
-  EXPECT_EQ(Numbers().back()->color, kWhite);
+  EXPECT_TRUE(Numbers().empty()) << "a heal of 0 (no regeneration) shows no number, not a white \"0\"";
+  EXPECT_FLOAT_EQ(e.Base(0).CurrentValue(), 50);
 
   e.damage->IncreaseAttribute(12, 0, 0);
   EXPECT_EQ(LastText(), "+12");

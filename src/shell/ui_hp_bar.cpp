@@ -1,0 +1,220 @@
+#include "shell/ui_hp_bar.h"
+
+#include <fmt/format.h>
+
+#include "core/base_stats.h"
+#include "core/weapon_choice.h"
+#include "engine/api.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "shell/data_save_manager.h"
+#include "shell/death_att.h"
+#include "shell/scene_names.h"
+
+namespace {
+template <class T>
+T* FindOnTagged(std::string_view tag) {
+  engine::GameObject* go = engine::FindWithTag(tag);
+  return go ? go->GetComponent<T>() : nullptr;
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool on) {
+  if (engine::GameObject* go = object.get()) go->SetActive(on);
+}
+
+void Show(const engine::Ref<engine::Button>& button, bool on) {
+  if (engine::Button* b = button.get()) b->gameObject().SetActive(on);
+}
+}  // namespace
+
+void UIHpBar::OnStart() {
+  if (!attackGenerator) attackGenerator = engine::FindWithTag("Weapon");
+  if (!skillGenerator) skillGenerator = engine::FindWithTag("SkillWeapon");
+  if (!baseStats) baseStats = FindOnTagged<BaseStats>("GameData");
+  if (!dataSave) dataSave = FindOnTagged<DataSaveManager>("data");
+  if (!deathAtt) deathAtt = FindOnTagged<DeathAtt>("data");
+}
+
+void UIHpBar::Update() {
+  if (BaseStats* stats = baseStats.get()) {
+    const CoreStats& hp = stats->Attribute(attr::kBase, attr::kHP);
+    const CoreStats& mp = stats->Attribute(attr::kBase, attr::kMP);
+    // Values first, maxima second, as the bars have always been fed.
+    if (engine::Slider* s = sliderHp.get()) s->SetValue(hp.CurrentValue());
+    if (engine::Slider* s = sliderMp.get()) s->SetValue(mp.CurrentValue());
+    if (engine::Slider* s = sliderHp.get()) s->SetMaxValue(hp.MaxValue);
+    if (engine::Slider* s = sliderMp.get()) s->SetMaxValue(mp.MaxValue);
+    if (engine::Text* label = loopNum.get())
+      label->SetText(fmt::format("地下{}层", stats->Attribute(attr::kItem, attr::kFloor).CurrentValue()));
+  }
+  ShowRevivePrompt();
+}
+
+void UIHpBar::ShowRevivePrompt() {
+  DeathAtt* death = deathAtt.get();
+  if (!death) return;
+  if (death->isAlive) {
+    Show(AliveUI, false);
+    return;
+  }
+  Show(AliveUI, true);
+  const bool freeRevive = death->aliveNum.at(0) != 0.0f;
+  // Without a video to watch, the menu stays the way out (a new game offers the free revive again).
+  if (freeRevive || VideoAvailable()) isMenu = false;
+  if (freeRevive) {
+    if (engine::Text* text = liveText.get()) text->SetText("是否消耗本层耗复活次数复活?");
+    Show(AliveButton, true);
+    Show(GGAliveButton, false);
+    Show(videoNotice, false);
+  } else {
+    if (engine::Text* text = liveText.get()) text->SetText("是否观看视频获取复活次数?");
+    Show(AliveButton, false);
+    Show(GGAliveButton, true);
+    Show(videoNotice, !VideoAvailable());
+  }
+}
+
+bool UIHpBar::VideoAvailable() const {
+  const engine::Button* video = GGAliveButton.get();
+  return video && (video->onClick.bindingCount() + video->onClick.listenerCount()) > 0;
+}
+
+void UIHpBar::Alive() {
+  DeathAtt* death = deathAtt.get();
+  if (!death) return;
+  death->isAlive = true;
+  death->aliveNum.at(0) = 0.0f;
+  if (DataSaveManager* save = dataSave.get()) save->SaveDeathData();
+  isMenu = true;
+}
+
+void UIHpBar::MenuStart() {
+  if (isEmnuOff && isMenu) {
+    Show(MenuImage, true);
+    engine::Time::SetTimeScale(0.0f);
+    isEmnuOff = false;
+    isMenu = false;
+  } else if (!isEmnuOff && !isMenu) {
+    Show(MenuImage, false);
+    engine::Time::SetTimeScale(1.0f);
+    isEmnuOff = true;
+    isMenu = true;
+  }
+}
+
+void UIHpBar::MenuClose() {
+  Show(MenuImage, true);
+  engine::Time::SetTimeScale(1.0f);
+  isEmnuOff = false;
+}
+
+void UIHpBar::NewGame() {
+  DataSaveManager* save = dataSave.get();
+  if (save) save->NewGame();
+  if (DeathAtt* death = deathAtt.get()) death->aliveNum.at(0) = 1.0f;
+  if (save) save->SaveDeathData();
+  engine::Engine::Get().LoadScene(scene_names::kHome);
+  engine::Time::SetTimeScale(1.0f);
+  isEmnuOff = true;
+}
+
+void UIHpBar::ContinueGame() {
+  if (DataSaveManager* save = dataSave.get()) save->LoadData();
+  engine::Engine::Get().LoadScene(scene_names::kHome);
+  Show(MenuImage, false);
+  engine::Time::SetTimeScale(1.0f);
+  isEmnuOff = true;
+}
+
+void UIHpBar::ExitGame() { engine::Engine::Get().Quit(); }
+
+void UIHpBar::OpenGameExplain() {
+  if (isHelpOff && isMenu) {
+    Show(gameExplain, true);
+    isHelpOff = false;
+    isMenu = false;
+  } else if (!isHelpOff && !isMenu) {
+    Show(gameExplain, false);
+    isHelpOff = true;
+    isMenu = true;
+  }
+}
+
+void UIHpBar::IsAttributeMenu() {
+  if (IsAttributeOff && isMenu) {
+    Show(attrobiteMenu, true);
+    IsAttributeOff = false;
+    isMenu = false;
+  } else if (!IsAttributeOff && !isMenu) {
+    Show(attrobiteMenu, false);
+    IsAttributeOff = true;
+    isMenu = true;
+  }
+}
+
+void UIHpBar::MapStart() {
+  if (!isMapOff || !isMenu) return;
+  Show(MinMap, false);
+  isMapOff = false;
+  isMenu = false;
+  Show(MinMapButtonBack, true);
+  Show(MinMapButton, false);
+}
+
+void UIHpBar::MapStop() {
+  if (isMapOff || isMenu) return;
+  Show(MinMap, true);
+  isMapOff = true;
+  isMenu = true;
+  Show(MinMapButtonBack, false);
+  Show(MinMapButton, true);
+}
+
+void UIHpBar::isItemOrWeaponMenu() {
+  isItemOrWeaponMenue = !isItemOrWeaponMenue;
+  Show(itemMenuButton, isItemOrWeaponMenue);
+  Show(weaponMenuButton, !isItemOrWeaponMenue);
+}
+
+void UIHpBar::ShowSmallSp() { Show(npc, true); }
+
+IWeaponChoice* UIHpBar::Choice(const engine::Ref<engine::GameObject>& generator) const {
+  engine::GameObject* go = generator.get();
+  return go ? go->GetComponent<IWeaponChoice>() : nullptr;
+}
+
+void UIHpBar::ChangeWeapon(int button) {
+  IWeaponChoice* attack = Choice(attackGenerator);
+  IWeaponChoice* skill = Choice(skillGenerator);
+  if (!attack || !skill) {
+    engine::log::Warning("UIHpBar on '{0}': weapon-set button {1} needs both weapon generators", name(), button);
+    return;
+  }
+  if (!attack->IsWeaponIdle() || !skill->IsWeaponIdle()) return;
+  attack->ChooseWeapon(button);
+  skill->ChooseWeapon(button);
+}
+
+const engine::OperationTable* UIHpBar::Operations() const {
+  using H = UIHpBar;
+  static const auto table = engine::OperationTable(engine::Component::Operations())
+                                .Add("Alive", &H::Alive)
+                                .Add("MenuStart", &H::MenuStart)
+                                .Add("MenuClose", &H::MenuClose)
+                                .Add("NewGame", &H::NewGame)
+                                .Add("ContinueGame", &H::ContinueGame)
+                                .Add("ExitGame", &H::ExitGame)
+                                .Add("OpenGameExplain", &H::OpenGameExplain)
+                                .Add("IsAttributeMenu", &H::IsAttributeMenu)
+                                .Add("MapStart", &H::MapStart)
+                                .Add("MapStop", &H::MapStop)
+                                .Add("isItemOrWeaponMenu", &H::isItemOrWeaponMenu)
+                                .Add("ShowSmallSp", &H::ShowSmallSp)
+                                .Add("ChangeWeapon1", &H::ChangeWeapon1)
+                                .Add("ChangeWeapon2", &H::ChangeWeapon2)
+                                .Add("ChangeWeapon3", &H::ChangeWeapon3)
+                                .Add("ChangeWeapon4", &H::ChangeWeapon4)
+                                .Add("ChangeWeapon5", &H::ChangeWeapon5);
+  return &table;
+}

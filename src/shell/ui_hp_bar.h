@@ -1,0 +1,91 @@
+#pragma once
+// UIHpBar: the on-screen interface of the hub and the dungeon — HP and MP bars, the floor label, the revive
+// prompt while the player is dead, the pause menu, the help, attribute and map panels, the inventory page
+// switch and the five weapon-set buttons. One flag, `isMenu`, lets at most one panel be open at a time:
+// opening a panel needs it true and sets it false, closing the panel sets it true again.
+//
+// The video button is the seam for the reward video: whatever plays it binds itself to the button's click.
+// Until something does, the button is shown inert with a line saying so, and the pause menu stays reachable
+// while dead, so a player without a free revive can still start a new game instead of lying dead for good.
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/object.h"
+
+namespace engine {
+class Button;
+class Slider;
+class Text;
+}  // namespace engine
+class BaseStats;
+class DataSaveManager;
+class DeathAtt;
+class IWeaponChoice;
+
+class UIHpBar : public engine::Component {
+ public:
+  engine::Ref<engine::Slider> sliderHp, sliderMp;
+  engine::Ref<engine::GameObject> MenuImage;
+  engine::Ref<engine::GameObject> gameExplain;
+  /// The attribute panel; its sheet is written by the inventory.
+  engine::Ref<engine::GameObject> attrobiteMenu;
+  /// The item page and the weapon page of the inventory.
+  engine::Ref<engine::GameObject> itemMenuButton, weaponMenuButton;
+  /// The corner map and the buttons that open and close its full-screen form.
+  engine::Ref<engine::GameObject> MinMap, MinMapButton, MinMapButtonBack;
+  engine::Ref<engine::GameObject> AliveUI;
+  engine::Ref<engine::Button> AliveButton;
+  engine::Ref<engine::Button> GGAliveButton;
+  /// The line under the video button while no reward video can be shown.
+  engine::Ref<engine::GameObject> videoNotice;
+  engine::Ref<engine::Text> liveText;
+  engine::Ref<engine::Text> loopNum;
+  engine::Ref<DataSaveManager> dataSave;
+  /// The objects of the two weapon generators (tags "Weapon" and "SkillWeapon").
+  engine::Ref<engine::GameObject> attackGenerator, skillGenerator;
+  engine::Ref<BaseStats> baseStats;
+  bool isEmnuOff = true;
+  bool isHelpOff = true;
+  bool isMapOff = true;
+  bool IsAttributeOff = true;
+  /// The item page (true) or the weapon page (false) is the one to show next.
+  bool isItemOrWeaponMenue = true;
+  /// No panel is open, so one may be opened.
+  bool isMenu = true;
+  engine::Ref<engine::GameObject> npc;
+  engine::Ref<DeathAtt> deathAtt;
+
+  /// Uses the free revive.
+  void Alive();
+  /// Opens the menu and pauses the game, or closes it and resumes.
+  void MenuStart();
+  void MenuClose();
+  void NewGame();
+  void ContinueGame();
+  void ExitGame();
+  void OpenGameExplain();
+  void IsAttributeMenu();
+  void MapStart();
+  void MapStop();
+  void isItemOrWeaponMenu();
+  void ShowSmallSp();
+  /// Weapon-set buttons 1 to 5: ignored while either weapon is attacking.
+  void ChangeWeapon1() { ChangeWeapon(1); }
+  void ChangeWeapon2() { ChangeWeapon(2); }
+  void ChangeWeapon3() { ChangeWeapon(3); }
+  void ChangeWeapon4() { ChangeWeapon(4); }
+  void ChangeWeapon5() { ChangeWeapon(5); }
+
+  /// Whether anything plays the reward video behind GGAliveButton.
+  bool VideoAvailable() const;
+
+  const engine::OperationTable* Operations() const override;
+
+ protected:
+  void OnStart() override;
+  void Update() override;
+
+ private:
+  void ChangeWeapon(int button);
+  void ShowRevivePrompt();
+  IWeaponChoice* Choice(const engine::Ref<engine::GameObject>& generator) const;
+};

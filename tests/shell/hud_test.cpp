@@ -1,0 +1,201 @@
+// The HUD's rules on their own: which panel may open when, and what the revive prompt offers.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/api.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "shell/death_att.h"
+#include "shell/ui_hp_bar.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+/// A HUD with every panel it drives, and a death record; no player, no scene around it.
+struct HudRig {
+  UIHpBar* bar = nullptr;
+  DeathAtt* death = nullptr;
+  HudRig() {
+    engine::GameObject* data = engine::CreateGameObject("data");
+    data->SetTag("data");
+    death = data->AddComponent<DeathAtt>();
+    engine::GameObject* hud = engine::CreateGameObject("HUD");
+    bar = hud->AddComponent<UIHpBar>();
+    auto panel = [&](const char* name, bool shown) {
+      engine::GameObject* go = engine::CreateGameObject(name, &hud->transform());
+      go->SetActive(shown);
+      return go;
+    };
+    bar->MenuImage = panel("Menu", false);
+    bar->gameExplain = panel("Help", false);
+    bar->attrobiteMenu = panel("Attributes", false);
+    bar->MinMap = panel("MinMap", true);
+    bar->MinMapButton = panel("MinMapButton", true);
+    bar->MinMapButtonBack = panel("MinMapButtonBack", false);
+    bar->itemMenuButton = panel("ItemPage", true);
+    bar->weaponMenuButton = panel("WeaponPage", false);
+    bar->AliveUI = panel("AliveUI", false);
+    bar->AliveButton = panel("AliveButton", false)->AddComponent<engine::Button>();
+    bar->GGAliveButton = panel("GGAliveButton", false)->AddComponent<engine::Button>();
+    bar->videoNotice = panel("VideoNotice", false);
+    bar->liveText = panel("LiveText", true)->AddComponent<engine::Text>();
+  }
+  bool Shown(const engine::Ref<engine::GameObject>& go) const { return go->activeSelf(); }
+};
+
+class HudTest : public testing_support::EngineTest {};
+
+struct PanelCase {
+  const char* name;
+  std::function<void(HudRig&)> steps;
+  std::function<void(const HudRig&)> check;
+};
+
+TEST_F(HudTest, OnePanelAtATime) {
+  const std::vector<PanelCase> cases = {
+      {"the menu opens paused and closes resumed",
+       [](HudRig& h) { h.bar->MenuStart(); },
+       [](const HudRig& h) {
+         EXPECT_TRUE(h.Shown(h.bar->MenuImage));
+         EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+         EXPECT_FALSE(h.bar->isMenu);
+       }},
+      {"a second press closes it",
+       [](HudRig& h) {
+         h.bar->MenuStart();
+         h.bar->MenuStart();
+       },
+       [](const HudRig& h) {
+         EXPECT_FALSE(h.Shown(h.bar->MenuImage));
+         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+         EXPECT_TRUE(h.bar->isMenu);
+       }},
+      {"help does not open over the attribute panel",
+       [](HudRig& h) {
+         h.bar->IsAttributeMenu();
+         h.bar->OpenGameExplain();
+       },
+       [](const HudRig& h) {
+         EXPECT_TRUE(h.Shown(h.bar->attrobiteMenu));
+         EXPECT_FALSE(h.Shown(h.bar->gameExplain));
+         EXPECT_TRUE(h.bar->isHelpOff);
+       }},
+      {"the menu does not open over help",
+       [](HudRig& h) {
+         h.bar->OpenGameExplain();
+         h.bar->MenuStart();
+       },
+       [](const HudRig& h) {
+         EXPECT_TRUE(h.Shown(h.bar->gameExplain));
+         EXPECT_FALSE(h.Shown(h.bar->MenuImage));
+         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+       }},
+      {"the full map swaps the corner map and its buttons",
+       [](HudRig& h) { h.bar->MapStart(); },
+       [](const HudRig& h) {
+         EXPECT_FALSE(h.Shown(h.bar->MinMap));
+         EXPECT_FALSE(h.Shown(h.bar->MinMapButton));
+         EXPECT_TRUE(h.Shown(h.bar->MinMapButtonBack));
+         EXPECT_FALSE(h.bar->isMenu);
+       }},
+      {"closing a map that is not open does nothing",
+       [](HudRig& h) { h.bar->MapStop(); },
+       [](const HudRig& h) {
+         EXPECT_TRUE(h.Shown(h.bar->MinMap));
+         EXPECT_FALSE(h.Shown(h.bar->MinMapButtonBack));
+         EXPECT_TRUE(h.bar->isMenu);
+       }},
+      {"the page switch shows the weapon page, then the item page",
+       [](HudRig& h) { h.bar->isItemOrWeaponMenu(); },
+       [](const HudRig& h) {
+         EXPECT_FALSE(h.Shown(h.bar->itemMenuButton));
+         EXPECT_TRUE(h.Shown(h.bar->weaponMenuButton));
+       }},
+      {"while dead with a free revive the menu cannot open",
+       [](HudRig& h) {
+         h.death->isAlive = false;
+         engine::Engine::Get().RunFrame();
+         h.bar->MenuStart();
+       },
+       [](const HudRig& h) {
+         EXPECT_FALSE(h.Shown(h.bar->MenuImage));
+         EXPECT_TRUE(h.Shown(h.bar->AliveUI));
+         EXPECT_EQ(h.bar->liveText->text(), "是否消耗本层耗复活次数复活?");
+       }},
+      {"a menu open at death can still be closed",
+       [](HudRig& h) {
+         h.bar->MenuStart();
+         h.death->isAlive = false;
+         engine::Engine::Get().RunFrame();
+         h.bar->MenuStart();
+       },
+       [](const HudRig& h) {
+         EXPECT_FALSE(h.Shown(h.bar->MenuImage));
+         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+       }},
+      {"reviving lets panels open again",
+       [](HudRig& h) {
+         h.death->isAlive = false;
+         engine::Engine::Get().RunFrame();
+         h.bar->Alive();
+         engine::Engine::Get().RunFrame();
+         h.bar->OpenGameExplain();
+       },
+       [](const HudRig& h) {
+         EXPECT_TRUE(h.Shown(h.bar->gameExplain));
+         EXPECT_FALSE(h.Shown(h.bar->AliveUI));
+         EXPECT_EQ(h.death->aliveNum[0], 0.0f);
+       }},
+      {"dead with a video to watch: the menu stays shut",
+       [](HudRig& h) {
+         h.death->isAlive = false;
+         h.death->aliveNum[0] = 0.0f;
+         h.bar->GGAliveButton->onClick.AddListener([] {});
+         engine::Engine::Get().RunFrame();
+         h.bar->MenuStart();
+       },
+       [](const HudRig& h) {
+         EXPECT_FALSE(h.Shown(h.bar->MenuImage));
+         EXPECT_EQ(h.bar->liveText->text(), "是否观看视频获取复活次数?");
+         EXPECT_TRUE(h.bar->GGAliveButton->gameObject().activeSelf());
+         EXPECT_FALSE(h.bar->AliveButton->gameObject().activeSelf());
+         EXPECT_FALSE(h.Shown(h.bar->videoNotice));
+       }},
+      {"dead with no revive and no video: the notice shows and the menu is the way out",
+       [](HudRig& h) {
+         h.death->isAlive = false;
+         h.death->aliveNum[0] = 0.0f;
+         engine::Engine::Get().RunFrame();
+         h.bar->MenuStart();
+       },
+       [](const HudRig& h) {
+         EXPECT_TRUE(h.Shown(h.bar->videoNotice));
+         EXPECT_TRUE(h.Shown(h.bar->MenuImage));
+       }},
+      {"a new game while dead keeps the player dead with the free revive back",
+       [](HudRig& h) {
+         h.death->isAlive = false;
+         h.death->aliveNum[0] = 0.0f;
+         h.bar->NewGame();
+       },
+       [](const HudRig& h) {
+         EXPECT_FALSE(h.death->isAlive);
+         EXPECT_EQ(h.death->aliveNum[0], 1.0f);
+         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+       }},
+  };
+  for (const PanelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine::Reset().SetClock(std::make_unique<engine::FixedClock>(1.0f / 60.0f));
+    engine::Time::SetTimeScale(1.0f);
+    HudRig rig;
+    engine::Engine::Get().RunFrame();
+    c.steps(rig);
+    c.check(rig);
+  }
+}
+
+}  // namespace

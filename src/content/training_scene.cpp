@@ -57,14 +57,7 @@ void BuildGround() {
   auto* fenceTiles = walls->AddComponent<engine::TileLayer>();
   walls->AddComponent<engine::TileLayerRenderer>()->SetSortingOrder(-90);
   walls->AddComponent<engine::TileLayerCollider>();
-  for (int x = -kHalfWidth - 1; x <= kHalfWidth; ++x) {
-    fenceTiles->SetTile({x, -kHalfHeight - 1}, &fence);
-    fenceTiles->SetTile({x, kHalfHeight}, &fence);
-  }
-  for (int y = -kHalfHeight - 1; y <= kHalfHeight; ++y) {
-    fenceTiles->SetTile({-kHalfWidth - 1, y}, &fence);
-    fenceTiles->SetTile({kHalfWidth, y}, &fence);
-  }
+  PaintFence(*fenceTiles, kHalfWidth, kHalfHeight, &fence);
 }
 
 engine::RectTransform* UiElement(engine::GameObject* parent, const char* name, glm::vec2 anchor, glm::vec2 position,
@@ -148,6 +141,17 @@ const engine::SceneRegistration kTraining("training", [](engine::Scene&) {
 });
 
 }  // namespace
+
+void PaintFence(engine::TileLayer& layer, int halfWidth, int halfHeight, const engine::Tile* fence) {
+  for (int x = -halfWidth - 1; x <= halfWidth; ++x) {
+    layer.SetTile({x, -halfHeight - 1}, fence);
+    layer.SetTile({x, halfHeight}, fence);
+  }
+  for (int y = -halfHeight - 1; y <= halfHeight; ++y) {
+    layer.SetTile({-halfWidth - 1, y}, fence);
+    layer.SetTile({halfWidth, y}, fence);
+  }
+}
 
 void AddTrainingSpawn(TrainingSpawn spawn) { Spawns().push_back(std::move(spawn)); }
 

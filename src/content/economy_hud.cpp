@@ -61,6 +61,7 @@ engine::Text* Counter(engine::Transform& panel, int row, int column, const char*
 
 ItemManager* InventoryPanel(engine::Transform& canvas) {
   engine::Image* panel = engine::MakePanel(canvas, "Inventory", UiPlace::At({0.5f, 0.5f}, {0.0f, 10.0f}, {820.0f, 560.0f}));
+  panel->color.a = 0.97f;  // the square and its bubbles stay out of the way while the bag is open
   engine::Transform& p = panel->transform();
   engine::Text* title = engine::MakeLabel(p, "Title", "背包", UiPlace::At({0.5f, 1.0f}, {0.0f, -12.0f}, {300.0f, 44.0f}), 32);
   title->bold = true;
@@ -86,9 +87,11 @@ ItemManager* InventoryPanel(engine::Transform& canvas) {
     engine::Image* frame = engine::MakePanel(p, "SlotFrame" + std::to_string(i), UiPlace::At({0.0f, 1.0f}, at, {56.0f, 56.0f}));
     frame->color = {0.02f, 0.02f, 0.03f, 0.7f};
     engine::MakeLabel(frame->transform(), "Lock", "锁", UiPlace::Fill(), 20)->color = {0.5f, 0.5f, 0.55f, 1.0f};
-    engine::Button* slot = engine::MakeButton(frame->transform(), "Slot", std::to_string(i + 1), UiPlace::Fill());
+    engine::Button* slot = engine::MakeButton(frame->transform(), "Slot", "", UiPlace::Fill());
     auto* image = slot->GetComponent<engine::Image>();
-    image->color = {0.36f, 0.30f, 0.18f, 1.0f};
+    image->sprite = engine::SpriteLibrary::Find("button_87");
+    image->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    image->preserveAspect = true;
     image->SetEnabled(false);
     slot->SetEnabled(false);
     manager->weponImage.emplace_back(image);
@@ -116,6 +119,15 @@ EconomyHud BuildEconomyHud(engine::Transform& canvas, engine::GameObject* npcFun
   EnsureEconomyArt();
   EconomyHud hud;
   hud.gold = GoldLabel(canvas);
+  if (npcFunction) {
+    // The touch twin of the E key and the pad's A: the same badge the bubbles show.
+    hud.interactButton = engine::MakeButton(canvas, "InteractButton", "", UiPlace::At({1.0f, 0.0f}, {-250.0f, 300.0f}, {96.0f, 96.0f}));
+    auto* face = hud.interactButton->GetComponent<engine::Image>();
+    face->cornerRadius = 48.0f;
+    face->color = {0.15f, 0.45f, 0.25f, 0.8f};
+    Icon(hud.interactButton->transform(), "Icon", "button_42", UiPlace::At({0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f}));
+    hud.interactButton->onClick.AddBinding(npcFunction, "Function");
+  }
   hud.inventory = InventoryPanel(canvas);
   engine::GameObject* panel = &hud.inventory->gameObject();
   panel->SetActive(false);
@@ -126,14 +138,5 @@ EconomyHud BuildEconomyHud(engine::Transform& canvas, engine::GameObject* npcFun
     if (engine::GameObject* p = panelRef.get()) p->SetActive(!p->activeSelf());
   });
 
-  if (npcFunction) {
-    // The touch twin of the E key and the pad's A: the same badge the bubbles show.
-    hud.interactButton = engine::MakeButton(canvas, "InteractButton", "", UiPlace::At({1.0f, 0.0f}, {-250.0f, 300.0f}, {96.0f, 96.0f}));
-    auto* face = hud.interactButton->GetComponent<engine::Image>();
-    face->cornerRadius = 48.0f;
-    face->color = {0.15f, 0.45f, 0.25f, 0.8f};
-    Icon(hud.interactButton->transform(), "Icon", "button_42", UiPlace::At({0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f}));
-    hud.interactButton->onClick.AddBinding(npcFunction, "Function");
-  }
   return hud;
 }

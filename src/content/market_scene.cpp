@@ -26,6 +26,14 @@ namespace {
 
 constexpr int kHalfWidth = 10, kHalfHeight = 6;
 
+/// Reads the player's saved attributes before the first frame, ahead of the characters that price from them.
+class LoadSaveOnStart : public engine::Component {
+ protected:
+  void OnStart() override {
+    if (auto* saves = GetComponent<DataSaveManager>()) saves->LoadData();
+  }
+};
+
 void BuildSquare() {
   EnsureTrainingGroundSprites();
   static const engine::Tile sand{"sand", "training_sand", 0};
@@ -54,7 +62,8 @@ const engine::SceneRegistration kMarket("market", [](engine::Scene&) {
   data->SetTag("data");
   data->AddComponent<DeathAtt>();
   data->AddComponent<DidDelAtt>();
-  data->AddComponent<DataSaveManager>()->LoadData();
+  data->AddComponent<DataSaveManager>();
+  data->AddComponent<LoadSaveOnStart>();
 
   engine::GameObject* characters = FurnishHubCharacters(HubCharacters());
   engine::Transform* service = characters->transform().Find("NpcFunction");

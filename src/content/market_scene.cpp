@@ -6,6 +6,7 @@
 #include "content/hub_characters.h"
 #include "content/training_art.h"
 #include "content/training_scene.h"
+#include "economy/guid_text.h"
 #include "engine/api.h"
 #include "engine/input/joystick.h"
 #include "engine/physics/tile_collider.h"
@@ -66,6 +67,7 @@ const engine::SceneRegistration kMarket("market", [](engine::Scene&) {
   data->AddComponent<LoadSaveOnStart>();
 
   engine::GameObject* characters = FurnishHubCharacters(HubCharacters());
+  engine::CreateGameObject("GuidText")->AddComponent<GuidText>();  // developers: O exports the help list, I imports it
   engine::Transform* service = characters->transform().Find("NpcFunction");
 
   engine::Canvas* hud = engine::MakeCanvas("HUD", 10);

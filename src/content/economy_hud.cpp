@@ -19,7 +19,7 @@ namespace {
 using engine::UiPlace;
 
 const glm::vec4 kGoldText{1.0f, 0.85f, 0.38f, 1.0f};
-constexpr int kWeaponSlots = 4;
+constexpr int kWeaponSlots = 5;
 
 engine::Image* Icon(engine::Transform& parent, const char* name, const char* sprite, const UiPlace& place) {
   engine::Image* icon = engine::MakeImage(parent, name, place, {1.0f, 1.0f, 1.0f, 1.0f});

@@ -46,21 +46,21 @@ TEST_F(Inventory, SmallHealthPotionAtNinetyFillsToTheTop) {
 
 TEST_F(Inventory, PotionButtonsRestoreTheirShareOrDoNothing) {
   struct Case {
-    void (ItemManager::*use)();
+    const char* use;  // the operation the potion button is bound to
     int item, att;
     float start, potions, expect, potionsLeft;
   } cases[] = {
-      {&ItemManager::UseMedBH, attr::kBigHPPotion, attr::kHP, 20.0f, 1.0f, 70.0f, 0.0f},
-      {&ItemManager::UseMedSH, attr::kSmallHPPotion, attr::kHP, 20.0f, 1.0f, 45.0f, 0.0f},
-      {&ItemManager::UseMedBM, attr::kBigMPPotion, attr::kMP, 10.0f, 3.0f, 35.0f, 2.0f},
-      {&ItemManager::UseMedSM, attr::kSmallMPPotion, attr::kMP, 10.0f, 1.0f, 22.5f, 0.0f},
-      {&ItemManager::UseMedSH, attr::kSmallHPPotion, attr::kHP, 20.0f, 0.0f, 20.0f, 0.0f},    // none left
-      {&ItemManager::UseMedBH, attr::kBigHPPotion, attr::kHP, 100.0f, 1.0f, 100.0f, 1.0f},  // already full
+      {"UseMedBH", attr::kBigHPPotion, attr::kHP, 20.0f, 1.0f, 70.0f, 0.0f},
+      {"UseMedSH", attr::kSmallHPPotion, attr::kHP, 20.0f, 1.0f, 45.0f, 0.0f},
+      {"UseMedBM", attr::kBigMPPotion, attr::kMP, 10.0f, 3.0f, 35.0f, 2.0f},
+      {"UseMedSM", attr::kSmallMPPotion, attr::kMP, 10.0f, 1.0f, 22.5f, 0.0f},
+      {"UseMedSH", attr::kSmallHPPotion, attr::kHP, 20.0f, 0.0f, 20.0f, 0.0f},    // none left
+      {"UseMedBH", attr::kBigHPPotion, attr::kHP, 100.0f, 1.0f, 100.0f, 1.0f},  // already full
   };
   for (const Case& c : cases) {
     player.Base(c.att).SetCurrentValue(c.start);
     player.Item(c.item).ChangeCurrent(c.potions);
-    (manager->*c.use)();
+    ASSERT_TRUE(manager->CallOperation(c.use)) << c.use;
     EXPECT_FLOAT_EQ(player.Base(c.att).CurrentValue(), c.expect) << c.item;
     EXPECT_EQ(player.Item(c.item).CurrentValue(), c.potionsLeft) << c.item;
   }

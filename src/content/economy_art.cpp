@@ -211,8 +211,7 @@ void PaintHeld(Bitmap& b, Held held, int bob) {
       b.Line(x - 1, y, x + 1, y, Rgba(120, 100, 80));
       b.Line(x - 1, y + 2, x + 1, y + 2, Rgba(120, 100, 80));
       break;
-    case Held::None:
-      break;
+    case Held::None: break;
   }
 }
 
@@ -306,18 +305,31 @@ Bitmap Spirit(int frame) {
 
 const std::map<std::string, Look>& Looks() {
   static const std::map<std::string, Look> looks = {
-      {"potion_seller", {Rgba(70, 140, 80), Rgba(230, 220, 190), Rgba(238, 196, 160), Rgba(110, 70, 40), Hat::Cap, Held::Flask}},
-      {"hp_trainer", {Rgba(170, 50, 50), Rgba(240, 200, 90), Rgba(226, 180, 140), Rgba(60, 40, 30), Hat::Band, Held::Heart}},
-      {"mp_trainer", {Rgba(50, 80, 170), Rgba(120, 160, 240), Rgba(238, 200, 170), Rgba(200, 200, 210), Hat::Pointed, Held::Book}},
-      {"attack_trainer", {Rgba(120, 70, 60), Rgba(200, 150, 80), Rgba(214, 164, 124), Rgba(40, 30, 20), Hat::Helmet, Held::Sword}},
-      {"defence_trainer", {Rgba(90, 100, 120), Rgba(180, 186, 200), Rgba(220, 176, 140), Rgba(90, 60, 40), Hat::Helmet, Held::Shield}},
-      {"regen_trainer", {Rgba(200, 130, 150), Rgba(250, 230, 240), Rgba(240, 206, 176), Rgba(220, 170, 80), Hat::None, Held::Scroll}},
-      {"skill_trainer", {Rgba(100, 50, 130), Rgba(220, 180, 255), Rgba(230, 190, 160), Rgba(30, 30, 40), Hat::Hood, Held::Staff}},
-      {"cooldown_sage", {Rgba(220, 220, 210), Rgba(170, 140, 90), Rgba(230, 196, 170), Rgba(230, 230, 230), Hat::Pointed, Held::Hourglass, true}},
-      {"speed_trainer", {Rgba(120, 190, 210), Rgba(250, 250, 250), Rgba(236, 190, 150), Rgba(200, 120, 40), Hat::Band, Held::Boots}},
-      {"stun_trainer", {Rgba(210, 120, 40), Rgba(90, 60, 30), Rgba(200, 150, 110), Rgba(30, 20, 20), Hat::None, Held::Hammer, true}},
-      {"weapon_smith", {Rgba(110, 80, 60), Rgba(60, 50, 50), Rgba(210, 160, 120), Rgba(40, 30, 30), Hat::Band, Held::Hammer}},
-      {"buyer", {Rgba(150, 60, 120), Rgba(240, 200, 80), Rgba(200, 150, 110), Rgba(30, 20, 20), Hat::Turban, Held::Bag}},
+      {"potion_seller",
+       {Rgba(70, 140, 80), Rgba(230, 220, 190), Rgba(238, 196, 160), Rgba(110, 70, 40), Hat::Cap, Held::Flask}},
+      {"hp_trainer",
+       {Rgba(170, 50, 50), Rgba(240, 200, 90), Rgba(226, 180, 140), Rgba(60, 40, 30), Hat::Band, Held::Heart}},
+      {"mp_trainer",
+       {Rgba(50, 80, 170), Rgba(120, 160, 240), Rgba(238, 200, 170), Rgba(200, 200, 210), Hat::Pointed, Held::Book}},
+      {"attack_trainer",
+       {Rgba(120, 70, 60), Rgba(200, 150, 80), Rgba(214, 164, 124), Rgba(40, 30, 20), Hat::Helmet, Held::Sword}},
+      {"defence_trainer",
+       {Rgba(90, 100, 120), Rgba(180, 186, 200), Rgba(220, 176, 140), Rgba(90, 60, 40), Hat::Helmet, Held::Shield}},
+      {"regen_trainer",
+       {Rgba(200, 130, 150), Rgba(250, 230, 240), Rgba(240, 206, 176), Rgba(220, 170, 80), Hat::None, Held::Scroll}},
+      {"skill_trainer",
+       {Rgba(100, 50, 130), Rgba(220, 180, 255), Rgba(230, 190, 160), Rgba(30, 30, 40), Hat::Hood, Held::Staff}},
+      {"cooldown_sage",
+       {Rgba(220, 220, 210), Rgba(170, 140, 90), Rgba(230, 196, 170), Rgba(230, 230, 230), Hat::Pointed,
+        Held::Hourglass, true}},
+      {"speed_trainer",
+       {Rgba(120, 190, 210), Rgba(250, 250, 250), Rgba(236, 190, 150), Rgba(200, 120, 40), Hat::Band, Held::Boots}},
+      {"stun_trainer",
+       {Rgba(210, 120, 40), Rgba(90, 60, 30), Rgba(200, 150, 110), Rgba(30, 20, 20), Hat::None, Held::Hammer, true}},
+      {"weapon_smith",
+       {Rgba(110, 80, 60), Rgba(60, 50, 50), Rgba(210, 160, 120), Rgba(40, 30, 30), Hat::Band, Held::Hammer}},
+      {"buyer",
+       {Rgba(150, 60, 120), Rgba(240, 200, 80), Rgba(200, 150, 110), Rgba(30, 20, 20), Hat::Turban, Held::Bag}},
   };
   return looks;
 }

@@ -85,9 +85,9 @@ engine::Text* Bubble(engine::GameObject& parent, const char* name, float height,
   panel->borderWidth = 2.0f;
   panel->borderColor = {0.96f, 0.80f, 0.45f, 0.8f};
   panel->raycastTarget = false;
-  engine::Text* label = engine::MakeLabel(panelObject->transform(), "Text", "",
-                                          engine::UiPlace::At({0.5f, 0.5f}, {0.0f, 0.0f}, size - glm::vec2(16.0f, 8.0f)),
-                                          fontSize);
+  engine::Text* label =
+      engine::MakeLabel(panelObject->transform(), "Text", "",
+                        engine::UiPlace::At({0.5f, 0.5f}, {0.0f, 0.0f}, size - glm::vec2(16.0f, 8.0f)), fontSize);
   label->raycastTarget = false;
   label->lineSpacing = 1.1f;
   return label;
@@ -147,8 +147,8 @@ void BuildCharacter(engine::GameObject& root, const HubCharacter& c) {
     return;
   }
   const bool wide = c.NpcFunctionNum == npc_kind::kGuide;
-  engine::Text* text = Bubble(root, "Bubble", chest ? 1.3f : 1.9f, wide ? glm::vec2(420.0f, 92.0f) : glm::vec2(300.0f, 72.0f),
-                              wide ? 19 : 20);
+  engine::Text* text = Bubble(root, "Bubble", chest ? 1.3f : 1.9f,
+                              wide ? glm::vec2(420.0f, 92.0f) : glm::vec2(300.0f, 72.0f), wide ? 19 : 20);
   if (!c.bubble.empty()) text->SetText(c.bubble);
   npc->dioTmp = text;
   npc->dioTalk = &text->GetComponentInParent<engine::Canvas>()->gameObject();
@@ -160,15 +160,17 @@ void BuildCharacter(engine::GameObject& root, const HubCharacter& c) {
 HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source) {
   HubLayout layout;
   if (!data.is_object()) {
-    engine::log::Error("{0}: expected an object with \"characters\", \"placed\" and \"spots\"; the hub stays empty", source);
+    engine::log::Error("{0}: expected an object with \"characters\", \"placed\" and \"spots\"; the hub stays empty",
+                       source);
     return layout;
   }
   std::set<std::string> names;
   const nlohmann::json& characters = data.contains("characters") ? data["characters"] : nlohmann::json::array();
   for (std::size_t i = 0; i < characters.size(); ++i) {
     const nlohmann::json& record = characters[i];
-    const std::string label =
-        record.is_object() && record.contains("name") && record["name"].is_string() ? record["name"].get<std::string>() : "";
+    const std::string label = record.is_object() && record.contains("name") && record["name"].is_string()
+                                  ? record["name"].get<std::string>()
+                                  : "";
     try {
       HubCharacter c = ParseCharacter(record);
       if (!names.insert(c.name).second) throw std::invalid_argument("the name is used twice");

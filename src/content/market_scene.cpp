@@ -81,7 +81,8 @@ const engine::SceneRegistration kMarket("market", [](engine::Scene&) {
   engine::MakeLabel(hud->transform(), "Help",
                     "集市  <color=#ffe08a>WASD</color> 移动  <color=#ffe08a>E</color> 交互  "
                     "<sprite=\"button\" index=42> 出现时可交互",
-                    engine::UiPlace::At({0.0f, 1.0f}, {20.0f, -20.0f}, {560.0f, 40.0f}), 22, engine::TextAlign::MiddleLeft);
+                    engine::UiPlace::At({0.0f, 1.0f}, {20.0f, -20.0f}, {560.0f, 40.0f}), 22,
+                    engine::TextAlign::MiddleLeft);
 
   engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();

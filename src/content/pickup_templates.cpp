@@ -71,9 +71,8 @@ const engine::TemplateRegistration kHpSmall("potion_hp_small", [](engine::GameOb
 const engine::TemplateRegistration kMpSmall("potion_mp_small", [](engine::GameObject& root) {
   Pickup(root, "potion_mp_small", attr::kSmallMPPotion);
 });
-const engine::TemplateRegistration kItemKey("key_item", [](engine::GameObject& root) {
-  Pickup(root, "key_item", attr::kItemKey);
-});
+const engine::TemplateRegistration kItemKey("key_item",
+                                            [](engine::GameObject& root) { Pickup(root, "key_item", attr::kItemKey); });
 const engine::TemplateRegistration kMedicineKey("key_medicine", [](engine::GameObject& root) {
   Pickup(root, "key_medicine", attr::kMedicineKey);
 });

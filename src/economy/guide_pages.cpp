@@ -3,7 +3,8 @@
 const std::array<std::string, 10>& GuidePages() {
   static const std::array<std::string, 10> pages = {
       "点击<sprite=\"Help\" index=0>，打开<color=red>帮助界面</color>，可了解如何游戏",
-      "点击<sprite=\"Menu\" index=0>，打开<color=red>菜单</color>，可<color=red>重新开始</color>、<color=red>读档</color>，"
+      "点击<sprite=\"Menu\" "
+      "index=0>，打开<color=red>菜单</color>，可<color=red>重新开始</color>、<color=red>读档</color>，"
       "或<color=red>退出游戏</color>",
       "点击<sprite=\"Head\" index=0>，打开<color=red>人物界面</color>，可查<color=red>人物属性</color>",
       "点击<sprite=\"MinMap\" index=0>，打开<color=red>小地图</color>，可查看<color=red>自身位置</color>",

@@ -14,12 +14,9 @@ bool InstantiateNpc::Eligible(const NpcTemplate& t, const BaseStats& stats) {
       const float value = stats.Attribute(attr::kBase, t.NpcAttNum).CurrentValue();
       return t.NpcAttNum == attr::kSkillCD ? value > limit : value <= limit;
     }
-    case npc_kind::kBuffTrainer:
-      return stats.Attribute(attr::kBuff, t.NpcAttNum).CurrentValue() <= limit;
-    case npc_kind::kUnlocker:
-      return stats.Attribute(attr::kItem, t.NpcAttNum).CurrentValue() <= limit;
-    default:
-      return false;
+    case npc_kind::kBuffTrainer: return stats.Attribute(attr::kBuff, t.NpcAttNum).CurrentValue() <= limit;
+    case npc_kind::kUnlocker: return stats.Attribute(attr::kItem, t.NpcAttNum).CurrentValue() <= limit;
+    default: return false;
   }
 }
 
@@ -40,8 +37,8 @@ void InstantiateNpc::OnStart() {
     if (!spot) continue;
     const int pick = engine::Random::Range(0, static_cast<int>(npcTo.size()));
     const engine::Transform& at = spot->transform();
-    if (engine::GameObject* placed = engine::Instantiate(npcTo[static_cast<std::size_t>(pick)].templateName,
-                                                         at.position(), at.rotation()))
+    if (engine::GameObject* placed =
+            engine::Instantiate(npcTo[static_cast<std::size_t>(pick)].templateName, at.position(), at.rotation()))
       placed->transform().SetParent(&transform(), true);
     npcTo.erase(npcTo.begin() + pick);
   }

@@ -54,14 +54,10 @@ CoreStats* Npc::ServedAttribute(BaseStats& stats) const {
   switch (NpcFunctionNum) {
     case npc_kind::kShop:
     case npc_kind::kUnlocker:
-    case npc_kind::kBuyer:
-      return &stats.Attribute(attr::kItem, NpcAttNum);
-    case npc_kind::kBaseTrainer:
-      return &stats.Attribute(attr::kBase, NpcAttNum);
-    case npc_kind::kBuffTrainer:
-      return &stats.Attribute(attr::kBuff, NpcAttNum);
-    default:
-      return nullptr;
+    case npc_kind::kBuyer: return &stats.Attribute(attr::kItem, NpcAttNum);
+    case npc_kind::kBaseTrainer: return &stats.Attribute(attr::kBase, NpcAttNum);
+    case npc_kind::kBuffTrainer: return &stats.Attribute(attr::kBuff, NpcAttNum);
+    default: return nullptr;
   }
 }
 
@@ -78,8 +74,7 @@ std::string Npc::OfferText(BaseStats& stats) const {
   const float floor = stats.Attribute(attr::kItem, attr::kFloor).CurrentValue();
   const std::string ask = "金币\n按" + kButton;
   switch (NpcFunctionNum) {
-    case npc_kind::kItemChest:
-      return "按" + kButton + "开启";
+    case npc_kind::kItemChest: return "按" + kButton + "开启";
     case npc_kind::kShop: {
       const float c = ServedAttribute(stats)->attCoefficient;
       return dioContent + "需要" + General(static_cast<float>(economy::ShopPrice(floor, MaxAttCanAdd, c, NpcConsume))) +
@@ -108,10 +103,8 @@ std::string Npc::OfferText(BaseStats& stats) const {
       return dioContent + "我可以给你" + General(economy::BuyerPayout(floor, MaxAttCanAdd, c, NpcConsume)) + ask +
              "出售";
     }
-    case npc_kind::kGuide:
-      return guidText[static_cast<std::size_t>(guidTextNum) % guidText.size()];
-    default:
-      return {};
+    case npc_kind::kGuide: return guidText[static_cast<std::size_t>(guidTextNum) % guidText.size()];
+    default: return {};
   }
 }
 

@@ -28,8 +28,7 @@ void NpcFunction::OnStart() {
   const bool firstFloor = baseStats && baseStats->Attribute(attr::kItem, attr::kFloor).CurrentValue() == 1.0f;
   // The guide greets newcomers only: it is shown while the floor value is exactly 1.
   for (engine::GameObject* box : engine::FindGameObjectsWithTag("box"))
-    if (const Npc* n = box->GetComponent<Npc>(); n && n->NpcFunctionNum == kGuide && !firstFloor)
-      box->SetActive(false);
+    if (const Npc* n = box->GetComponent<Npc>(); n && n->NpcFunctionNum == kGuide && !firstFloor) box->SetActive(false);
 }
 
 void NpcFunction::Update() {
@@ -72,9 +71,7 @@ void NpcFunction::Serve(Npc& n) {
   const float floor = stats->Attribute(attr::kItem, attr::kFloor).CurrentValue();
   switch (kind) {
     case kItemChest:
-    case kMedicineChest:
-      OpenChest(n, *player);
-      break;
+    case kMedicineChest: OpenChest(n, *player); break;
     case kShop: {
       const float c = stats->Attribute(attr::kItem, n.NpcAttNum).attCoefficient;
       const int price = economy::ShopPrice(floor, n.MaxAttCanAdd, c, n.NpcConsume);
@@ -102,8 +99,7 @@ void NpcFunction::Serve(Npc& n) {
       CoreStats& a = stats->Attribute(attr::kBuff, n.NpcAttNum);
       if (a.CurrentValue() >= static_cast<float>(n.MaxAttCanAdd)) break;
       if (!player->IsItem(attr::kGold, static_cast<float>(economy::CounterPrice(a.AddValue, n.NpcConsume)))) break;
-      player->IncreaseCurrAndMaxAttribute(a.attCoefficient * static_cast<float>(a.AddValue), attr::kBuff,
-                                          n.NpcAttNum);
+      player->IncreaseCurrAndMaxAttribute(a.attCoefficient * static_cast<float>(a.AddValue), attr::kBuff, n.NpcAttNum);
       ++a.AddValue;
       break;
     }
@@ -123,8 +119,7 @@ void NpcFunction::Serve(Npc& n) {
                                   attr::kGold);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

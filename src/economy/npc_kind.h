@@ -9,7 +9,7 @@ inline constexpr int kBaseTrainer = 3;    ///< raises a base attribute (lowers t
 inline constexpr int kBuffTrainer = 4;    ///< raises a buff attribute
 inline constexpr int kUnlocker = 5;       ///< adds one to an item counter such as the weapon slots
 inline constexpr int kBrazier = 6;
-inline constexpr int kBuyer = 7;          ///< takes items for gold
-inline constexpr int kGuide = 8;          ///< pages through help texts
+inline constexpr int kBuyer = 7;  ///< takes items for gold
+inline constexpr int kGuide = 8;  ///< pages through help texts
 inline constexpr int kCount = 9;
 }  // namespace npc_kind

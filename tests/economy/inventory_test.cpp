@@ -54,7 +54,7 @@ TEST_F(Inventory, PotionButtonsRestoreTheirShareOrDoNothing) {
       {"UseMedSH", attr::kSmallHPPotion, attr::kHP, 20.0f, 1.0f, 45.0f, 0.0f},
       {"UseMedBM", attr::kBigMPPotion, attr::kMP, 10.0f, 3.0f, 35.0f, 2.0f},
       {"UseMedSM", attr::kSmallMPPotion, attr::kMP, 10.0f, 1.0f, 22.5f, 0.0f},
-      {"UseMedSH", attr::kSmallHPPotion, attr::kHP, 20.0f, 0.0f, 20.0f, 0.0f},    // none left
+      {"UseMedSH", attr::kSmallHPPotion, attr::kHP, 20.0f, 0.0f, 20.0f, 0.0f},  // none left
       {"UseMedBH", attr::kBigHPPotion, attr::kHP, 100.0f, 1.0f, 100.0f, 1.0f},  // already full
   };
   for (const Case& c : cases) {
@@ -80,7 +80,8 @@ TEST_F(Inventory, WeaponSlotsOpenUpToTheUnlockedCount) {
     eng().RunFrame();
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(manager->weponImage[static_cast<std::size_t>(i)]->enabled(), i < c.open) << c.unlocked << " slot " << i;
-      EXPECT_EQ(manager->weponButton[static_cast<std::size_t>(i)]->enabled(), i < c.open) << c.unlocked << " slot " << i;
+      EXPECT_EQ(manager->weponButton[static_cast<std::size_t>(i)]->enabled(), i < c.open)
+          << c.unlocked << " slot " << i;
     }
   }
 }

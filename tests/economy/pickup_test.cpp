@@ -39,9 +39,9 @@ TEST_F(Pickups, PileAmountsFollowTheFloor) {
     float floor;
     MoneyType type;
     int low, high;
-  } cases[] = {{0.0f, MoneyType::_little, 0, 0},     {0.0f, MoneyType::_many, 0, 0},
-               {7.0f, MoneyType::_little, 7, 13},    {7.9f, MoneyType::_middling, 14, 20},
-               {7.0f, MoneyType::_many, 21, 27},     {150.0f, MoneyType::_many, 300, 399},
+  } cases[] = {{0.0f, MoneyType::_little, 0, 0},        {0.0f, MoneyType::_many, 0, 0},
+               {7.0f, MoneyType::_little, 7, 13},       {7.9f, MoneyType::_middling, 14, 20},
+               {7.0f, MoneyType::_many, 21, 27},        {150.0f, MoneyType::_many, 300, 399},
                {100.0f, MoneyType::_middling, 200, 299}};
   for (const Case& c : cases) {
     for (int seed = 0; seed < 6; ++seed) {

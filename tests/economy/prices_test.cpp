@@ -15,7 +15,8 @@ TEST(Prices, FloorClampsKeepTheirKinds) {
     int cap;
     float cF;
     int cI;
-  } cases[] = {{0.5f, 30, 1.0f, 1}, {-3.0f, 30, 1.0f, 1}, {7.9f, 30, 7.9f, 7}, {45.0f, 30, 30.0f, 30}, {30.0f, 30, 30.0f, 30}};
+  } cases[] = {
+      {0.5f, 30, 1.0f, 1}, {-3.0f, 30, 1.0f, 1}, {7.9f, 30, 7.9f, 7}, {45.0f, 30, 30.0f, 30}, {30.0f, 30, 30.0f, 30}};
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(ClampedFloor(c.floor, c.cap), c.cF) << c.floor;
     EXPECT_EQ(ClampedFloorInt(c.floor, c.cap), c.cI) << c.floor;
@@ -23,7 +24,7 @@ TEST(Prices, FloorClampsKeepTheirKinds) {
 }
 
 TEST(Prices, WorkedExamplesComeOutExactly) {
-  EXPECT_EQ(ShopPrice(0.5f, 30, 10.0f, 2), 21);   // ceil(1 x 10.02 x 2)
+  EXPECT_EQ(ShopPrice(0.5f, 30, 10.0f, 2), 21);    // ceil(1 x 10.02 x 2)
   EXPECT_EQ(ShopPrice(45.0f, 30, 10.0f, 2), 636);  // ceil(30 x 10.6 x 2), not 637 from float noise
   EXPECT_EQ(TrainerPrice(3, 10), 18);              // 0.2 x 90
   EXPECT_EQ(TrainerPrice(1, 3), 0);                // 0.6 taken as an integer
@@ -38,9 +39,9 @@ TEST(Prices, ChestDropsChangeAtTheRollBorders) {
   struct Case {
     int kind, roll;
     std::vector<int> drops;
-  } cases[] = {{0, 1, {0, 1, 2}},     {0, 20, {0, 1, 2}}, {0, 21, {1, 2}}, {0, 50, {1, 2}}, {0, 51, {2}},
-               {0, 99, {2}},          {1, 1, {0, 1, 2, 3}}, {1, 10, {0, 1, 2, 3}}, {1, 11, {2, 3}},
-               {1, 80, {2, 3}},       {1, 81, {2}},         {1, 99, {2}}};
+  } cases[] = {{0, 1, {0, 1, 2}}, {0, 20, {0, 1, 2}}, {0, 21, {1, 2}},      {0, 50, {1, 2}},
+               {0, 51, {2}},      {0, 99, {2}},       {1, 1, {0, 1, 2, 3}}, {1, 10, {0, 1, 2, 3}},
+               {1, 11, {2, 3}},   {1, 80, {2, 3}},    {1, 81, {2}},         {1, 99, {2}}};
   for (const Case& c : cases) EXPECT_EQ(ChestDrops(c.kind, c.roll), c.drops) << c.kind << " r=" << c.roll;
 }
 
@@ -50,10 +51,14 @@ TEST(NumberFormat, GeneralAndFixedForms) {
     const char* general;
     const char* one;
     const char* two;
-  } cases[] = {{3.0f, "3", "3.0", "3.00"},          {2.5f, "2.5", "2.5", "2.50"},
-               {0.0f, "0", "0.0", "0.00"},          {2.25f, "2.25", "2.3", "2.25"},
-               {240.00002f, "240", "240.0", "240.00"}, {-0.04f, "-0.04", "0.0", "-0.04"},
-               {0.35f, "0.35", "0.4", "0.35"},      {1234567.0f, "1234567", "1234567.0", "1234567.00"}};
+  } cases[] = {{3.0f, "3", "3.0", "3.00"},
+               {2.5f, "2.5", "2.5", "2.50"},
+               {0.0f, "0", "0.0", "0.00"},
+               {2.25f, "2.25", "2.3", "2.25"},
+               {240.00002f, "240", "240.0", "240.00"},
+               {-0.04f, "-0.04", "0.0", "-0.04"},
+               {0.35f, "0.35", "0.4", "0.35"},
+               {1234567.0f, "1234567", "1234567.0", "1234567.00"}};
   for (const Case& c : cases) {
     EXPECT_EQ(General(c.value), c.general) << c.value;
     EXPECT_EQ(Fixed(c.value, 1), c.one) << c.value;

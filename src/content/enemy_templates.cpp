@@ -18,7 +18,7 @@ namespace {
 
 /// Gold piles of increasing size and the item drops an enemy may leave (templates of the pickups).
 const char* const kGoldPiles[] = {"gold_small", "gold_medium", "gold_large"};
-const char* const kItemDrops[] = {"potion_hp_small", "potion_mp_small"};
+const char* const kItemDrops[] = {"potion_hp_small", "potion_mp_small", "key_item", "key_medicine"};
 
 template <class E>
 E* BuildKind(engine::GameObject& root, const std::string& kind, EnemyType type, BuffEnemyType buff) {
@@ -35,8 +35,8 @@ E* BuildKind(engine::GameObject& root, const std::string& kind, EnemyType type, 
   body.statsFile = "data/enemies/" + kind + "/BaseStats.json";
   BuildEnemyBody(root, *enemy, body);
   if (Death* death = root.GetComponentInChildren<Death>(true)) {
-    // The pickups belong to the economy's content; until they are there an enemy drops nothing (rather than
-    // logging a missing template on every death).
+    // The pickups belong to the economy's content; without them an enemy drops nothing (rather than logging a
+    // missing template on every death).
     bool pickupsThere = true;
     for (const char* name : kGoldPiles) pickupsThere = pickupsThere && engine::Templates::Has(name);
     if (pickupsThere) {

@@ -26,7 +26,9 @@ constexpr int kHalfWidth = 11, kHalfHeight = 7;  // the yard inside the fence, i
 
 std::vector<TrainingSpawn>& Spawns() {
   static std::vector<TrainingSpawn> spawns = {
-      {"TrainingDummy", {3.5f, 1.5f}}, {"TrainingDummy", {5.0f, -1.0f}}, {"TrainingDummy", {3.0f, -3.0f}},
+      {"TrainingDummy", {3.5f, 1.5f}},
+      {"TrainingDummy", {5.0f, -1.0f}},
+      {"TrainingDummy", {3.0f, -3.0f}},
       {"TrainingDummy", {-5.0f, 2.5f}},
   };
   return spawns;
@@ -39,8 +41,10 @@ std::vector<std::function<void(engine::Scene&, engine::GameObject&)>>& Steps() {
 
 void BuildGround() {
   EnsureTrainingGroundSprites();
-  static const engine::Tile grass[4] = {{"grass", "training_grass", 0}, {"grass", "training_grass", 1},
-                                        {"grass", "training_grass", 2}, {"grass", "training_grass", 3}};
+  static const engine::Tile grass[4] = {{"grass", "training_grass", 0},
+                                        {"grass", "training_grass", 1},
+                                        {"grass", "training_grass", 2},
+                                        {"grass", "training_grass", 3}};
   static const engine::Tile sand{"sand", "training_sand", 0};
   static const engine::Tile fence{"fence", "training_fence", 0};
 
@@ -57,14 +61,7 @@ void BuildGround() {
   auto* fenceTiles = walls->AddComponent<engine::TileLayer>();
   walls->AddComponent<engine::TileLayerRenderer>()->SetSortingOrder(-90);
   walls->AddComponent<engine::TileLayerCollider>();
-  for (int x = -kHalfWidth - 1; x <= kHalfWidth; ++x) {
-    fenceTiles->SetTile({x, -kHalfHeight - 1}, &fence);
-    fenceTiles->SetTile({x, kHalfHeight}, &fence);
-  }
-  for (int y = -kHalfHeight - 1; y <= kHalfHeight; ++y) {
-    fenceTiles->SetTile({-kHalfWidth - 1, y}, &fence);
-    fenceTiles->SetTile({kHalfWidth, y}, &fence);
-  }
+  PaintFence(*fenceTiles, kHalfWidth, kHalfHeight, &fence);
 }
 
 engine::RectTransform* UiElement(engine::GameObject* parent, const char* name, glm::vec2 anchor, glm::vec2 position,
@@ -118,7 +115,8 @@ engine::FixedJoystick* BuildControls(engine::GameObject& player) {
                {0.3f, 0.65f, 0.35f, 0.75f});
 
   engine::RectTransform* help = UiElement(canvasObject, "Help", {0.0f, 1.0f}, {330.0f, -60.0f}, {620.0f, 90.0f});
-  Label(&help->gameObject(), "训练场\n<color=#ffe08a>WASD</color> 移动  <color=#ffe08a>J</color> 攻击  "
+  Label(&help->gameObject(),
+        "训练场\n<color=#ffe08a>WASD</color> 移动  <color=#ffe08a>J</color> 攻击  "
         "<color=#ffe08a>K</color> 技能  <color=#ffe08a>L</color> 后跳",
         26, engine::TextAlign::UpperLeft);
   return joystick;
@@ -148,6 +146,17 @@ const engine::SceneRegistration kTraining("training", [](engine::Scene&) {
 });
 
 }  // namespace
+
+void PaintFence(engine::TileLayer& layer, int halfWidth, int halfHeight, const engine::Tile* fence) {
+  for (int x = -halfWidth - 1; x <= halfWidth; ++x) {
+    layer.SetTile({x, -halfHeight - 1}, fence);
+    layer.SetTile({x, halfHeight}, fence);
+  }
+  for (int y = -halfHeight - 1; y <= halfHeight; ++y) {
+    layer.SetTile({-halfWidth - 1, y}, fence);
+    layer.SetTile({halfWidth, y}, fence);
+  }
+}
 
 void AddTrainingSpawn(TrainingSpawn spawn) { Spawns().push_back(std::move(spawn)); }
 

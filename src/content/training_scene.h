@@ -10,7 +10,12 @@
 namespace engine {
 class GameObject;
 class Scene;
+class TileLayer;
+struct Tile;
 }  // namespace engine
+
+/// A fence around the yard's inside cells [-halfWidth, halfWidth) x [-halfHeight, halfHeight), one cell out.
+void PaintFence(engine::TileLayer& layer, int halfWidth, int halfHeight, const engine::Tile* fence);
 
 /// One object of the yard: a template built at a position when the scene loads.
 struct TrainingSpawn {

@@ -1,0 +1,243 @@
+#include "content/hub_characters.h"
+
+#include <algorithm>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "content/economy_art.h"
+#include "economy/instantiate_npc.h"
+#include "economy/npc.h"
+#include "economy/npc_function.h"
+#include "economy/npc_kind.h"
+#include "engine/anim/animator.h"
+#include "engine/api.h"
+#include "engine/json_file.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/layers.h"
+#include "engine/render/light2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widgets.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "data/economy/hub_characters.json";
+constexpr int kPlayerLayer = 10;
+/// Characters stand on a layer of their own, so that opened dungeon chests (moved to layer 0) drop out of reach.
+constexpr int kCharacterLayer = 9;
+
+bool IsVillager(const std::string& look) {
+  const auto& looks = NpcLooks();
+  return std::find(looks.begin(), looks.end(), look) != looks.end();
+}
+
+bool KnownLook(const std::string& look) {
+  return IsVillager(look) || look == "chest_item" || look == "chest_medicine" || look == "brazier";
+}
+
+HubCharacter ParseCharacter(const nlohmann::json& j) {
+  HubCharacter c;
+  c.name = j.at("name").get<std::string>();
+  c.look = j.at("look").get<std::string>();
+  c.NpcFunctionNum = j.at("NpcFunctionNum").get<int>();
+  c.NpcAttNum = j.value("NpcAttNum", 0);
+  c.NpcConsume = j.value("NpcConsume", 0);
+  c.attAddValue = j.value("attAddValue", 0);
+  c.MaxAttCanAdd = j.value("MaxAttCanAdd", 0);
+  c.isHomeNpc = j.value("isHomeNpc", false);
+  c.dioContent = j.value("dioContent", std::string());
+  c.bubble = j.value("bubble", std::string());
+  if (c.NpcFunctionNum < 0 || c.NpcFunctionNum >= npc_kind::kCount)
+    throw std::invalid_argument("NpcFunctionNum " + std::to_string(c.NpcFunctionNum) + " is no service (0 to 8)");
+  if (c.NpcAttNum < 0) throw std::invalid_argument("NpcAttNum must not be negative");
+  if (!KnownLook(c.look)) throw std::invalid_argument("there is no art called \"" + c.look + "\"");
+  return c;
+}
+
+const HubCharacter* Find(const HubLayout& layout, const std::string& name) {
+  for (const HubCharacter& c : layout.characters)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+glm::vec2 Point(const nlohmann::json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }
+
+// --- the parts of a character ---------------------------------------------------------------------------------
+
+/// A world-space canvas hanging above the character with a rounded panel and one label.
+engine::Text* Bubble(engine::GameObject& parent, const char* name, float height, glm::vec2 size, int fontSize) {
+  engine::GameObject* canvasObject = engine::CreateGameObject(name, &parent.transform());
+  canvasObject->transform().SetLocalPosition({0.0f, height, 0.0f});
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::CanvasRenderMode::WorldSpace;
+  canvas->sortingOrder = 6;
+  engine::GameObject* panelObject = engine::CreateGameObject("Panel", &canvasObject->transform());
+  auto* rect = panelObject->AddComponent<engine::RectTransform>();
+  rect->sizeDelta = size;
+  rect->pivot = {0.5f, 0.0f};
+  auto* panel = panelObject->AddComponent<engine::Image>();
+  panel->color = {0.10f, 0.09f, 0.12f, 0.86f};
+  panel->cornerRadius = 10.0f;
+  panel->borderWidth = 2.0f;
+  panel->borderColor = {0.96f, 0.80f, 0.45f, 0.8f};
+  panel->raycastTarget = false;
+  engine::Text* label =
+      engine::MakeLabel(panelObject->transform(), "Text", "",
+                        engine::UiPlace::At({0.5f, 0.5f}, {0.0f, 0.0f}, size - glm::vec2(16.0f, 8.0f)), fontSize);
+  label->raycastTarget = false;
+  label->lineSpacing = 1.1f;
+  return label;
+}
+
+void Picture(engine::GameObject& root, const HubCharacter& c) {
+  auto* renderer = root.AddComponent<engine::SpriteRenderer>();
+  renderer->SetSortingOrder(8);
+  auto* animator = root.AddComponent<engine::Animator>();
+  if (c.look == "chest_item" || c.look == "chest_medicine") {
+    renderer->SetSprite(c.look + "_closed");
+    animator->SetController(c.look);
+  } else if (c.look == "brazier") {
+    renderer->SetSprite("brazier_cold");
+    animator->SetController("brazier");
+  } else {
+    renderer->SetSprite("npc_" + c.look + "_0");
+    animator->SetController("npc_" + c.look);
+  }
+}
+
+void BuildCharacter(engine::GameObject& root, const HubCharacter& c) {
+  EnsureEconomyArt();
+  root.SetTag("box");
+  root.SetLayer(kCharacterLayer);
+  Picture(root, c);
+  auto* feet = root.AddComponent<engine::BoxCollider2D>();
+  const bool chest = c.NpcFunctionNum == npc_kind::kItemChest || c.NpcFunctionNum == npc_kind::kMedicineChest;
+  feet->SetSize(chest ? glm::vec2(1.0f, 0.5f) : glm::vec2(0.6f, 0.3f));
+  feet->SetOffset({0.0f, chest ? 0.3f : 0.15f});
+  if (c.NpcFunctionNum == npc_kind::kGuide) feet->SetIsTrigger(true);  // a spirit: the player walks through it
+
+  auto* npc = root.AddComponent<Npc>();
+  npc->dioContent = c.dioContent;
+  npc->WhatIsPlayer = engine::LayerBit(kPlayerLayer);
+  npc->NpcAttNum = c.NpcAttNum;
+  npc->NpcFunctionNum = c.NpcFunctionNum;
+  npc->NpcConsume = c.NpcConsume;
+  npc->attAddValue = c.attAddValue;
+  npc->MaxAttCanAdd = c.MaxAttCanAdd;
+  npc->isHomeNpc = c.isHomeNpc;
+
+  if (c.NpcFunctionNum == npc_kind::kBrazier) {
+    // The prompt hangs over the bowl; lighting it shows the fire's glow (the "bubble" of a brazier).
+    engine::Text* prompt = Bubble(root, "Prompt", 1.7f, {150.0f, 44.0f}, 22);
+    npc->dioTmp = prompt;
+    npc->trigger = &prompt->GetComponentInParent<engine::Canvas>()->gameObject();
+    npc->trigger->SetActive(false);
+    engine::GameObject* glow = engine::CreateGameObject("Glow", &root.transform());
+    glow->transform().SetLocalPosition({0.0f, 0.6f, 0.0f});
+    auto* light = glow->AddComponent<engine::Light2D>();
+    light->SetColor(engine::Rgba(255, 170, 90));
+    light->SetRadius(5.0f);
+    light->SetIntensity(1.0f);
+    glow->SetActive(false);
+    npc->dioTalk = glow;
+    return;
+  }
+  const bool wide = c.NpcFunctionNum == npc_kind::kGuide;
+  engine::Text* text = Bubble(root, "Bubble", chest ? 1.3f : 1.9f,
+                              wide ? glm::vec2(420.0f, 92.0f) : glm::vec2(300.0f, 72.0f), wide ? 19 : 20);
+  if (!c.bubble.empty()) text->SetText(c.bubble);
+  npc->dioTmp = text;
+  npc->dioTalk = &text->GetComponentInParent<engine::Canvas>()->gameObject();
+  npc->dioTalk->SetActive(false);
+}
+
+}  // namespace
+
+HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source) {
+  HubLayout layout;
+  if (!data.is_object()) {
+    engine::log::Error("{0}: expected an object with \"characters\", \"placed\" and \"spots\"; the hub stays empty",
+                       source);
+    return layout;
+  }
+  std::set<std::string> names;
+  const nlohmann::json& characters = data.contains("characters") ? data["characters"] : nlohmann::json::array();
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const nlohmann::json& record = characters[i];
+    const std::string label = record.is_object() && record.contains("name") && record["name"].is_string()
+                                  ? record["name"].get<std::string>()
+                                  : "";
+    try {
+      HubCharacter c = ParseCharacter(record);
+      if (!names.insert(c.name).second) throw std::invalid_argument("the name is used twice");
+      layout.characters.push_back(std::move(c));
+    } catch (const std::exception& e) {
+      engine::log::Error("{0}: character {1} (\"{2}\") is left out: {3}", source, i, label, e.what());
+    }
+  }
+  auto known = [&](const std::string& name, const char* where) {
+    if (Find(layout, name)) return true;
+    engine::log::Error("{0}: {1} names \"{2}\", which is no usable character; that place stays empty", source, where,
+                       name);
+    return false;
+  };
+  try {
+    for (const nlohmann::json& p : data.value("placed", nlohmann::json::array()))
+      if (const std::string name = p.at("name").get<std::string>(); known(name, "\"placed\""))
+        layout.placed.emplace_back(name, Point(p.at("at")));
+    for (const nlohmann::json& s : data.value("spots", nlohmann::json::array())) layout.spots.push_back(Point(s));
+    for (const nlohmann::json& n : data.value("spotCharacters", nlohmann::json::array()))
+      if (const std::string name = n.get<std::string>(); known(name, "\"spotCharacters\""))
+        layout.spotCharacters.push_back(name);
+  } catch (const nlohmann::json::exception& e) {
+    engine::log::Error("{0}: the hub's places cannot be read ({1}); the characters read so far stand where they can",
+                       source, e.what());
+  }
+  return layout;
+}
+
+const HubLayout& HubCharacters() {
+  static const HubLayout layout = [] {
+    const auto data = engine::json::LoadAssetJson(kLayoutFile);  // a missing or broken file is logged there
+    return data ? ParseHubLayout(*data, kLayoutFile) : HubLayout{};
+  }();
+  return layout;
+}
+
+std::string HubCharacterTemplate(const HubCharacter& character) {
+  std::string name = "npc_" + character.name;
+  if (!engine::Templates::Has(name))
+    engine::Templates::Register(name, [character](engine::GameObject& root) { BuildCharacter(root, character); });
+  return name;
+}
+
+engine::GameObject* FurnishHubCharacters(const HubLayout& layout, engine::Transform* parent) {
+  engine::GameObject* root = engine::CreateGameObject("HubCharacters", parent);
+
+  engine::GameObject* service = engine::CreateGameObject("NpcFunction", &root->transform());
+  auto* function = service->AddComponent<NpcFunction>();
+  function->dropMoney = {"gold_small", "gold_medium", "gold_large"};
+  function->dropMedItem = {"potion_hp_large", "potion_mp_large", "potion_hp_small", "potion_mp_small"};
+  function->fixPos = {{-0.7f, -0.7f, 0.0f}, {0.0f, -0.9f, 0.0f}, {0.7f, -0.7f, 0.0f}, {1.1f, -0.2f, 0.0f}};
+
+  for (const auto& [name, at] : layout.placed)
+    if (const HubCharacter* c = Find(layout, name))
+      engine::Instantiate(HubCharacterTemplate(*c), glm::vec3(at, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                          &root->transform());
+
+  engine::GameObject* spawnerObject = engine::CreateGameObject("InstantiateNpc", &root->transform());
+  auto* spawner = spawnerObject->AddComponent<InstantiateNpc>();
+  for (const std::string& name : layout.spotCharacters)
+    if (const HubCharacter* c = Find(layout, name))
+      spawner->npcPer.push_back({HubCharacterTemplate(*c), c->NpcFunctionNum, c->NpcAttNum, c->MaxAttCanAdd});
+  for (std::size_t i = 0; i < layout.spots.size(); ++i) {
+    engine::GameObject* spot = engine::CreateGameObject("Spot" + std::to_string(i), &spawnerObject->transform());
+    spot->transform().SetPosition(glm::vec3(layout.spots[i], 0.0f));
+    spawner->npcTrans.emplace_back(spot);
+  }
+  return root;
+}

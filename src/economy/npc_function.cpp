@@ -1,0 +1,148 @@
+#include "economy/npc_function.h"
+
+#include <cmath>
+
+#include "core/base_stats.h"
+#include "core/interfaces.h"
+#include "economy/game_data.h"
+#include "economy/npc.h"
+#include "economy/npc_kind.h"
+#include "economy/npc_prices.h"
+#include "engine/anim/animator.h"
+#include "engine/api.h"
+#include "engine/input/action_map.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/text.h"
+
+using namespace npc_kind;
+
+const engine::OperationTable* NpcFunction::Operations() const {
+  static const auto table = engine::OperationTable(Component::Operations()).Add("Function", &NpcFunction::Function);
+  return &table;
+}
+
+void NpcFunction::OnStart() {
+  baseStats = FindPlayerStats("NpcFunction");
+  const bool firstFloor = baseStats && baseStats->Attribute(attr::kItem, attr::kFloor).CurrentValue() == 1.0f;
+  // The guide greets newcomers only: it is shown while the floor value is exactly 1.
+  for (engine::GameObject* box : engine::FindGameObjectsWithTag("box"))
+    if (const Npc* n = box->GetComponent<Npc>(); n && n->NpcFunctionNum == kGuide && !firstFloor) box->SetActive(false);
+}
+
+void NpcFunction::Update() {
+  if (engine::InputAction* interact = engine::Input::Action("Interact"); interact && interact->WasPressedThisFrame())
+    Function();
+}
+
+void NpcFunction::Function() {
+  npc.clear();
+  for (engine::GameObject* box : engine::FindGameObjectsWithTag("box")) npc.emplace_back(box);
+  for (const engine::Ref<engine::GameObject>& box : npc) {
+    Npc* n = box ? box->GetComponent<Npc>() : nullptr;
+    if (!n || !n->PlayerCol) continue;
+    NpcCol = n;
+    Serve(*n);
+  }
+}
+
+void NpcFunction::Serve(Npc& n) {
+  const int kind = n.NpcFunctionNum;
+  if (kind == kBrazier) {
+    if (auto* animator = n.GetComponent<engine::Animator>()) animator->SetBool("Fire", true);
+    if (engine::GameObject* bubble = n.dioTalk.get()) bubble->SetActive(true);
+    // The prompt stays where it is but is no longer drawn: the fire is lit.
+    if (engine::GameObject* prompt = n.trigger.get()) {
+      for (auto* r : prompt->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->SetEnabled(false);
+      for (auto* t : prompt->GetComponentsInChildren<engine::Text>(true)) t->SetEnabled(false);
+    }
+  } else if (kind == kGuide) {
+    if (++n.guidTextNum >= static_cast<int>(n.guidText.size())) {
+      n.gameObject().SetActive(false);
+      n.guidTextNum = 0;
+    }
+  }
+  IDamageable* player = n.PlayerCol->gameObject().GetComponent<IDamageable>();
+  if (!player) return;
+  BaseStats* stats = baseStats.get();
+  if (!stats) return;
+
+  const float floor = stats->Attribute(attr::kItem, attr::kFloor).CurrentValue();
+  switch (kind) {
+    case kItemChest:
+    case kMedicineChest: OpenChest(n, *player); break;
+    case kShop: {
+      const float c = stats->Attribute(attr::kItem, n.NpcAttNum).attCoefficient;
+      const int price = economy::ShopPrice(floor, n.MaxAttCanAdd, c, n.NpcConsume);
+      if (player->IsItem(attr::kGold, static_cast<float>(price)))
+        player->IncreaseAttribute(static_cast<float>(n.attAddValue), attr::kItem, n.NpcAttNum);
+      break;
+    }
+    case kBaseTrainer: {
+      CoreStats& a = stats->Attribute(attr::kBase, n.NpcAttNum);
+      const auto limit = static_cast<float>(n.MaxAttCanAdd);
+      if (n.NpcAttNum == attr::kSkillCD) {
+        if (a.CurrentValue() <= limit) break;
+        if (!player->IsItem(attr::kGold, static_cast<float>(economy::CounterPrice(a.AddValue, n.NpcConsume)))) break;
+        player->DecreaseAttribute(static_cast<float>(n.attAddValue), attr::kBase, attr::kSkillCD);
+      } else {
+        if (a.CurrentValue() >= limit) break;
+        if (!player->IsItem(attr::kGold, static_cast<float>(economy::TrainerPrice(a.AddValue, n.NpcConsume)))) break;
+        player->IncreaseCurrAndMaxAttribute(economy::TrainerGain(a.attCoefficient, a.AddValue, n.attAddValue),
+                                            attr::kBase, n.NpcAttNum);
+      }
+      ++a.AddValue;
+      break;
+    }
+    case kBuffTrainer: {
+      CoreStats& a = stats->Attribute(attr::kBuff, n.NpcAttNum);
+      if (a.CurrentValue() >= static_cast<float>(n.MaxAttCanAdd)) break;
+      if (!player->IsItem(attr::kGold, static_cast<float>(economy::CounterPrice(a.AddValue, n.NpcConsume)))) break;
+      player->IncreaseCurrAndMaxAttribute(a.attCoefficient * static_cast<float>(a.AddValue), attr::kBuff, n.NpcAttNum);
+      ++a.AddValue;
+      break;
+    }
+    case kUnlocker: {
+      CoreStats& a = stats->Attribute(attr::kItem, n.NpcAttNum);
+      if (a.CurrentValue() >= a.MaxValue) break;
+      if (!player->IsItem(attr::kGold, economy::UnlockPrice(a.attCoefficient, a.AddValue, n.NpcConsume))) break;
+      player->IncreaseAttribute(1.0f, attr::kItem, n.NpcAttNum);
+      ++a.AddValue;
+      a.attCoefficient += 0.2f;
+      break;
+    }
+    case kBuyer: {
+      const float c = stats->Attribute(attr::kItem, n.NpcAttNum).attCoefficient;
+      if (player->IsItem(n.NpcAttNum, static_cast<float>(n.attAddValue)))
+        player->IncreaseAttribute(economy::BuyerPayout(floor, n.MaxAttCanAdd, c, n.NpcConsume), attr::kItem,
+                                  attr::kGold);
+      break;
+    }
+    default: break;
+  }
+}
+
+void NpcFunction::OpenChest(Npc& n, IDamageable& player) {
+  const bool itemChest = n.NpcFunctionNum == kItemChest;
+  if (!player.IsItem(itemChest ? attr::kItemKey : attr::kMedicineKey, static_cast<float>(n.NpcConsume))) return;
+  const int roll = engine::Random::Range(1, 100);
+  if (!n.isHomeNpc) {
+    n.gameObject().SetLayer(0);
+    n.WhatIsPlayer = 0;
+  }
+  if (auto* animator = n.GetComponent<engine::Animator>()) animator->SetBool("open", true);
+  const auto& templates = itemChest ? dropMoney : dropMedItem;
+  for (int index : economy::ChestDrops(n.NpcFunctionNum, roll)) Drop(n, templates, index);
+}
+
+void NpcFunction::Drop(const Npc& n, const std::vector<std::string>& templates, int index) {
+  const auto i = static_cast<std::size_t>(index);
+  if (i >= templates.size()) {
+    engine::log::Error("NpcFunction: chest '{0}' has no drop {1} (its list holds {2})", n.name(), index,
+                       templates.size());
+    return;
+  }
+  const glm::vec3 offset = i < fixPos.size() ? fixPos[i] : glm::vec3(0.0f);
+  engine::Instantiate(templates[i], n.transform().position() + offset);
+}

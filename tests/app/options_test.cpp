@@ -51,8 +51,8 @@ TEST(CommandLineOptions, GoodValuesLandAndBadOnesAreRefusedWithTheReason) {
       // vellmora
       {"vellmora", Outcome::Run, "", [](const Result& r) { return r.game.scene.empty() && r.game.dataDir.empty(); }},
       {"vellmora --scene training", Outcome::Run, "", [](const Result& r) { return r.game.scene == "training"; }},
-      {"vellmora --scene nosuch", Outcome::Bad, "--scene needs Home, Loop, sandbox or training, not 'nosuch'"},
-      {"vellmora --scene", Outcome::Bad, "--scene needs Home, Loop, sandbox or training"},
+      {"vellmora --scene nosuch", Outcome::Bad, "--scene needs Home, Loop, market, sandbox or training, not 'nosuch'"},
+      {"vellmora --scene", Outcome::Bad, "--scene needs Home, Loop, market, sandbox or training"},
       {"vellmora --data-dir saves", Outcome::Run, "", [](const Result& r) { return r.game.dataDir == Here("saves"); }},
       {"vellmora --data-dir /tmp/x/../saves", Outcome::Run, "",
        [](const Result& r) { return r.game.dataDir == "/tmp/saves"; }},

@@ -19,6 +19,7 @@
 #include "weapons/action_hit_box.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_generator.h"
+#include "weapons/wielder_fixture.h"
 
 namespace {
 
@@ -47,18 +48,10 @@ class Target : public engine::Component, public IDamageable, public IKnockBackAb
   void ChangeAttributeCurrentAndMax(float, int, int) override {}
 };
 
-class HitTest : public testing_support::EngineTest {
+class HitTest : public weapons_test::WielderTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    engine::GameObject* data = engine::CreateGameObject("data");
-    data->SetTag("data");
-    data->AddComponent<DeathAtt>();
-    wielder_ = engine::Instantiate("Player");
-    player_ = wielder_->GetComponent<Player>();
-    eng().RunFrame();
-    weapon_ = player_->primaryWeapon.get();
-    stats_ = player_->damageReceiver->baseStats.get();
+    WielderTest::SetUp();
     stats_->Attribute(0, 2).ChangeCurrentAndMax(7.0f);   // attack
     stats_->Attribute(0, 9).ChangeCurrentAndMax(3.0f);   // knockback strength
     stats_->Attribute(1, 3).ChangeCurrentAndMax(2.0f);   // stun strength
@@ -106,13 +99,8 @@ class HitTest : public testing_support::EngineTest {
   }
 
   glm::vec2 WeaponAt() const { return glm::vec2(weapon_->transform().position()); }
-  Movement& Move() const { return *player_->Core->GetCoreComponent<Movement>(); }
   void Hit() { weapon_->EventHandler->AttackActionTrigger(); }
 
-  engine::GameObject* wielder_ = nullptr;
-  Player* player_ = nullptr;
-  Weapon* weapon_ = nullptr;
-  BaseStats* stats_ = nullptr;
 };
 
 TEST_F(HitTest, TheBoxMirrorsWithTheFacingReadAtTheHit) {

@@ -12,6 +12,7 @@
 #include "weapons/input_hold.h"
 #include "weapons/knock_back.h"
 #include "weapons/poise_damage.h"
+#include "weapons/skill.h"
 #include "weapons/weapon_component_kinds.h"
 #include "weapons/weapon_movement.h"
 #include "weapons/weapon_sprite.h"
@@ -103,4 +104,5 @@ void RegisterWeaponComponentKinds() {
   RegisterWeaponComponentKind<WeaponMovement>("WeaponMovement");
   RegisterWeaponComponentKind<WeaponSprite>("WeaponSprite");
   RegisterWeaponComponentKind<InputHold>("InputHold");
+  RegisterWeaponComponentKind<Skill>("Skill");
 }

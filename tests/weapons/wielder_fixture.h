@@ -10,7 +10,9 @@
 #include "core/movement.h"
 #include "engine/api.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/input/joystick.h"
 #include "player/player.h"
+#include "player/player_input_handler.h"
 #include "shell/death_att.h"
 #include "support/engine_fixture.h"
 #include "weapons/weapon.h"
@@ -25,8 +27,12 @@ class WielderTest : public testing_support::EngineTest {
     engine::GameObject* data = engine::CreateGameObject("data");
     data->SetTag("data");
     data->AddComponent<DeathAtt>();
+    joystick_ = engine::CreateGameObject("Joystick")->AddComponent<engine::FixedJoystick>();
     wielder_ = engine::Instantiate("Player");
     player_ = wielder_->GetComponent<Player>();
+    input_ = wielder_->GetComponent<PlayerInputHandler>();
+    input_->joystick = joystick_;
+    input_->listenToActions = false;
     eng().RunFrame();
     weapon_ = player_->primaryWeapon.get();
     stats_ = player_->damageReceiver->baseStats.get();
@@ -50,6 +56,8 @@ class WielderTest : public testing_support::EngineTest {
   Movement& Move() const { return *player_->Core->GetCoreComponent<Movement>(); }
   glm::vec2 BodyVelocity() const { return wielder_->GetComponent<engine::Rigidbody2D>()->velocity(); }
 
+  engine::FixedJoystick* joystick_ = nullptr;
+  PlayerInputHandler* input_ = nullptr;
   engine::GameObject* wielder_ = nullptr;
   Player* player_ = nullptr;
   Weapon* weapon_ = nullptr;

@@ -79,23 +79,6 @@ Bitmap Rubble() {
   return b;
 }
 
-Bitmap Spikes(bool up) {
-  Bitmap b(16, 16);
-  const Rgba plate(74, 70, 66), hole(36, 32, 30), steel(196, 200, 208);
-  b.FillRect(1, 1, 14, 14, plate);
-  b.StrokeRect(1, 1, 14, 14, plate.Shade(-0.3f));
-  for (int x = 4; x <= 12; x += 4)
-    for (int y = 4; y <= 12; y += 4) {
-      if (up) {
-        b.Line(x, y + 1, x, y - 3, steel);
-        b.Set(x, y - 3, Rgba(255, 255, 255));
-      } else {
-        b.Set(x, y, hole);
-      }
-    }
-  return b;
-}
-
 Bitmap SpawnRune(int frame) {
   Bitmap b(16, 16);
   const Rgba glow = frame == 0 ? Rgba(170, 60, 200, 200) : Rgba(210, 90, 240, 230);
@@ -150,7 +133,6 @@ void EnsurePropArt() {
   engine::MakeSprite("prop_table", Table());
   engine::MakeSprite("prop_torch", Torch(0));
   engine::MakeSprite("prop_rubble", Rubble());
-  engine::MakeSprite("prop_spikes", Spikes(false));
   engine::MakeSprite("prop_spawn_spot", SpawnRune(0));
   engine::MakeSprite("prop_portal_blue", Portal(Rgba(70, 150, 255), 0));
   engine::MakeSprite("prop_portal_gold", Portal(Rgba(255, 190, 60), 0));

@@ -40,11 +40,6 @@ const engine::TemplateRegistration kWallTorch("WallTorch", [](engine::GameObject
   light->SetIntensity(0.9f);
 });
 
-// The spike trap's plate; the trap's rhythm and damage come with the traps.
-const engine::TemplateRegistration kSpikeTrap("SpikeTrap", [](engine::GameObject& root) {
-  Picture(root, "prop_spikes", 0);
-});
-
 // A spawn rune: about one in four releases an enemy of the floor's kinds when the player steps on it.
 const engine::TemplateRegistration kSpawnSpot("SpawnSpot", [](engine::GameObject& root) {
   Picture(root, "prop_spawn_spot", 0);

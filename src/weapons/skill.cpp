@@ -66,6 +66,12 @@ WielderInput* Skill::Input() {
   return inputComponent_ ? input_ : nullptr;
 }
 
+void Skill::Init() {
+  WeaponComponentOf::Init();
+  // Each skill lasts its own weapon's time, also after a switch of weapon sets re-targets this component.
+  if (bloodDrawnTime) bloodDrawnTime->duration = data ? data->drawnNum : 0.0f;
+}
+
 void Skill::OnStart() {
   if (engine::GameObject* primary = engine::FindWithTag("Weapon")) weaponSprite = primary->GetComponent<WeaponSprite>();
   bloodDrawnTime = std::make_unique<Timer>(data ? data->drawnNum : 0.0f);

@@ -50,6 +50,9 @@ class Skill : public WeaponComponentOf<AttackSkillData, AttackSKill> {
   /// From ableChangeWeaponSr to OffSkillDash the weapon sprite follows the aim.
   bool dashInputStop = false;
 
+  /// Re-reads the record; the life-steal time follows the new weapon's drawnNum.
+  void Init() override;
+
   /// The aim for a wielder facing left: inputs pointing right (backwards) aim straight up or down.
   static float CheckAngle(float Angle);
   /// The charge level: the relay's SkillNum, capped at the attack's maxSkillNum.

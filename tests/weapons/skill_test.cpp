@@ -187,6 +187,7 @@ TEST_F(SkillTest, TheWeakPointDashCoversTheDistanceAcrossTheOrigin) {
   EXPECT_EQ(skill_->StopWeaknessPos, glm::vec2(e.root->transform().position()));
 }
 
+// The skill component was built for the first weapon set and re-targeted to this asset: its 2 s apply.
 TEST_F(SkillTest, LifeStealLastsItsTimeAndASecondStartRestartsIt) {
   CoreStats& steal = stats_->Attribute(1, 1);
   steal.ChangeCurrentAndMax(0.0f);

@@ -183,17 +183,24 @@ void Skill::StartFireProjectile() {
                               currentAttackData->knockbackAngle.value());
 }
 
+WeaponSprite* Skill::PrimarySprite() {
+  // A switch of weapon sets may have given the primary weapon a sprite component it did not have before.
+  if (!weaponSprite)
+    if (engine::GameObject* primary = engine::FindWithTag("Weapon")) weaponSprite = primary->GetComponent<WeaponSprite>();
+  return weaponSprite.get();
+}
+
 void Skill::BloodDrawn() {
   if (WielderInput* in = Input()) in->ReleaseSkillInput();
   if (bloodDrawnTime) bloodDrawnTime->StartTimer();
   if (stats) stats->Attribute(attr::kBuff, attr::kLifeSteal).ChangeCurrent(1.0f);
-  if (WeaponSprite* ws = weaponSprite.get())
+  if (WeaponSprite* ws = PrimarySprite())
     if (ws->weaponSpriteRenderer) ws->weaponSpriteRenderer->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
 }
 
 void Skill::BloodRef() {
   if (stats) stats->Attribute(attr::kBuff, attr::kLifeSteal).ChangeCurrent(0.0f);
-  if (WeaponSprite* ws = weaponSprite.get())
+  if (WeaponSprite* ws = PrimarySprite())
     if (ws->weaponSpriteRenderer) ws->weaponSpriteRenderer->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
 }
 

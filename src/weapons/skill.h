@@ -78,6 +78,7 @@ class Skill : public WeaponComponentOf<AttackSkillData, AttackSKill> {
  private:
   Movement* Wielder();
   WielderInput* Input();
+  WeaponSprite* PrimarySprite();
   void StopWeaknessDash();
   void SetHurtColliderEnabled(bool on);
 

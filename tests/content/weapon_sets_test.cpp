@@ -129,11 +129,12 @@ TEST_P(WeaponSetsTest, TheSetSwingsAtADummyAndItsSkillWorks) {
   playerObject->SendOperation("OnprimarySkillInputUp");
   int knockedOut = 0;  // a weak-point strike takes the dummy's whole health (it fills up again at once)
   dummyStats->Attribute(0, 0).OnCurrentValueZero.Add([&] { ++knockedOut; });
-  bool lifeSteal = false;
+  bool lifeSteal = false, tinted = false;
   float hpAfter = hpBefore, dash = 0.0f;
   for (int frame = 0; frame < 90; ++frame) {
     eng().RunFrame();
     lifeSteal = lifeSteal || player->damageReceiver->baseStats->Attribute(1, 1).CurrentValue() == 1.0f;
+    tinted = tinted || attack->WeaponSpriteObject->GetComponent<engine::SpriteRenderer>()->color() == glm::vec4(1, 0, 0, 1);
     hpAfter = std::min(hpAfter, DummyHp());
     dash = std::max(dash, std::abs(Velocity().x));
   }
@@ -146,6 +147,7 @@ TEST_P(WeaponSetsTest, TheSetSwingsAtADummyAndItsSkillWorks) {
   }
   if (s == "spear_skill") {
     EXPECT_TRUE(lifeSteal) << "the spear's skill steals life";
+    EXPECT_TRUE(tinted) << "and the spear glows red meanwhile";
   }
   if (s == "hammer_skill") {
     EXPECT_EQ(knockedOut, 1) << "the hammer's skill strikes the open guard";

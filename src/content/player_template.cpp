@@ -52,7 +52,9 @@ Weapon* AddWeaponObject(engine::GameObject& root, const char* name, const char* 
   base->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(12);
   base->AddComponent<engine::Animator>();
   base->AddComponent<AnimationEventHandler>();
-  engine::CreateGameObject("WeaponSprite", &object->transform())->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(11);
+  engine::CreateGameObject("WeaponSprite", &object->transform())
+      ->AddComponent<engine::SpriteRenderer>()
+      ->SetSortingOrder(11);
   engine::GameObject* release = engine::CreateGameObject("SkillRelease", &object->transform());
   release->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(13);
   // The aiming indicator: an arrow along its +x, shown while a skill aims.

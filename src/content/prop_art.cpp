@@ -47,7 +47,7 @@ Bitmap Table() {
   b.FillRect(1, 10, 30, 2, edge);
   b.Line(2, 5, 29, 5, top.Shade(0.2f));
   b.FillRect(9, 6, 4, 3, Rgba(220, 214, 190));  // a scrap of parchment
-  b.FillCircle(22, 7, 1, Rgba(120, 200, 120));   // a small flask
+  b.FillCircle(22, 7, 1, Rgba(120, 200, 120));  // a small flask
   b.Speckle(31, 0.05f);
   b.Outline(kOutline);
   return b;

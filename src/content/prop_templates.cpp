@@ -27,9 +27,8 @@ engine::BoxCollider2D* TriggerArea(engine::GameObject& root, float size) {
 }
 
 // Crates, barrels, tables, rubble: a picture; the data decides the sprite and whether it blocks.
-const engine::TemplateRegistration kFloorProp("FloorProp", [](engine::GameObject& root) {
-  Picture(root, "prop_crate", 2);
-});
+const engine::TemplateRegistration kFloorProp("FloorProp",
+                                              [](engine::GameObject& root) { Picture(root, "prop_crate", 2); });
 
 // A torch on a top wall: it lights the room below it.
 const engine::TemplateRegistration kWallTorch("WallTorch", [](engine::GameObject& root) {

@@ -123,8 +123,8 @@ void EnsureSwordSprites() {
     const std::string prefix = "sword_slash_" + std::to_string(attack) + "_";
     Bitmap windup(size, size);
     const float wa = startA * 0.0174533f;
-    Blade(windup, static_cast<int>(c), static_cast<int>(c),
-          static_cast<int>(c + std::cos(wa) * outer * 0.8f), static_cast<int>(c - std::sin(wa) * outer * 0.8f));
+    Blade(windup, static_cast<int>(c), static_cast<int>(c), static_cast<int>(c + std::cos(wa) * outer * 0.8f),
+          static_cast<int>(c - std::sin(wa) * outer * 0.8f));
     Register(prefix + "0", windup, {0.25f, 0.5f});
     for (int f = 1; f <= 3; ++f) {
       Bitmap b(size, size);
@@ -134,7 +134,8 @@ void EnsureSwordSprites() {
       const float fade = f == 3 ? 0.5f : 1.0f;
       // Coloured towards the wielder, brightest at the cutting rim.
       PaintArc(b, c, c, inner + (f == 3 ? 3.0f : 0.0f), outer, from, to,
-          edge.WithAlpha(static_cast<std::uint8_t>(edge.a * fade)), core.WithAlpha(static_cast<std::uint8_t>(core.a * fade)));
+               edge.WithAlpha(static_cast<std::uint8_t>(edge.a * fade)),
+               core.WithAlpha(static_cast<std::uint8_t>(core.a * fade)));
       const float ba = (f == 1 ? (startA + endA) / 2.0f : endA) * 0.0174533f;
       if (f < 3)
         Blade(b, static_cast<int>(c), static_cast<int>(c), static_cast<int>(c + std::cos(ba) * outer),

@@ -28,7 +28,9 @@ constexpr int kHalfWidth = 11, kHalfHeight = 7;  // the yard inside the fence, i
 
 std::vector<TrainingSpawn>& Spawns() {
   static std::vector<TrainingSpawn> spawns = {
-      {"TrainingDummy", {3.5f, 1.5f}}, {"TrainingDummy", {5.0f, -1.0f}}, {"TrainingDummy", {3.0f, -3.0f}},
+      {"TrainingDummy", {3.5f, 1.5f}},
+      {"TrainingDummy", {5.0f, -1.0f}},
+      {"TrainingDummy", {3.0f, -3.0f}},
       {"TrainingDummy", {-5.0f, 2.5f}},
   };
   return spawns;
@@ -41,8 +43,10 @@ std::vector<std::function<void(engine::Scene&, engine::GameObject&)>>& Steps() {
 
 void BuildGround() {
   EnsureTrainingGroundSprites();
-  static const engine::Tile grass[4] = {{"grass", "training_grass", 0}, {"grass", "training_grass", 1},
-                                        {"grass", "training_grass", 2}, {"grass", "training_grass", 3}};
+  static const engine::Tile grass[4] = {{"grass", "training_grass", 0},
+                                        {"grass", "training_grass", 1},
+                                        {"grass", "training_grass", 2},
+                                        {"grass", "training_grass", 3}};
   static const engine::Tile sand{"sand", "training_sand", 0};
   static const engine::Tile fence{"fence", "training_fence", 0};
 
@@ -120,7 +124,8 @@ engine::FixedJoystick* BuildControls(engine::GameObject& player) {
                {0.3f, 0.65f, 0.35f, 0.75f});
 
   engine::RectTransform* help = UiElement(canvasObject, "Help", {0.0f, 1.0f}, {400.0f, -60.0f}, {760.0f, 90.0f});
-  Label(&help->gameObject(), "训练场\n<color=#ffe08a>WASD</color> 移动  <color=#ffe08a>J</color> 攻击  "
+  Label(&help->gameObject(),
+        "训练场\n<color=#ffe08a>WASD</color> 移动  <color=#ffe08a>J</color> 攻击  "
         "<color=#ffe08a>K</color> 技能  <color=#ffe08a>L</color> 后跳  <color=#ffe08a>1-5</color> 换武器",
         26, engine::TextAlign::UpperLeft);
   return joystick;

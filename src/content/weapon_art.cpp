@@ -20,7 +20,9 @@ void Make(const std::string& name, Bitmap b, glm::vec2 pivot = {0.5f, 0.5f}) {
 void Frames(const std::string& prefix, int count, Bitmap (*paint)(int frame), glm::vec2 pivot = {0.5f, 0.5f}) {
   for (int f = 0; f < count; ++f) Make(prefix + std::to_string(f), paint(f), pivot);
 }
-std::uint8_t Fade(int frame, int count) { return static_cast<std::uint8_t>(250 - 170 * frame / std::max(count - 1, 1)); }
+std::uint8_t Fade(int frame, int count) {
+  return static_cast<std::uint8_t>(250 - 170 * frame / std::max(count - 1, 1));
+}
 
 // --- the weapons, pointing right, grip at the left ---------------------------------------------------------------
 
@@ -141,7 +143,8 @@ Bitmap Blood(int frame) {
   Bitmap b(32, 32);
   for (int i = 0; i < 3; ++i) {
     const float from = static_cast<float>(frame * 40 + i * 120);
-    PaintArc(b, 16, 16, 9, 13, from, from + 70, Rgba::Hex("#ff5060").WithAlpha(230), Rgba::Hex("#801020").WithAlpha(160));
+    PaintArc(b, 16, 16, 9, 13, from, from + 70, Rgba::Hex("#ff5060").WithAlpha(230),
+             Rgba::Hex("#801020").WithAlpha(160));
   }
   b.FillCircle(16, 16, 3, Rgba::Hex("#ff8090").WithAlpha(200));
   return b;

@@ -41,7 +41,9 @@ struct WeaponContent {
     // The spear: a short hiss and a wooden knock as the shaft drives forward.
     for (int i = 0; i < 3; ++i) {
       const float p = 1.0f + 0.1f * static_cast<float>(i == 1) - 0.15f * static_cast<float>(i == 2);
-      Sound(i == 0 ? "spear_thrust_1" : i == 1 ? "spear_thrust_2" : "spear_thrust_3",
+      Sound(i == 0   ? "spear_thrust_1"
+            : i == 1 ? "spear_thrust_2"
+                     : "spear_thrust_3",
             {Tone(Wave::Noise, 3600 * p, 1800 * p, 0.08f, 0.45f, 0, {0.005f, 0.04f, 0.3f, 0.04f}),
              Tone(Wave::Square, 180 * p, 120 * p, 0.05f, 0.2f, 0.02f, {0.002f, 0.03f, 0.2f, 0.03f})});
     }

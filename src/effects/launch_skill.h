@@ -26,9 +26,9 @@ class LaunchSkill : public engine::Component, public ILaunchable {
 
   const engine::OperationTable* Operations() const override;
 
-  std::string hitEffect;               ///< template created where it hits; empty for none
-  int whatIsPlayer = 0;                ///< layers it hits
-  float radius = 0.25f;                ///< hit circle radius
+  std::string hitEffect;                 ///< template created where it hits; empty for none
+  int whatIsPlayer = 0;                  ///< layers it hits
+  float radius = 0.25f;                  ///< hit circle radius
   engine::Transform* firePos = nullptr;  ///< child point at the centre of the hit circle
   /// Seconds a projectile that never hits keeps flying before it removes itself.
   float lifeTime = 5.0f;

@@ -42,7 +42,8 @@ void Peickle::OnPrickle() {
   const glm::vec2 size = sprite ? sprite->bounds().size : glm::vec2(0.0f);
   const float damage = TrapDamage(player.get());
   const int direction = Pricklemovement ? -Pricklemovement->FaceingDirection : -1;
-  for (engine::Collider2D* c : engine::Physics2D::OverlapBoxAll(glm::vec2(transform().position()), size, 0.0f, whatIsPlayer))
+  for (engine::Collider2D* c :
+       engine::Physics2D::OverlapBoxAll(glm::vec2(transform().position()), size, 0.0f, whatIsPlayer))
     StrikeTarget(c->gameObject(), damage, knockbackAngle, knockbackStrength, direction);
 }
 

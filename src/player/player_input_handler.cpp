@@ -27,13 +27,12 @@ void PlayerInputHandler::Update() {
 
 bool PlayerInputHandler::HasAttributes() const {
   if (damageReceiver && damageReceiver->baseStats) return true;
-  engine::log::Error("PlayerInputHandler on '{}' has no damage receiver with attributes; the button is ignored", name());
+  engine::log::Error("PlayerInputHandler on '{}' has no damage receiver with attributes; the button is ignored",
+                     name());
   return false;
 }
 
-float PlayerInputHandler::Mana() const {
-  return attributes::Current(*damageReceiver->baseStats, 0, kMana);
-}
+float PlayerInputHandler::Mana() const { return attributes::Current(*damageReceiver->baseStats, 0, kMana); }
 
 void PlayerInputHandler::ChargeMana() {
   damageReceiver->DecreaseAttribute(attributes::Current(*damageReceiver->baseStats, 0, kManaCost), 0, kMana);
@@ -155,6 +154,4 @@ const engine::OperationTable* PlayerInputHandler::Operations() const {
   return &table;
 }
 
-glm::vec2 PlayerInputHandler::JoystickDirection() const {
-  return joystick ? joystick->Direction() : glm::vec2(0.0f);
-}
+glm::vec2 PlayerInputHandler::JoystickDirection() const { return joystick ? joystick->Direction() : glm::vec2(0.0f); }

@@ -14,14 +14,14 @@ void AttackData::SetAttackName(int i) { name = fmt::format("Attack {0}", i); }
 
 // Each kind labels itself and names its component in its own constructor, where the call reaches its own
 // override (a base constructor could not dispatch to it).
-#define VELLMORA_COMPONENT_DATA_KIND(Data, Component)                               \
-  Data::Data() {                                                                    \
-    name = #Data;                                                                   \
-    SetComponentDepedency();                                                        \
-  }                                                                                 \
-  void Data::SetComponentDepedency() { componentDependecny = #Component; }          \
-  bool Data::Read(const nlohmann::json& value, std::string_view source) {           \
-    return engine::json::ReadJson(value, *this, source);                           \
+#define VELLMORA_COMPONENT_DATA_KIND(Data, Component)                      \
+  Data::Data() {                                                           \
+    name = #Data;                                                          \
+    SetComponentDepedency();                                               \
+  }                                                                        \
+  void Data::SetComponentDepedency() { componentDependecny = #Component; } \
+  bool Data::Read(const nlohmann::json& value, std::string_view source) {  \
+    return engine::json::ReadJson(value, *this, source);                   \
   }
 
 VELLMORA_COMPONENT_DATA_KIND(ActionHitBoxData, ActionHitBox)
@@ -55,8 +55,9 @@ AssetProblem AttackSkillData::Problem() const {
       return {fmt::format("AttackData[{}].ferfabSkill", i),
               fmt::format("names \"{}\", which is no object template", a.ferfabSkill)};
     const std::size_t levels = static_cast<std::size_t>(a.maxSkillNum) + 1;
-    const std::pair<const char*, std::size_t> arrays[] = {
-        {"skillSpeed", a.skillSpeed.size()}, {"damage", a.damage.size()}, {"knockbackStrength", a.knockbackStrength.size()}};
+    const std::pair<const char*, std::size_t> arrays[] = {{"skillSpeed", a.skillSpeed.size()},
+                                                          {"damage", a.damage.size()},
+                                                          {"knockbackStrength", a.knockbackStrength.size()}};
     for (const auto& [field, count] : arrays)
       if (count < levels)
         return {fmt::format("AttackData[{}].{}", i, field),

@@ -186,7 +186,8 @@ void Skill::StartFireProjectile() {
 WeaponSprite* Skill::PrimarySprite() {
   // A switch of weapon sets may have given the primary weapon a sprite component it did not have before.
   if (!weaponSprite)
-    if (engine::GameObject* primary = engine::FindWithTag("Weapon")) weaponSprite = primary->GetComponent<WeaponSprite>();
+    if (engine::GameObject* primary = engine::FindWithTag("Weapon"))
+      weaponSprite = primary->GetComponent<WeaponSprite>();
   return weaponSprite.get();
 }
 
@@ -231,7 +232,8 @@ void Skill::WeakenessDetectedCollider2D() {
     if (weak && m) {
       // The dash covers the distance to the target in about 0.1 s.
       const glm::vec2 t(target.transform().position());
-      const glm::vec2 v(std::abs(t.x - p.x) * static_cast<float>(facing), std::abs(t.y - p.y) * (t.y > p.y ? 1.0f : -1.0f));
+      const glm::vec2 v(std::abs(t.x - p.x) * static_cast<float>(facing),
+                        std::abs(t.y - p.y) * (t.y > p.y ? 1.0f : -1.0f));
       m->SetVelocity(10.0f * v);
     }
     if (a) a->SetBool("isweakness", weak);

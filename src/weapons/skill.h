@@ -86,7 +86,7 @@ class Skill : public WeaponComponentOf<AttackSkillData, AttackSKill> {
   WielderInput* input_ = nullptr;
   engine::Ref<AnimationEventHandler> subscribed_;
   struct Ids {
-    Multicast<>::Id skillStart = 0, skillTwoStart = 0, skillDash = 0, offSkillDash = 0, weakness = 0,
-                    weaponSr = 0, onInvincible = 0, offInvincible = 0, bloodDone = 0;
+    Multicast<>::Id skillStart = 0, skillTwoStart = 0, skillDash = 0, offSkillDash = 0, weakness = 0, weaponSr = 0,
+                    onInvincible = 0, offInvincible = 0, bloodDone = 0;
   } ids_;
 };

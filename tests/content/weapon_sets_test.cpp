@@ -134,7 +134,8 @@ TEST_P(WeaponSetsTest, TheSetSwingsAtADummyAndItsSkillWorks) {
   for (int frame = 0; frame < 90; ++frame) {
     eng().RunFrame();
     lifeSteal = lifeSteal || player->damageReceiver->baseStats->Attribute(1, 1).CurrentValue() == 1.0f;
-    tinted = tinted || attack->WeaponSpriteObject->GetComponent<engine::SpriteRenderer>()->color() == glm::vec4(1, 0, 0, 1);
+    tinted =
+        tinted || attack->WeaponSpriteObject->GetComponent<engine::SpriteRenderer>()->color() == glm::vec4(1, 0, 0, 1);
     hpAfter = std::min(hpAfter, DummyHp());
     dash = std::max(dash, std::abs(Velocity().x));
   }

@@ -4,8 +4,6 @@
 
 #include "dungeon/dungeon_data.h"
 #include "dungeon/room_data_extractor.h"
-#include "effects/peickle.h"
-#include "effects/up_wall.h"
 #include "engine/api.h"
 #include "support/engine_fixture.h"
 
@@ -29,11 +27,11 @@ TEST_F(TrapPlacementTest, SpikesLieOnRoomFloorsAndLaunchersHangOnTopWalls) {
         if (!prop) continue;
         const glm::vec3 p = prop->transform().position();
         const glm::ivec2 cell(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
-        if (prop->GetComponent<Peickle>()) {
+        if (prop->name() == "spike_trap") {
           ++spikes;
           EXPECT_TRUE(room->FloorTiles().Contains(cell)) << "seed " << seed;
         }
-        if (prop->GetComponent<Up_Wall>()) {
+        if (prop->name() == "wall_launcher") {
           ++launchers;
           EXPECT_TRUE(walls->upWallPosition.Contains(cell)) << "seed " << seed;
         }

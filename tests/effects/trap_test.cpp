@@ -22,6 +22,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/light2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene.h"
 #include "engine/templates.h"
 #include "support/engine_fixture.h"
 
@@ -98,7 +99,8 @@ TEST_F(TrapTest, SpikesChangePhaseStrictlyAfterEachTime) {
   bool last = false;
   for (int frame = 0; frame < 60 * 9; ++frame) {
     eng().RunFrame();
-    if (anim->GetBool("enable") != last || changes.empty()) changes.emplace_back(engine::Time::time(), anim->GetBool("enable"));
+    if (anim->GetBool("enable") != last || changes.empty())
+      changes.emplace_back(engine::Time::time(), anim->GetBool("enable"));
     last = anim->GetBool("enable");
   }
   ASSERT_GE(changes.size(), 4u);
@@ -117,7 +119,8 @@ TEST_F(TrapTest, SpikesChangePhaseStrictlyAfterEachTime) {
 TEST_F(TrapTest, TheTrapSoundFadesWithTheRoundedDistance) {
   const struct {
     float distance, soundDistance, volume;
-  } cases[] = {{4.2f, 10, 0.75f}, {0.0f, 10, 1.0f}, {11.5f, 20, 0.6f}, {9.0f, 10, 0.55f}, {10.0f, 10, -1}, {9.01f, 10, -1}};
+  } cases[] = {{4.2f, 10, 0.75f}, {0.0f, 10, 1.0f}, {11.5f, 20, 0.6f},
+               {9.0f, 10, 0.55f}, {10.0f, 10, -1},  {9.01f, 10, -1}};
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(TrapSoundVolume(c.distance, c.soundDistance), c.volume) << c.distance << " of " << c.soundDistance;
 
@@ -147,7 +150,8 @@ TEST_F(TrapTest, ALauncherFiresEveryShootTimeWhileTheLineIsCrossed) {
   ASSERT_EQ(ArrowTimes().size(), 3u);
   EXPECT_LE(ArrowTimes()[0] - start, 1.0f / 60.0f + 1e-4f) << "the first at once";
   // Then one every 1.5 s, on the first frame at or past the reload.
-  for (std::size_t i = 1; i < 3; ++i) EXPECT_NEAR(ArrowTimes()[i] - ArrowTimes()[i - 1], 1.5f, 1.0f / 60.0f + 1e-4f) << i;
+  for (std::size_t i = 1; i < 3; ++i)
+    EXPECT_NEAR(ArrowTimes()[i] - ArrowTimes()[i - 1], 1.5f, 1.0f / 60.0f + 1e-4f) << i;
 
   // Off the line: no more arrows.
   player_.root->GetComponent<engine::Rigidbody2D>()->SetPosition({4.0f, 0.0f});
@@ -191,8 +195,12 @@ TEST_F(TrapTest, FloatingTextsRiseForASecondAndEffectsEndWithTheirAnimation) {
   EXPECT_FALSE(textAlive);
 }
 
+// Two empty scenes: the dungeon by its name, and any other place.
+const engine::SceneRegistration kDungeon("Loop", [](engine::Scene&) {});
+const engine::SceneRegistration kYard("TrapTestYard", [](engine::Scene&) {});
+
 TEST_F(TrapTest, AGlobalLightIsOutOnlyInTheDungeon) {
-  ASSERT_TRUE(eng().LoadSceneNow("training"));
+  ASSERT_TRUE(eng().LoadSceneNow("TrapTestYard"));
   engine::GameObject* go = engine::CreateGameObject("sun");
   auto* light = go->AddComponent<engine::Light2D>(engine::Light2D::Kind::Global);
   go->AddComponent<GolLight>();

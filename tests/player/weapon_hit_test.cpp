@@ -19,7 +19,7 @@
 #include "weapons/action_hit_box.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_generator.h"
-#include "weapons/wielder_fixture.h"
+#include "player/wielder_fixture.h"
 
 namespace {
 
@@ -52,9 +52,9 @@ class HitTest : public weapons_test::WielderTest {
  protected:
   void SetUp() override {
     WielderTest::SetUp();
-    stats_->Attribute(0, 2).ChangeCurrentAndMax(7.0f);   // attack
-    stats_->Attribute(0, 9).ChangeCurrentAndMax(3.0f);   // knockback strength
-    stats_->Attribute(1, 3).ChangeCurrentAndMax(2.0f);   // stun strength
+    stats_->Attribute(0, 2).ChangeCurrentAndMax(7.0f);  // attack
+    stats_->Attribute(0, 9).ChangeCurrentAndMax(3.0f);  // knockback strength
+    stats_->Attribute(1, 3).ChangeCurrentAndMax(2.0f);  // stun strength
   }
 
   // A two-attack weapon whose hit box is 1 x 1 centred (1, 0) from the weapon, with the effects in `effects` order.
@@ -100,7 +100,6 @@ class HitTest : public weapons_test::WielderTest {
 
   glm::vec2 WeaponAt() const { return glm::vec2(weapon_->transform().position()); }
   void Hit() { weapon_->EventHandler->AttackActionTrigger(); }
-
 };
 
 TEST_F(HitTest, TheBoxMirrorsWithTheFacingReadAtTheHit) {

@@ -103,12 +103,14 @@ TEST_F(WeaponDataTest, ABadAssetGetsOneErrorNamingTheFileAndTheField) {
            "per charge level)" +
            suffix},
       {"unknown skill projectile", [](auto& j) { j["ComponentData"][3]["AttackData"][1]["ferfabSkill"] = "Nothing"; },
-       prefix + "\"ComponentData[3] (AttackSkillData).AttackData[1].ferfabSkill\" names \"Nothing\", which is no "
-                "object template" +
+       prefix +
+           "\"ComponentData[3] (AttackSkillData).AttackData[1].ferfabSkill\" names \"Nothing\", which is no "
+           "object template" +
            suffix},
       {"damage without a hit box", [](auto& j) { j["ComponentData"].erase(0); },
-       prefix + "\"ComponentData[0] (DamageData)\" needs an ActionHitBoxData record in the same weapon to find what "
-                "it hits" +
+       prefix +
+           "\"ComponentData[0] (DamageData)\" needs an ActionHitBoxData record in the same weapon to find what "
+           "it hits" +
            suffix},
       {"unknown kind", [](auto& j) { j["ComponentData"][4]["kind"] = "LaserData"; },
        prefix +

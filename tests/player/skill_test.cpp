@@ -14,7 +14,7 @@
 #include "support/core_rig.h"
 #include "weapons/skill.h"
 #include "weapons/weapon_sprite.h"
-#include "weapons/wielder_fixture.h"
+#include "player/wielder_fixture.h"
 
 namespace {
 
@@ -142,9 +142,9 @@ TEST_F(SkillTest, AtRestTheShotFliesAlongTheSkillsRightVector) {
   EXPECT_EQ(Direction(ShotRecorder::shots.at(0)), fmt::format("({:.2f}, {:.2f})", right.x, right.y));
   Move().Filp();
   skill_->WeaponRationChange();
-  EXPECT_NEAR(std::abs(glm::dot(engine::Transform::EulerToQuat({0, 180, 0}),
-                                skillWeapon_->ReadyShoot->transform().rotation())),
-              1.0f, 1e-4f)
+  EXPECT_NEAR(
+      std::abs(glm::dot(engine::Transform::EulerToQuat({0, 180, 0}), skillWeapon_->ReadyShoot->transform().rotation())),
+      1.0f, 1e-4f)
       << "the indicator turns with the wielder";
 }
 

@@ -10,7 +10,7 @@
 #include "weapons/input_hold.h"
 #include "weapons/weapon_movement.h"
 #include "weapons/weapon_sprite.h"
-#include "weapons/wielder_fixture.h"
+#include "player/wielder_fixture.h"
 
 namespace {
 
@@ -43,9 +43,7 @@ class FeelTest : public weapons_test::WielderTest {
   }
 
   engine::SpriteRenderer& Base() const { return *weapon_->BaseObject->GetComponent<engine::SpriteRenderer>(); }
-  engine::SpriteRenderer& Shown() const {
-    return *weapon_->WeaponSpriteObject->GetComponent<engine::SpriteRenderer>();
-  }
+  engine::SpriteRenderer& Shown() const { return *weapon_->WeaponSpriteObject->GetComponent<engine::SpriteRenderer>(); }
   std::string ShownName() const { return Shown().sprite() ? Shown().sprite()->name : ""; }
   // A sprite change on "Base", as the attack animation makes one.
   void ChangeBase() {
@@ -93,8 +91,8 @@ TEST_F(FeelTest, APhaseShowsItsSpritesOnTheFirstChangesAndKeepsTheLast) {
     ChangeBase();
     shown.push_back(ShownName());
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"sword_slash_0_0", "sword_slash_0_1", "sword_slash_0_2",
-                                             "sword_slash_0_2", "sword_slash_0_2"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"sword_slash_0_0", "sword_slash_0_1", "sword_slash_0_2", "sword_slash_0_2",
+                                             "sword_slash_0_2"}));
   engine::Transform& t = weapon_->WeaponSpriteObject->transform();
   EXPECT_NEAR(t.localPosition().x, 0.3f, 1e-5f);
   EXPECT_EQ(t.localScale(), glm::vec3(2, 2, 1));

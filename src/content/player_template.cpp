@@ -4,6 +4,7 @@
 
 #include "content/entity_parts.h"
 #include "content/training_art.h"
+#include "content/weapon_art.h"
 #include "core/animation_event_handler.h"
 #include "core/base_stats.h"
 #include "core/core.h"
@@ -26,9 +27,20 @@ namespace {
 
 constexpr int kPlayerLayer = 10;
 
+/// The five weapon sets, attack weapon and skill weapon of each (the choices of the two generators).
+constexpr const char* kAttackWeapons[5] = {"sword", "spear", "hammer", "dagger", "staff"};
+constexpr const char* kSkillWeapons[5] = {"sword_skill", "spear_skill", "hammer_skill", "dagger_skill", "staff_skill"};
+
+void GiveChoices(WeaponGenerator* generator, const char* const (&names)[5]) {
+  if (!generator) return;
+  std::shared_ptr<const WeaponDataSO>* slots[5] = {&generator->data, &generator->data1, &generator->data2,
+                                                   &generator->data3, &generator->data4};
+  for (int i = 0; i < 5; ++i) *slots[i] = WeaponDataSO::Load(names[i]);
+}
+
 /// One weapon object with the children a Weapon looks for.
-Weapon* AddWeaponObject(engine::GameObject& root, const char* name, const char* tag,
-                        std::shared_ptr<const WeaponDataSO> data, float resetCooldown) {
+Weapon* AddWeaponObject(engine::GameObject& root, const char* name, const char* tag, const char* const (*choices)[5],
+                        float resetCooldown) {
   engine::GameObject* object = engine::CreateGameObject(name, &root.transform());
   object->SetLayer(kPlayerLayer);
   if (tag) object->SetTag(tag);
@@ -40,21 +52,30 @@ Weapon* AddWeaponObject(engine::GameObject& root, const char* name, const char* 
   base->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(12);
   base->AddComponent<engine::Animator>();
   base->AddComponent<AnimationEventHandler>();
-  engine::CreateGameObject("WeaponSprite", &object->transform())->AddComponent<engine::SpriteRenderer>();
+  engine::CreateGameObject("WeaponSprite", &object->transform())
+      ->AddComponent<engine::SpriteRenderer>()
+      ->SetSortingOrder(11);
   engine::GameObject* release = engine::CreateGameObject("SkillRelease", &object->transform());
   release->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(13);
-  engine::CreateGameObject("ReadyShoot", &object->transform())->SetActive(false);
+  // The aiming indicator: an arrow along its +x, shown while a skill aims.
+  engine::GameObject* aim = engine::CreateGameObject("ReadyShoot", &object->transform());
+  engine::GameObject* arrow = engine::CreateGameObject("Arrow", &aim->transform());
+  auto* arrowPicture = arrow->AddComponent<engine::SpriteRenderer>();
+  arrowPicture->SetSprite("aim_arrow");
+  arrowPicture->SetSortingOrder(14);
+  aim->SetActive(false);
 
   auto* weapon = object->AddComponent<Weapon>();
   weapon->attackCounterResetCooldown = resetCooldown;
   weapon->AudioSource = source;
-  if (data) object->AddComponent<WeaponGenerator>()->data = std::move(data);
+  if (choices) GiveChoices(object->AddComponent<WeaponGenerator>(), *choices);
   return weapon;
 }
 
 const engine::TemplateRegistration kPlayer("Player", [](engine::GameObject& root) {
   EnsurePlayerSprites();
   EnsureSwordSprites();
+  EnsureWeaponSetArt();
   root.SetTag("Player");
   root.SetLayer(kPlayerLayer);
 
@@ -83,9 +104,9 @@ const engine::TemplateRegistration kPlayer("Player", [](engine::GameObject& root
   input->damageReceiver = parts.damageReceiver;
   input->move = parts.core->transform().Find("Movement")->gameObject().GetComponent<Movement>();
 
-  AddWeaponObject(root, "PrimaryWeapon", "Weapon", WeaponDataSO::Load("sword"), 0.6f);
+  AddWeaponObject(root, "PrimaryWeapon", "Weapon", &kAttackWeapons, 0.6f);
   AddWeaponObject(root, "SecondaryWeapon", nullptr, nullptr, 0.6f);
-  AddWeaponObject(root, "Skill", "SkillWeapon", WeaponDataSO::Load("training_skill"), 0.6f);
+  AddWeaponObject(root, "Skill", "SkillWeapon", &kSkillWeapons, 0.6f);
 
   auto* player = root.AddComponent<Player>();
   player->damageReceiver = parts.damageReceiver;

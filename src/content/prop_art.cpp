@@ -47,7 +47,7 @@ Bitmap Table() {
   b.FillRect(1, 10, 30, 2, edge);
   b.Line(2, 5, 29, 5, top.Shade(0.2f));
   b.FillRect(9, 6, 4, 3, Rgba(220, 214, 190));  // a scrap of parchment
-  b.FillCircle(22, 7, 1, Rgba(120, 200, 120));   // a small flask
+  b.FillCircle(22, 7, 1, Rgba(120, 200, 120));  // a small flask
   b.Speckle(31, 0.05f);
   b.Outline(kOutline);
   return b;
@@ -76,23 +76,6 @@ Bitmap Rubble() {
   b.Set(3, 8, stone.Shade(-0.2f));
   b.TopLight(0.2f);
   b.Outline(Rgba(40, 36, 32));
-  return b;
-}
-
-Bitmap Spikes(bool up) {
-  Bitmap b(16, 16);
-  const Rgba plate(74, 70, 66), hole(36, 32, 30), steel(196, 200, 208);
-  b.FillRect(1, 1, 14, 14, plate);
-  b.StrokeRect(1, 1, 14, 14, plate.Shade(-0.3f));
-  for (int x = 4; x <= 12; x += 4)
-    for (int y = 4; y <= 12; y += 4) {
-      if (up) {
-        b.Line(x, y + 1, x, y - 3, steel);
-        b.Set(x, y - 3, Rgba(255, 255, 255));
-      } else {
-        b.Set(x, y, hole);
-      }
-    }
   return b;
 }
 
@@ -150,7 +133,6 @@ void EnsurePropArt() {
   engine::MakeSprite("prop_table", Table());
   engine::MakeSprite("prop_torch", Torch(0));
   engine::MakeSprite("prop_rubble", Rubble());
-  engine::MakeSprite("prop_spikes", Spikes(false));
   engine::MakeSprite("prop_spawn_spot", SpawnRune(0));
   engine::MakeSprite("prop_portal_blue", Portal(Rgba(70, 150, 255), 0));
   engine::MakeSprite("prop_portal_gold", Portal(Rgba(255, 190, 60), 0));

@@ -27,9 +27,8 @@ engine::BoxCollider2D* TriggerArea(engine::GameObject& root, float size) {
 }
 
 // Crates, barrels, tables, rubble: a picture; the data decides the sprite and whether it blocks.
-const engine::TemplateRegistration kFloorProp("FloorProp", [](engine::GameObject& root) {
-  Picture(root, "prop_crate", 2);
-});
+const engine::TemplateRegistration kFloorProp("FloorProp",
+                                              [](engine::GameObject& root) { Picture(root, "prop_crate", 2); });
 
 // A torch on a top wall: it lights the room below it.
 const engine::TemplateRegistration kWallTorch("WallTorch", [](engine::GameObject& root) {
@@ -38,11 +37,6 @@ const engine::TemplateRegistration kWallTorch("WallTorch", [](engine::GameObject
   light->SetColor(engine::Rgba(255, 190, 110));
   light->SetRadius(4.5f);
   light->SetIntensity(0.9f);
-});
-
-// The spike trap's plate; the trap's rhythm and damage come with the traps.
-const engine::TemplateRegistration kSpikeTrap("SpikeTrap", [](engine::GameObject& root) {
-  Picture(root, "prop_spikes", 0);
 });
 
 // A spawn rune: about one in four releases an enemy of the floor's kinds when the player steps on it.

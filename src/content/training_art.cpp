@@ -67,8 +67,15 @@ void Register(const std::string& name, Bitmap image, glm::vec2 pivot = {0.5f, 0.
   engine::MakeSprite(name, std::move(image), pivot);
 }
 
-// A crescent between two radii over an angle range (degrees, counter-clockwise from +x), brighter at the edge.
-void Arc(Bitmap& b, float cx, float cy, float inner, float outer, float from, float to, Rgba core, Rgba edge) {
+void Blade(Bitmap& b, int x0, int y0, int x1, int y1) {
+  b.Line(x0, y0, x1, y1, Rgba::Hex("#e6eef8"));
+  b.Line(x0 + 1, y0, x1 + 1, y1, Rgba::Hex("#9aa8bc"));
+  b.FillRect(x0 - 1, y0 - 1, 3, 3, Rgba::Hex("#c8a040"));
+}
+
+}  // namespace
+
+void PaintArc(Bitmap& b, float cx, float cy, float inner, float outer, float from, float to, Rgba core, Rgba edge) {
   for (int y = 0; y < b.height(); ++y)
     for (int x = 0; x < b.width(); ++x) {
       const float dx = static_cast<float>(x) + 0.5f - cx, dy = cy - (static_cast<float>(y) + 0.5f);
@@ -81,14 +88,6 @@ void Arc(Bitmap& b, float cx, float cy, float inner, float outer, float from, fl
       b.Blend(x, y, Rgba::Mix(core, edge, t));
     }
 }
-
-void Blade(Bitmap& b, int x0, int y0, int x1, int y1) {
-  b.Line(x0, y0, x1, y1, Rgba::Hex("#e6eef8"));
-  b.Line(x0 + 1, y0, x1 + 1, y1, Rgba::Hex("#9aa8bc"));
-  b.FillRect(x0 - 1, y0 - 1, 3, 3, Rgba::Hex("#c8a040"));
-}
-
-}  // namespace
 
 void EnsurePlayerSprites() {
   static bool done = false;
@@ -124,8 +123,8 @@ void EnsureSwordSprites() {
     const std::string prefix = "sword_slash_" + std::to_string(attack) + "_";
     Bitmap windup(size, size);
     const float wa = startA * 0.0174533f;
-    Blade(windup, static_cast<int>(c), static_cast<int>(c),
-          static_cast<int>(c + std::cos(wa) * outer * 0.8f), static_cast<int>(c - std::sin(wa) * outer * 0.8f));
+    Blade(windup, static_cast<int>(c), static_cast<int>(c), static_cast<int>(c + std::cos(wa) * outer * 0.8f),
+          static_cast<int>(c - std::sin(wa) * outer * 0.8f));
     Register(prefix + "0", windup, {0.25f, 0.5f});
     for (int f = 1; f <= 3; ++f) {
       Bitmap b(size, size);
@@ -134,23 +133,15 @@ void EnsureSwordSprites() {
       const float from = startA < endA ? lo : hi - (hi - lo) * reach, to = startA < endA ? lo + (hi - lo) * reach : hi;
       const float fade = f == 3 ? 0.5f : 1.0f;
       // Coloured towards the wielder, brightest at the cutting rim.
-      Arc(b, c, c, inner + (f == 3 ? 3.0f : 0.0f), outer, from, to,
-          edge.WithAlpha(static_cast<std::uint8_t>(edge.a * fade)), core.WithAlpha(static_cast<std::uint8_t>(core.a * fade)));
+      PaintArc(b, c, c, inner + (f == 3 ? 3.0f : 0.0f), outer, from, to,
+               edge.WithAlpha(static_cast<std::uint8_t>(edge.a * fade)),
+               core.WithAlpha(static_cast<std::uint8_t>(core.a * fade)));
       const float ba = (f == 1 ? (startA + endA) / 2.0f : endA) * 0.0174533f;
       if (f < 3)
         Blade(b, static_cast<int>(c), static_cast<int>(c), static_cast<int>(c + std::cos(ba) * outer),
               static_cast<int>(c - std::sin(ba) * outer));
       Register(prefix + std::to_string(f), b, {0.25f, 0.5f});
     }
-  }
-  // The skill's flash: a ring of light that widens and fades.
-  for (int f = 0; f < 3; ++f) {
-    Bitmap ring(40, 40);
-    const float r = 8.0f + 5.0f * static_cast<float>(f);
-    const auto alpha = static_cast<std::uint8_t>(230 - 60 * f);
-    Arc(ring, 20, 20, r - 3.0f, r, -180.0f, 180.0f, Rgba::Hex("#b8f0ff").WithAlpha(alpha),
-        Rgba::Hex("#4aa8ff").WithAlpha(static_cast<std::uint8_t>(alpha / 2)));
-    Register("skill_flash_" + std::to_string(f), ring);
   }
 }
 

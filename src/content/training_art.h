@@ -5,3 +5,12 @@ void EnsurePlayerSprites();
 void EnsureSwordSprites();
 void EnsureDummySprites();
 void EnsureTrainingGroundSprites();
+
+namespace engine {
+class Bitmap;
+struct Rgba;
+}  // namespace engine
+/// Paints a crescent between two radii around (cx, cy) over an angle range (degrees, counter-clockwise from +x),
+/// shading from `core` at the inner radius to `edge` at the outer one.
+void PaintArc(engine::Bitmap& b, float cx, float cy, float inner, float outer, float from, float to, engine::Rgba core,
+              engine::Rgba edge);

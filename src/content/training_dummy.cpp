@@ -1,5 +1,7 @@
 // Training dummies: straw targets on a post that take the player's hits, show the damage, get knocked back and
 // walk back to their spot. They never fall: an emptied health bar fills up again.
+#include <cmath>
+
 #include <glm/glm.hpp>
 
 #include "content/entity_parts.h"
@@ -18,7 +20,12 @@ namespace {
 
 constexpr int kEnemyLayer = 11;  // what the player's weapons look for
 
-/// The dummy's controller: runs its core each frame and walks it back to its post after a push.
+// The guard opening: every kGuardCycle seconds the dummy drops its guard for kOpenTime seconds, glowing gold,
+// and a weak-point strike can land.
+constexpr float kGuardCycle = 3.5f, kOpenTime = 1.2f;
+
+/// The dummy's controller: runs its core each frame, opens its guard now and then, and walks it back to its
+/// post after a push.
 class TrainingDummy : public engine::Component {
  public:
   engine::Ref<Core> core;
@@ -42,6 +49,7 @@ class TrainingDummy : public engine::Component {
   }
   void Update() override {
     if (Core* c = core.get()) c->LogicUpdate();
+    OpenGuard();
     Movement* m = movement.get();
     if (!m || (knockBack && knockBack->isKnockBackActive)) return;
     const glm::vec2 away = home_ - glm::vec2(transform().position());
@@ -55,6 +63,15 @@ class TrainingDummy : public engine::Component {
   }
 
  private:
+  void OpenGuard() {
+    BaseStats* s = stats.get();
+    if (!s) return;
+    const bool open = std::fmod(engine::Time::time(), kGuardCycle) > kGuardCycle - kOpenTime;
+    s->isWeakness = open;
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>())
+      sprite->SetColor(open ? glm::vec4(1.0f, 0.85f, 0.35f, 1.0f) : glm::vec4(1.0f));
+  }
+
   glm::vec2 home_{0.0f};
   engine::Subscription refill_;
 };

@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "content/training_art.h"
+#include "effects/gol_light.h"
 #include "engine/api.h"
 #include "engine/input/input.h"
 #include "engine/input/joystick.h"
 #include "engine/physics/tile_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/light2d.h"
 #include "engine/render/tile_renderer.h"
 #include "engine/scene.h"
 #include "engine/tilemap.h"
@@ -114,10 +116,10 @@ engine::FixedJoystick* BuildControls(engine::GameObject& player) {
   ActionButton(canvasObject, player, "BackJumpButton", "后跳", {-220.0f, 290.0f}, 110.0f, "OnBackJumpDown", nullptr,
                {0.3f, 0.65f, 0.35f, 0.75f});
 
-  engine::RectTransform* help = UiElement(canvasObject, "Help", {0.0f, 1.0f}, {330.0f, -60.0f}, {620.0f, 90.0f});
+  engine::RectTransform* help = UiElement(canvasObject, "Help", {0.0f, 1.0f}, {400.0f, -60.0f}, {760.0f, 90.0f});
   Label(&help->gameObject(),
         "训练场\n<color=#ffe08a>WASD</color> 移动  <color=#ffe08a>J</color> 攻击  "
-        "<color=#ffe08a>K</color> 技能  <color=#ffe08a>L</color> 后跳",
+        "<color=#ffe08a>K</color> 技能  <color=#ffe08a>L</color> 后跳  <color=#ffe08a>1-5</color> 换武器",
         26, engine::TextAlign::UpperLeft);
   return joystick;
 }
@@ -141,6 +143,11 @@ const engine::SceneRegistration kTraining("training", [](engine::Scene&) {
   camera->Follow(player, {0.0f, 0.5f}, 0.02f);
 
   for (const TrainingSpawn& s : Spawns()) engine::Instantiate(s.templateName, glm::vec3(s.position, 0.0f));
+  // Daylight over the yard; the same light would be out in the dungeon.
+  engine::GameObject* sun = engine::CreateGameObject("Sun");
+  sun->AddComponent<engine::Light2D>(engine::Light2D::Kind::Global);
+  sun->AddComponent<GolLight>();
+
   engine::Scene& scene = engine::Engine::Get().scene();
   for (const auto& step : Steps()) step(scene, *player);
 });

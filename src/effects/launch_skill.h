@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/launchable.h"
 #include "engine/component.h"
 #include "engine/object.h"
 
@@ -14,20 +15,20 @@ class Rigidbody2D;
 class Transform;
 }  // namespace engine
 
-class LaunchSkill : public engine::Component {
+class LaunchSkill : public engine::Component, public ILaunchable {
  public:
   /// Copies `target`'s rotation, then stores the flight and hit values. A zero angle flies along the object's
   /// right vector.
   void FireProjectile(engine::Transform* target, glm::vec2 angle, float speed, int faceDirection, float damage,
-                      float knockbackStrength, glm::vec2 knockbackAngle);
+                      float knockbackStrength, glm::vec2 knockbackAngle) override;
   /// Removes the projectile.
   void DestroyGameObj();
 
   const engine::OperationTable* Operations() const override;
 
-  std::string hitEffect;               ///< template created where it hits; empty for none
-  int whatIsPlayer = 0;                ///< layers it hits
-  float radius = 0.25f;                ///< hit circle radius
+  std::string hitEffect;                 ///< template created where it hits; empty for none
+  int whatIsPlayer = 0;                  ///< layers it hits
+  float radius = 0.25f;                  ///< hit circle radius
   engine::Transform* firePos = nullptr;  ///< child point at the centre of the hit circle
   /// Seconds a projectile that never hits keeps flying before it removes itself.
   float lifeTime = 5.0f;

@@ -9,6 +9,7 @@ class Collider2D;
 
 class Projectile : public LaunchSkill {
  public:
+  using LaunchSkill::FireProjectile;
   /// Stores the flight and hit values; a zero angle flies along the object's current right vector.
   void FireProjectile(EnemyType enemyType, glm::vec2 angle, float speed, int faceDirection, float damage,
                       float knockbackStrength, glm::vec2 knockbackAngle);

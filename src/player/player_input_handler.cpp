@@ -157,3 +157,5 @@ const engine::OperationTable* PlayerInputHandler::Operations() const {
                                 .Add("UseAttackInput", &H::UseAttackInput);
   return &table;
 }
+
+glm::vec2 PlayerInputHandler::JoystickDirection() const { return joystick ? joystick->Direction() : glm::vec2(0.0f); }

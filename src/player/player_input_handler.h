@@ -16,11 +16,12 @@
 #include "engine/input/joystick.h"
 #include "engine/object.h"
 #include "player/combat_inputs.h"
+#include "weapons/wielder_input.h"
 
 class DamageReceiver;
 class Movement;
 
-class PlayerInputHandler : public engine::Component {
+class PlayerInputHandler : public engine::Component, public WielderInput {
  public:
   /// The joystick's (horizontal, vertical), refreshed every frame.
   glm::vec2 RawmovementInput{0.0f};
@@ -80,8 +81,17 @@ class PlayerInputHandler : public engine::Component {
 
   // Consumers.
   void UseBackJumpInput() { backJumpInput = false; }
-  void UseDashInput() { dashInput = false; }
+  void UseDashInput() override { dashInput = false; }
   void UseAttackInput() { attackInput = false; }
+
+  // What the skill weapon reads and clears.
+  glm::vec2 JoystickDirection() const override;
+  glm::vec2 MovementInput() const override { return RawmovementInput; }
+  void ReleaseSkillInput() override { AttackInputs[skill] = false; }
+  void SkillReady() override {
+    SkillCD = 0.0f;
+    isSkillOver = true;
+  }
 
   const engine::OperationTable* Operations() const override;
 

@@ -6,6 +6,7 @@
 
 #include "engine/json_record.h"
 #include "engine/log.h"
+#include "engine/templates.h"
 
 void AttackData::SetAttackName(int i) { name = fmt::format("Attack {0}", i); }
 
@@ -47,9 +48,14 @@ AssetProblem AttackSkillData::Problem() const {
     const AttackSKill& a = attackData[i];
     if (a.maxSkillNum < 0)
       return {fmt::format("AttackData[{}].maxSkillNum", i), fmt::format("is {}; it must be 0 or more", a.maxSkillNum)};
+    // A skill without a projectile leaves the template empty; a named one must exist to be launched.
+    if (!a.ferfabSkill.empty() && !engine::Templates::Has(a.ferfabSkill))
+      return {fmt::format("AttackData[{}].ferfabSkill", i),
+              fmt::format("names \"{}\", which is no object template", a.ferfabSkill)};
     const std::size_t levels = static_cast<std::size_t>(a.maxSkillNum) + 1;
-    const std::pair<const char*, std::size_t> arrays[] = {
-        {"skillSpeed", a.skillSpeed.size()}, {"damage", a.damage.size()}, {"knockbackStrength", a.knockbackStrength.size()}};
+    const std::pair<const char*, std::size_t> arrays[] = {{"skillSpeed", a.skillSpeed.size()},
+                                                          {"damage", a.damage.size()},
+                                                          {"knockbackStrength", a.knockbackStrength.size()}};
     for (const auto& [field, count] : arrays)
       if (count < levels)
         return {fmt::format("AttackData[{}].{}", i, field),

@@ -1,5 +1,5 @@
 // Every weapon component kind a data asset can name, in one table: the record's name, the component it
-// configures and, for the components that exist as classes, how the generator makes them.
+// configures and how the generator makes that component.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,10 +8,14 @@
 #include "weapons/action_hit_box.h"
 #include "weapons/component_data.h"
 #include "weapons/damage.h"
+#include "weapons/input_hold.h"
 #include "weapons/knock_back.h"
 #include "weapons/poise_damage.h"
+#include "weapons/skill.h"
 #include "weapons/weapon_component_kinds.h"
 #include "weapons/weapon_generator.h"
+#include "weapons/weapon_movement.h"
+#include "weapons/weapon_sprite.h"
 
 namespace {
 
@@ -19,7 +23,7 @@ struct KindRow {
   const char* data;       // the record's class name, as data files write it
   const char* component;  // the component kind it configures
   std::unique_ptr<ComponentData> (*make)();
-  void (*registerComponent)(std::string id);  // nullptr while the component has no class of its own
+  void (*registerComponent)(std::string id);
 };
 
 template <class D>
@@ -36,10 +40,10 @@ constexpr KindRow kKinds[] = {
     {"DamageData", "Damage", Make<DamageData>, RegisterAs<Damage>},
     {"KnockBackData", "KnockBack", Make<KnockBackData>, RegisterAs<KnockBack>},
     {"PoiseDamageData", "PoiseDamage", Make<PoiseDamageData>, RegisterAs<PoiseDamage>},
-    {"MovementData", "WeaponMovement", Make<MovementData>, nullptr},
-    {"WeaponSpriteData", "WeaponSprite", Make<WeaponSpriteData>, nullptr},
-    {"AttackSkillData", "Skill", Make<AttackSkillData>, nullptr},
-    {"InputHoldData", "InputHold", Make<InputHoldData>, nullptr},
+    {"MovementData", "WeaponMovement", Make<MovementData>, RegisterAs<WeaponMovement>},
+    {"WeaponSpriteData", "WeaponSprite", Make<WeaponSpriteData>, RegisterAs<WeaponSprite>},
+    {"AttackSkillData", "Skill", Make<AttackSkillData>, RegisterAs<Skill>},
+    {"InputHoldData", "InputHold", Make<InputHoldData>, RegisterAs<InputHold>},
 };
 
 }  // namespace

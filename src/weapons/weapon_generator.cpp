@@ -9,9 +9,13 @@
 #include "engine/templates.h"
 #include "weapons/action_hit_box.h"
 #include "weapons/damage.h"
+#include "weapons/input_hold.h"
 #include "weapons/knock_back.h"
 #include "weapons/poise_damage.h"
+#include "weapons/skill.h"
 #include "weapons/weapon_component_kinds.h"
+#include "weapons/weapon_movement.h"
+#include "weapons/weapon_sprite.h"
 
 WeaponGenerator::WeaponGenerator() = default;
 

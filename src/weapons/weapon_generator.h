@@ -41,7 +41,8 @@ class WeaponGenerator : public engine::Component, public IWeaponChoice {
   void OnStart() override;
 };
 
-/// Makes this library's weapon component kinds (hit box, damage, knockback, poise damage) known by name, so
+/// Makes this library's weapon component kinds (hit box, damage, knockback, poise damage, lunge, weapon sprite,
+/// hold, skill) known by name, so
 /// generators can add them by the kind a data asset names (see RegisterWeaponComponentKind for other kinds).
 /// Content calls it once at start-up; calling it again does no harm.
 void RegisterWeaponComponentKinds();

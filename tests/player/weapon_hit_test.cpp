@@ -19,6 +19,7 @@
 #include "weapons/action_hit_box.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_generator.h"
+#include "player/wielder_fixture.h"
 
 namespace {
 
@@ -47,21 +48,13 @@ class Target : public engine::Component, public IDamageable, public IKnockBackAb
   void ChangeAttributeCurrentAndMax(float, int, int) override {}
 };
 
-class HitTest : public testing_support::EngineTest {
+class HitTest : public weapons_test::WielderTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    engine::GameObject* data = engine::CreateGameObject("data");
-    data->SetTag("data");
-    data->AddComponent<DeathAtt>();
-    wielder_ = engine::Instantiate("Player");
-    player_ = wielder_->GetComponent<Player>();
-    eng().RunFrame();
-    weapon_ = player_->primaryWeapon.get();
-    stats_ = player_->damageReceiver->baseStats.get();
-    stats_->Attribute(0, 2).ChangeCurrentAndMax(7.0f);   // attack
-    stats_->Attribute(0, 9).ChangeCurrentAndMax(3.0f);   // knockback strength
-    stats_->Attribute(1, 3).ChangeCurrentAndMax(2.0f);   // stun strength
+    WielderTest::SetUp();
+    stats_->Attribute(0, 2).ChangeCurrentAndMax(7.0f);  // attack
+    stats_->Attribute(0, 9).ChangeCurrentAndMax(3.0f);  // knockback strength
+    stats_->Attribute(1, 3).ChangeCurrentAndMax(2.0f);  // stun strength
   }
 
   // A two-attack weapon whose hit box is 1 x 1 centred (1, 0) from the weapon, with the effects in `effects` order.
@@ -106,13 +99,7 @@ class HitTest : public testing_support::EngineTest {
   }
 
   glm::vec2 WeaponAt() const { return glm::vec2(weapon_->transform().position()); }
-  Movement& Move() const { return *player_->Core->GetCoreComponent<Movement>(); }
   void Hit() { weapon_->EventHandler->AttackActionTrigger(); }
-
-  engine::GameObject* wielder_ = nullptr;
-  Player* player_ = nullptr;
-  Weapon* weapon_ = nullptr;
-  BaseStats* stats_ = nullptr;
 };
 
 TEST_F(HitTest, TheBoxMirrorsWithTheFacingReadAtTheHit) {

@@ -104,6 +104,11 @@ TEST_F(WeaponDataTest, ABadAssetGetsOneErrorNamingTheFileAndTheField) {
            "\"ComponentData[3] (AttackSkillData).AttackData[0].damage\" has 1 entries; maxSkillNum 1 needs 2 (one "
            "per charge level)" +
            suffix},
+      {"unknown skill projectile", [](auto& j) { j["ComponentData"][3]["AttackData"][1]["ferfabSkill"] = "Nothing"; },
+       prefix +
+           "\"ComponentData[3] (AttackSkillData).AttackData[1].ferfabSkill\" names \"Nothing\", which is no "
+           "object template" +
+           suffix},
       {"damage without a hit box", [](auto& j) { j["ComponentData"].erase(0); },
        prefix +
            "\"ComponentData[0] (DamageData)\" needs an ActionHitBoxData record in the same weapon to find what "

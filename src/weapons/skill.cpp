@@ -15,7 +15,6 @@
 #include "engine/transform.h"
 #include "weapons/weapon_sprite.h"
 #include "weapons/wielder_input.h"
-#include "weapons/wielder_stats.h"
 
 namespace {
 
@@ -176,7 +175,7 @@ void Skill::StartFireProjectile() {
     return;
   }
   const auto k = static_cast<std::size_t>(ChargeLevel());
-  const float attack = stats ? attributes::Current(*stats, attr::kBase, attr::kAttack) : 0.0f;
+  const float attack = stats ? stats->Attribute(attr::kBase, attr::kAttack).CurrentValue() : 0.0f;
   launchSkill->FireProjectile(readyShoot ? &readyShoot->transform() : nullptr, angleShoot,
                               static_cast<float>(currentAttackData->skillSpeed.at(k)), facing,
                               attack + currentAttackData->damage.at(k), currentAttackData->knockbackStrength.at(k),

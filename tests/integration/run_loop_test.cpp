@@ -387,7 +387,7 @@ TEST_F(RunLoopTest, WeaponSetButtonsWaitForBothWeaponsToFinishAttacking) {
   auto* attack = attackObject->GetComponent<WeaponGenerator>();
   auto* skill = skillObject->GetComponent<WeaponGenerator>();
   const auto sword = WeaponDataSO::Load("sword");
-  const auto other = WeaponDataSO::Load("training_skill");
+  const auto other = WeaponDataSO::Load("sword_skill");
   attack->data1 = other;
   skill->data1 = sword;
   UIHpBar* bar = &Hud();

@@ -28,12 +28,8 @@ void CellSet::AssignDistinct(std::vector<glm::ivec2> cells) {
 
 void CellSet::EnsureIndex() const {
   if (indexed_ || cells_.empty()) return;
-  glm::ivec2 lo = cells_[0], hi = cells_[0];
-  for (glm::ivec2 c : cells_) {
-    lo = glm::min(lo, c);
-    hi = glm::max(hi, c);
-  }
-  bits_.ReserveBox(lo, hi);
+  const CellBounds box = CellBounds::Of(cells_);
+  bits_.ReserveBox(box.lo, box.hi);
   RebuildIndex();
 }
 

@@ -2,15 +2,47 @@
 // CellSet: the dungeon's set of grid cells. It enumerates in first-insertion order, and generation relies on it:
 // walks restart from "the n-th cell so far", walls are found and painted in floor order, and so on.
 // A dense array keeps the order; a bit grid (or, for scattered cells, a hash table) answers membership.
+//
+// The dungeon indexes cells with four structures, each for a question the others answer badly:
+// - CellSet (here): the ordered set every rule speaks of. Its order is part of the output, so it is the only
+//   structure the rules hand each other;
+// - CellBits (cell_bits.h): membership alone, one bit per cell over a box that grows. It is CellSet's index:
+//   a floor's worth fits in a few kilobytes, and membership is what walks, room analysis and the search ask
+//   tens of thousands of times;
+// - engine::CellIndex (engine/cell_index.h): a cell mapped to a small integer. The tile layers keep their tiles
+//   in it, and CellSet builds one (on first use) only to answer "at which position is this cell";
+// - the wall finder's floor grid (wall_generator.cpp): a fixed bit grid over the floor's box and a margin,
+//   built once per floor, so that the neighbour questions of wall finding and wall masks are a shift and a
+//   mask with no growth or bounds to check. It lives only while the walls are found and painted.
+// CellBounds (below) is the one way to take the box of some cells.
 #include <cstddef>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
 #include "dungeon/cell_bits.h"
 #include "engine/cell_index.h"
+
+/// The smallest box holding some cells, lowest and highest cell; empty until a cell is included.
+struct CellBounds {
+  glm::ivec2 lo{0}, hi{0};
+  bool empty = true;
+
+  void Include(glm::ivec2 c) {
+    lo = empty ? c : glm::min(lo, c);
+    hi = empty ? c : glm::max(hi, c);
+    empty = false;
+  }
+  template <class Range>
+  static CellBounds Of(const Range& cells) {
+    CellBounds b;
+    for (glm::ivec2 c : cells) b.Include(c);
+    return b;
+  }
+};
 
 class CellSet {
  public:

@@ -19,12 +19,12 @@ namespace {
 // grows for those), so filling a large floor does not regrow it again and again.
 void ReserveAround(CellSet& cells, const std::vector<CellBox>& boxes) {
   if (boxes.empty()) return;
-  glm::ivec2 lo(boxes[0].min), hi(boxes[0].min);
+  CellBounds box;
   for (const CellBox& b : boxes) {
-    lo = glm::min(lo, glm::ivec2(b.min));
-    hi = glm::max(hi, glm::ivec2(b.min + b.size) - 1);
+    box.Include(glm::ivec2(b.min));
+    box.Include(glm::ivec2(b.min + b.size) - 1);
   }
-  cells.ReserveBox(lo - 2, hi + 2);
+  cells.ReserveBox(box.lo - 2, box.hi + 2);
 }
 
 // The distance the chain compares: single precision, as the rule says.
@@ -178,12 +178,8 @@ CellSet RoomFirstDungeonGenerator::CreateSimpleRooms(const std::vector<CellBox>&
 CellSet RoomFirstDungeonGenerator::ConnectRooms(std::vector<glm::ivec2> roomCenters) {
   CellSet corridors;
   if (roomCenters.empty()) return corridors;
-  glm::ivec2 lo = roomCenters[0], hi = roomCenters[0];
-  for (glm::ivec2 c : roomCenters) {
-    lo = glm::min(lo, c);
-    hi = glm::max(hi, c);
-  }
-  corridors.ReserveBox(lo - 1, hi + 1);
+  const CellBounds centres = CellBounds::Of(roomCenters);
+  corridors.ReserveBox(centres.lo - 1, centres.hi + 1);
   const auto first = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(roomCenters.size())));
   glm::ivec2 currentRoomCenter = roomCenters[first];
   if (roomCenters.size() <= kLinearSearchRooms) {
@@ -198,7 +194,7 @@ CellSet RoomFirstDungeonGenerator::ConnectRooms(std::vector<glm::ivec2> roomCent
   }
   // Many rooms: the same chain, with the nearest remaining centre found through buckets instead of a scan of
   // every centre (which would make large floors quadratic).
-  NearestCenters remaining(roomCenters, lo, hi);
+  NearestCenters remaining(roomCenters, centres.lo, centres.hi);
   remaining.Remove(first);
   while (!remaining.empty()) {
     const std::size_t next = remaining.Nearest(currentRoomCenter);

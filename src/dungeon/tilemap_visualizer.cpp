@@ -73,12 +73,8 @@ void TilemapVisualizer::painTiles(const CellSet& positions, engine::TileLayer* t
   if (!tilemap) return;
   if (!positions.empty()) {
     // Size the layer's index for the cells once, instead of letting it grow (with slack) as they arrive.
-    glm::ivec2 lo = positions[0], hi = positions[0];
-    for (glm::ivec2 c : positions) {
-      lo = glm::min(lo, c);
-      hi = glm::max(hi, c);
-    }
-    ReserveLayer(*tilemap, lo, hi);
+    const CellBounds box = CellBounds::Of(positions);
+    ReserveLayer(*tilemap, box.lo, box.hi);
   }
   for (glm::ivec2 position : positions) PaintSingleTile(*tilemap, tile, position);
 }

@@ -78,6 +78,68 @@ TEST_F(DungeonTest, AnalysingTheSameRoomsAgainChangesNothing) {
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(sets(*(*d.dungeonData->Rooms)[i]), first[i]) << i;
 }
 
+// Room analysis as the rule reads, adding to whatever the lists hold: each side's list, then corners and inner
+// cells, then no corner in a near-wall list and no corridor cell in the corner list.
+void SortAsWritten(Room& room, const CellSet& path) {
+  const CellSet& floor = room.FloorTiles();
+  for (glm::ivec2 cell : floor) {
+    int neighbours = 4;
+    const std::pair<glm::ivec2, CellSet*> sides[] = {{{0, 1}, &room.NearWallTilesUp},
+                                                     {{0, -1}, &room.NearWallTilesDown},
+                                                     {{1, 0}, &room.NearWallTilesRight},
+                                                     {{-1, 0}, &room.NearWallTilesLeft}};
+    for (const auto& [d, list] : sides)
+      if (!floor.Contains(cell + d)) {
+        list->Add(cell);
+        --neighbours;
+      }
+    if (neighbours <= 2) room.CornerTiles.Add(cell);
+    if (neighbours == 4) room.InnerTiles.Add(cell);
+  }
+  for (CellSet* list : {&room.NearWallTilesUp, &room.NearWallTilesDown, &room.NearWallTilesLeft,
+                        &room.NearWallTilesRight})
+    list->ExceptWith(room.CornerTiles);
+  room.CornerTiles.ExceptWith(path);
+}
+
+TEST_F(DungeonTest, AnalysisAddsToFilledListsAsTheRuleReadsOverManyFloors) {
+  const auto lists = [](Room& r) {
+    return std::vector<CellSet*>{&r.NearWallTilesUp, &r.NearWallTilesDown, &r.NearWallTilesLeft,
+                                 &r.NearWallTilesRight, &r.CornerTiles,      &r.InnerTiles};
+  };
+  d.generator->randomWalkRooms = true;
+  d.generator->dungeonWidth = d.generator->dungeonHeight = 48;
+  d.generator->minRoomWidth = d.generator->minRoomHeight = 10;
+  for (std::uint64_t seed = 1; seed <= 25; ++seed) {
+    engine::Random::Seed(seed);
+    d.generator->GenerateDungeon();
+    // Fresh lists, then lists that already hold cells: some of this room's floor (sorted differently) and cells
+    // from nowhere, in an order of their own.
+    for (int filled = 0; filled < 2; ++filled) {
+      std::vector<Room> expected;
+      for (const auto& r : *d.dungeonData->Rooms) {
+        for (CellSet* l : lists(*r)) l->Clear();
+        if (filled)
+          for (CellSet* l : lists(*r)) {
+            const CellSet& floor = r->FloorTiles();
+            for (std::size_t i = 0; i < 6; ++i)
+              l->Add(floor[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(floor.size())))]);
+            l->Add({-1000 + engine::Random::Range(0, 5), 7});
+          }
+        expected.push_back(*r);
+        SortAsWritten(expected.back(), *d.dungeonData->Path);
+      }
+      d.roomDataExtractor->ProcessRooms();
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        Room& got = *(*d.dungeonData->Rooms)[i];
+        const auto want = lists(expected[i]), have = lists(got);
+        for (std::size_t l = 0; l < want.size(); ++l)
+          ASSERT_EQ(*have[l], *want[l]) << "seed " << seed << ", room " << i << ", list " << l << ", filled " << filled;
+      }
+    }
+  }
+}
+
 TEST_F(DungeonTest, NeighboursCountOnlyTheRoomsOwnFloor) {
   auto left = AddRoom(*d.dungeonData, CellSet{{0, 0}, {0, 1}, {0, 2}});
   auto right = AddRoom(*d.dungeonData, CellSet{{1, 0}, {1, 1}, {1, 2}});

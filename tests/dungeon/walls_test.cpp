@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/direction2d.h"
+#include "dungeon/procedural_generation_algorithms.h"
 #include "dungeon/room_data_extractor.h"
 #include "dungeon/wall_generator.h"
 #include "dungeon/wall_types_helper.h"
 #include "dungeon_fixture.h"
+#include "engine/api.h"
 
 namespace {
 
@@ -58,6 +61,60 @@ TEST(WallTypesHelper, MaskSetsHoldExactlyTheDesignedMasks) {
     for (std::size_t i = 5; i < std::size(cases); ++i) holders += cases[i].set.Contains(m);
     EXPECT_LE(holders, 1) << m;
   }
+}
+
+// A cave of a few unioned walks, with holes and pillars, as the wall finder meets them.
+CellSet Cave(std::uint64_t seed) {
+  engine::Random::Seed(seed);
+  CellSet floor;
+  glm::ivec2 at{engine::Random::Range(-50, 50), engine::Random::Range(-50, 50)};
+  for (int walk = 0; walk < 12; ++walk) {
+    ProceduralGenerationAlgorithms::SimpleRandomWalkInto(floor, at, 25);
+    at = floor[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(floor.size())))];
+  }
+  return floor;
+}
+
+// The wall rule as it reads: every floor cell in order, every direction in order, each non-floor cell once.
+CellSet WallsAsWritten(const CellSet& floor, const std::vector<glm::ivec2>& directions) {
+  CellSet walls;
+  for (glm::ivec2 cell : floor)
+    for (glm::ivec2 d : directions)
+      if (!floor.Contains(cell + d)) walls.Add(cell + d);
+  return walls;
+}
+
+TEST(WallGenerator, FindsTheWallsTheRuleNamesOverManyCaves) {
+  const std::vector<std::pair<const char*, std::vector<glm::ivec2>>> lists = {
+      {"cardinal", {Direction2D::cardinalDirectionsList.begin(), Direction2D::cardinalDirectionsList.end()}},
+      {"diagonal", {Direction2D::diagonalDirectionsList.begin(), Direction2D::diagonalDirectionsList.end()}},
+      {"eight", {Direction2D::eightDirectionsList.begin(), Direction2D::eightDirectionsList.end()}},
+      {"two cells off, with repeats", {{0, 2}, {-2, -1}, {0, 2}, {1, 0}}},
+      {"further than the floor grid reaches", {{0, 40}, {-17, 3}, {1, 1}}},
+      {"nine directions", {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {2, 2}}},
+      {"none", {}},
+  };
+  for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+    const CellSet floor = Cave(seed);
+    for (const auto& [name, directions] : lists)
+      ASSERT_EQ(WallGenerator::FindWallsInDirections(floor, directions), WallsAsWritten(floor, directions))
+          << name << ", seed " << seed;
+  }
+  EXPECT_TRUE(WallGenerator::FindWallsInDirections(CellSet{}, lists[0].second).empty());
+}
+
+TEST_F(DungeonTest, WallsHandedInAnywhereGetTheMaskTheirNeighboursGive) {
+  // Beside the floor, on its far side, and far away from it: a far cell sees no floor (and gets no tile).
+  const CellSet floor{{0, 0}, {1, 0}, {5, 5}};
+  WallGenerator::CreateBasicWall(*d.visualizer, CellSet{{0, 1}, {2, 0}, {5, 4}, {500, -300}}, floor);
+  WallGenerator::CreateCornerWalls(*d.visualizer, CellSet{{-1, -1}, {6, 6}, {-400, 900}}, floor);
+  EXPECT_EQ(TileName(*d.upWall, {0, 1}), "wallTop");
+  EXPECT_EQ(TileName(*d.wall, {2, 0}), "wallSideRight");
+  EXPECT_EQ(TileName(*d.wall, {5, 4}), "wallBottom");
+  EXPECT_EQ(TileName(*d.wall, {-1, -1}), "wallDiagonalCornerDownLeft");
+  EXPECT_EQ(TileName(*d.wall, {6, 6}), "wallDiagonalCornerUpRight");
+  EXPECT_FALSE(d.wall->HasTile({500, -300}));
+  EXPECT_FALSE(d.wall->HasTile({-400, 900}));
 }
 
 TEST_F(DungeonTest, ASingleFloorCellGetsEightShapedWalls) {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,9 +18,12 @@
 #include "dungeon/dungeon_data.h"
 #include "dungeon/dungeon_setup.h"
 #include "dungeon/dungeon_tile_set.h"
+#include "dungeon/loop_floor.h"
 #include "dungeon/room_first_dungeon_generator.h"
+#include "dungeon/simple_random_walk_so.h"
 #include "dungeon/tilemap_visualizer.h"
 #include "engine/api.h"
+#include "engine/physics/box_collider2d.h"
 
 namespace {
 
@@ -161,7 +165,16 @@ std::string Ascii(Floor& f) {
 int RunDungeonCommand(int argc, char** argv) {
   DumpOptions o;
   const cli::OptionTable table = DumpOptionTable(o);
-  if (const int rc = cli::Report(table.Parse(argc - 1, argv + 1), table, "vellmora-sim dungeon"); rc >= 0) return rc;
+  const cli::Parsed parsed = table.Parse(argc - 1, argv + 1);
+  if (const int rc = cli::Report(parsed, table, "vellmora-sim dungeon"); rc >= 0) return rc;
+  // With --furnish, the floor's settings the command line does not give are the "Loop" floor's.
+  const auto given = [&](std::initializer_list<const char*> names) {
+    for (const char* n : names)
+      if (parsed.given.count(n)) return true;
+    return false;
+  };
+  const bool sizeGiven = given({"--width", "--height"}), roomGiven = given({"--min-room"}),
+             walkGiven = given({"--iterations", "--walk-length", "--no-restart"});
 
   engine::log::SetConsoleEnabled(false);
   engine::LogCapture log;
@@ -177,24 +190,39 @@ int RunDungeonCommand(int argc, char** argv) {
 
   Floor f;
   f.d = CreateDungeonObjects(tiles);
-  f.player = engine::CreateGameObject("Player");
-  f.player->SetTag("Player");
+  // A furnished floor is the game's: its player's body, its exit's trigger and its walls' colliders.
+  f.player = o.furnish.on ? engine::Instantiate("Player", {0.0f, 0.0f, 0.0f}) : nullptr;
+  if (!f.player) {
+    f.player = engine::CreateGameObject("Player");
+    f.player->SetTag("Player");
+  }
   f.exit = engine::CreateGameObject("Exit");
+  if (o.furnish.on) {
+    f.exit->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+    LoopFloor::AddWallColliders(f.d);
+  }
 
   RoomFirstDungeonGenerator& gen = *f.d.generator;
   gen.player = f.player;
   gen.changeScene = f.exit;
-  gen.dungeonWidth = o.width;
-  gen.dungeonHeight = o.height;
-  gen.minRoomWidth = o.minWidth;
-  gen.minRoomHeight = o.minHeight;
   gen.offset = o.offset;
   gen.randomWalkRooms = o.randomWalkRooms;
-  auto walk = std::make_shared<SimpleRandomWalkSO>();
-  walk->iterations = o.iterations;
-  walk->walkLength = o.walkLength;
-  walk->startRandomlyEachIteration = o.restart;
-  gen.randomWalkParamters = walk;
+  if (o.furnish.on) LoopFloor::Configure(f.d);
+  if (!o.furnish.on || sizeGiven) {
+    gen.dungeonWidth = o.width;
+    gen.dungeonHeight = o.height;
+  }
+  if (!o.furnish.on || roomGiven) {
+    gen.minRoomWidth = o.minWidth;
+    gen.minRoomHeight = o.minHeight;
+  }
+  if (!o.furnish.on || walkGiven || !gen.randomWalkParamters) {
+    auto walk = std::make_shared<SimpleRandomWalkSO>();
+    walk->iterations = o.iterations;
+    walk->walkLength = o.walkLength;
+    walk->startRandomlyEachIteration = o.restart;
+    gen.randomWalkParamters = walk;
+  }
 
   std::unique_ptr<DumpFurnishing> furnishing;
   if (o.furnish.on) furnishing = std::make_unique<DumpFurnishing>(f.d, o.furnish);

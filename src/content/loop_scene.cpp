@@ -11,13 +11,12 @@
 #include "dungeon/dungeon_setup.h"
 #include "dungeon/dungeon_tile_set.h"
 #include "dungeon/furnish_setup.h"
+#include "dungeon/loop_floor.h"
 #include "dungeon/prop_placement_manager.h"
 #include "dungeon/room_first_dungeon_generator.h"
 #include "dungeon/scene_begin.h"
-#include "dungeon/simple_random_walk_so.h"
 #include "engine/api.h"
 #include "engine/physics/box_collider2d.h"
-#include "engine/physics/tile_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -32,13 +31,8 @@
 
 namespace {
 
-// The floor's size and shape; the walk data shapes each room.
-constexpr int kDungeonSize = 64;
-constexpr int kMinRoom = 14;
-
-void DrawLayer(engine::TileLayer& layer, int order, bool solid) {
+void DrawLayer(engine::TileLayer& layer, int order) {
   layer.gameObject().AddComponent<engine::TileLayerRenderer>()->SetSortingOrder(order);
-  if (solid) layer.gameObject().AddComponent<engine::TileLayerCollider>();
 }
 
 /// The furnishing data with the templates this build has; a missing one is named once instead of at every copy.
@@ -86,16 +80,14 @@ void BuildCountdown(const HudObjects& hud) {
 
 const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
   DungeonObjects floor = CreateDungeonObjects(DungeonTileSet::Load(DungeonDataPath("tiles.json")));
-  DrawLayer(*floor.floor, -100, false);
-  DrawLayer(*floor.corridor, -99, false);
-  DrawLayer(*floor.wall, -90, true);
-  DrawLayer(*floor.upWall, -89, true);
+  DrawLayer(*floor.floor, -100);
+  DrawLayer(*floor.corridor, -99);
+  DrawLayer(*floor.wall, -90);
+  DrawLayer(*floor.upWall, -89);
+  LoopFloor::AddWallColliders(floor);
+  LoopFloor::Configure(floor);
 
   RoomFirstDungeonGenerator& generator = *floor.generator;
-  generator.randomWalkRooms = true;
-  generator.dungeonWidth = generator.dungeonHeight = kDungeonSize;
-  generator.minRoomWidth = generator.minRoomHeight = kMinRoom;
-  if (auto walk = SimpleRandomWalkSO::Load(DungeonDataPath("big_cave_walk.json"))) generator.randomWalkParamters = walk;
 
   engine::GameObject* player = engine::Instantiate("Player", {0.0f, 0.0f, 0.0f});
   engine::GameObject* exit = BuildExit();

@@ -1,7 +1,9 @@
 #include "dungeon/agent_placer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 #include "core/base_stats.h"
 #include "dungeon/dungeon_data.h"
@@ -29,6 +31,17 @@ void AgentPlacer::PlaceAgents() {
   if (!dungeonData) return;
   const std::shared_ptr<DungeonData::RoomList> rooms = dungeonData->Rooms;
   const CellSet& path = *dungeonData->Path;
+  // The cells the floor's enemies stand on now and the cells under props: a new enemy starts on neither.
+  starts_.Clear();
+  propCells_.Clear();
+  for (const auto& room : *rooms) {
+    propCells_.UnionWith(room->PropPositions);
+    for (const auto& enemy : room->EnemiesInTheRoom)
+      if (enemy) {
+        const glm::vec3 p = enemy->transform().position();
+        starts_.Add({static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))});
+      }
+  }
   for (std::size_t i = 1; i < rooms->size(); ++i) {
     Room& room = *(*rooms)[i];
     const CellSet& floor = room.FloorTiles();
@@ -62,13 +75,23 @@ void AgentPlacer::PlaceEnemies(Room& room, int enemysCount) {
     if (!(engine::Random::value() < 0.5f)) continue;
     const std::string& kind =
         enemyPrefab[static_cast<std::size_t>(rd.Next(0, static_cast<int>(enemyPrefab.size())))];
+    // Enemies start on the middle of the room's centre cell. When props cut the centre off from the corridors
+    // (or stand on it), the enemy takes a reachable cell instead, so it never starts stuck inside a crate; and
+    // when an enemy already stands there (placed by an earlier firing, or by a room sharing the centre), the
+    // next free reachable cell, so that no two start on one point.
+    const auto freeCell = [&](glm::ivec2 c) { return !starts_.Contains(c) && !propCells_.Contains(c); };
+    std::optional<glm::ivec2> cell;
+    if (centreReachable && freeCell(centre)) cell = centre;
+    for (std::size_t k = 0; !cell && k < reachable.size(); ++k) {
+      const glm::ivec2 c = reachable[(static_cast<std::size_t>(t) + k) % reachable.size()];
+      if (freeCell(c)) cell = c;
+    }
+    if (!cell) break;  // every reachable cell already holds an enemy
     engine::GameObject* enemy = engine::Instantiate(kind);
     if (!enemy) continue;  // the engine has said which template is missing
     ApplyFloorScaling(*enemy, floorValue);
-    // Enemies start on the middle of the room's centre cell. When props cut the centre off from the corridors
-    // (or stand on it), the enemy takes a reachable cell instead, so it never starts stuck inside a crate.
-    const glm::ivec2 cell = centreReachable ? centre : reachable[static_cast<std::size_t>(t)];
-    enemy->transform().SetPosition({cell.x + 0.5f, cell.y + 0.5f, 0.0f});
+    starts_.Add(*cell);
+    enemy->transform().SetPosition({cell->x + 0.5f, cell->y + 0.5f, 0.0f});
     enemy->transform().SetParent(&transform(), true);
     room.EnemiesInTheRoom.emplace_back(enemy);
   }

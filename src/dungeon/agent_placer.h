@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/cell_set.h"
+#include "dungeon/dungeon_data.h"
 #include "dungeon/dungeon_event.h"
 #include "engine/component.h"
 #include "engine/object.h"
 
 class BaseStats;
-class DungeonData;
 class PropPlacementManager;
 class RoomDataExtractor;
 class Room;
@@ -42,4 +43,7 @@ class AgentPlacer : public engine::Component {
 
  private:
   DungeonEvent::Subscription source_;
+  // Over the whole floor, while placing: the cells enemies stand on and the cells under props, so that no two
+  // enemies start on one point and none inside a prop of a neighbouring room.
+  CellSet starts_, propCells_;
 };

@@ -11,4 +11,8 @@ void DungeonData::Reset() {
   }
   Rooms = std::make_shared<RoomList>();
   Path = std::make_shared<CellSet>();
+  StartCell.reset();
+  StartBodyCells.Clear();
+  ExitCell.reset();
+  WalkableCells.Clear();
 }

@@ -1,6 +1,8 @@
 #include "dungeon/prop_placement_manager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "dungeon/dungeon_data.h"
 #include "dungeon/guid_shuffle.h"
@@ -33,6 +35,14 @@ void PropPlacementManager::ProcessRooms() {
   if (!dungeonData) return;
   // Hold the list itself: a reset in the middle swaps in a new one, and these rooms stay valid.
   const std::shared_ptr<DungeonData::RoomList> rooms = dungeonData->Rooms;
+  SyncFloor();
+  // Nor does a prop go where an enemy stands now.
+  for (const auto& room : *rooms)
+    for (const auto& enemy : room->EnemiesInTheRoom)
+      if (enemy) {
+        const glm::vec3 p = enemy->transform().position();
+        taken_.Add({static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))});
+      }
   static const CellSet kNoCells;
   const CellSet& upWalls = roomDataExtractor ? roomDataExtractor->upWallPosition : kNoCells;
   for (const auto& roomPtr : *rooms) {
@@ -75,7 +85,7 @@ void PropPlacementManager::PlaceCornerProps(Room& room, const std::vector<const 
   const CellSet corners = room.CornerTiles;
   for (glm::ivec2 cell : corners) {
     const Prop& prop = *cornerProps[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cornerProps.size())))];
-    if (prop.cornerPropPlacementChance > engine::Random::value()) {
+    if (prop.cornerPropPlacementChance > engine::Random::value() && MayStandOn(Footprint(prop, cell), prop)) {
       PlacePropGameObjectAt(room, cell, prop);
       if (prop.PlaceAsGroup) PlaceGroupObject(room, cell, prop, 2);
     }
@@ -102,7 +112,7 @@ bool PropPlacementManager::TryPlacingPropBruteForce(Room& room, const Prop& prop
   const std::size_t need = static_cast<std::size_t>(propToPlace.Area());
   for (glm::ivec2 cell : availablePositions) {
     const std::vector<glm::ivec2> cells = TryToFitProp(propToPlace, availablePositions, cell, placement);
-    if (cells.size() != need) continue;
+    if (cells.size() != need || !MayStandOn(cells, propToPlace)) continue;
     PlacePropGameObjectAt(room, cell, propToPlace);
     room.PropPositions.UnionWith(cells);
     if (propToPlace.PlaceAsGroup) PlaceGroupObject(room, cell, propToPlace, 1);
@@ -134,17 +144,112 @@ void PropPlacementManager::PlaceGroupObject(Room& room, glm::ivec2 groupOriginPo
     for (int j = -searchOffset; j <= searchOffset; ++j) {
       const glm::ivec2 c = groupOriginPosition + glm::ivec2(i, j);
       if (room.FloorTiles().Contains(c) && !(dungeonData && dungeonData->Path->Contains(c)) &&
-          !room.PropPositions.Contains(c))
+          !room.PropPositions.Contains(c) && !taken_.Contains(c))
         candidates.push_back(c);
     }
   candidates = ShuffledByGuid(candidates);
   const std::size_t k = std::min(static_cast<std::size_t>(std::clamp(r - 1, 0, 8)), candidates.size());
-  for (std::size_t i = 0; i < k; ++i) PlacePropGameObjectAt(room, candidates[i], propToPlace);
+  // The first k candidates, except those where a copy would not be allowed to stand (the next one steps in).
+  std::size_t placed = 0;
+  for (std::size_t i = 0; i < candidates.size() && placed < k; ++i) {
+    if (!MayStandOn(Footprint(propToPlace, candidates[i]), propToPlace)) continue;
+    PlacePropGameObjectAt(room, candidates[i], propToPlace);
+    ++placed;
+  }
+}
+
+void PropPlacementManager::SyncFloor() {
+  if (!dungeonData || furnished_ == dungeonData->Rooms) return;
+  // A new floor: nothing stands on it yet but what its rooms hold, and the start and exit stay free.
+  furnished_ = dungeonData->Rooms;
+  taken_.Clear();
+  blocked_.Clear();
+  taken_.UnionWith(dungeonData->StartBodyCells);
+  if (dungeonData->StartCell) taken_.Add(*dungeonData->StartCell);
+  if (dungeonData->ExitCell) taken_.Add(*dungeonData->ExitCell);
+  for (const auto& room : *furnished_) taken_.UnionWith(room->PropPositions);
+}
+
+std::vector<glm::ivec2> PropPlacementManager::Footprint(const Prop& prop, glm::ivec2 cell) {
+  std::vector<glm::ivec2> cells;
+  for (int x = 0; x < prop.PropSize.x; ++x)
+    for (int y = 0; y < prop.PropSize.y; ++y) cells.push_back(cell + glm::ivec2(x, y));
+  return cells;
+}
+
+bool PropPlacementManager::MayStandOn(const std::vector<glm::ivec2>& cells, const Prop& prop) {
+  SyncFloor();
+  for (glm::ivec2 c : cells)
+    if (taken_.Contains(c)) return false;
+  return !prop.isCol || !WouldSeal(cells);
+}
+
+bool PropPlacementManager::WouldSeal(const std::vector<glm::ivec2>& cells) {
+  if (!dungeonData || !dungeonData->StartCell) return false;  // a floor without a start: nothing to reach
+  const CellSet& walkable = dungeonData->WalkableCells;
+  if (walkable.empty()) return false;
+  const auto isOpen = [&](glm::ivec2 c) { return walkable.Contains(c) && !blocked_.Contains(c); };
+  if (cells.size() == 1) {
+    // Around a single cell: when the open cells beside it all lie in one run of open cells around it, paths
+    // through it can go around it, and nothing is sealed.
+    static const glm::ivec2 ring[8] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+    int runsBesideIt = 0;
+    for (int i = 0; i < 8; ++i) {
+      if (!isOpen(cells[0] + ring[i]) || isOpen(cells[0] + ring[(i + 7) % 8])) continue;  // not a run's start
+      bool beside = false;
+      for (int j = i; isOpen(cells[0] + ring[j % 8]) && j < i + 8; ++j) beside = beside || j % 2 == 0;
+      runsBesideIt += beside;
+    }
+    const bool allOpen = std::all_of(std::begin(ring), std::end(ring), [&](glm::ivec2 d) { return isOpen(cells[0] + d); });
+    if (allOpen || runsBesideIt <= 1) return false;
+  }
+  // The walkable cells as a grid over their box, blocked where solid props stand or would stand; then a search
+  // from the start must still reach every open cell.
+  const CellBounds box = CellBounds::Of(walkable);
+  const int w = box.hi.x - box.lo.x + 1, h = box.hi.y - box.lo.y + 1;
+  const auto at = [&](glm::ivec2 c) { return static_cast<std::size_t>(c.y - box.lo.y) * w + (c.x - box.lo.x); };
+  const auto inside = [&](glm::ivec2 c) { return c.x >= box.lo.x && c.y >= box.lo.y && c.x <= box.hi.x && c.y <= box.hi.y; };
+  static thread_local std::vector<std::uint8_t> open;
+  static thread_local std::vector<glm::ivec2> queue;
+  open.assign(static_cast<std::size_t>(w) * h, 0);
+  std::size_t openCount = 0;
+  for (glm::ivec2 c : walkable) {
+    open[at(c)] = 1;
+    ++openCount;
+  }
+  const auto close = [&](glm::ivec2 c) {
+    if (inside(c) && open[at(c)]) {
+      open[at(c)] = 0;
+      --openCount;
+    }
+  };
+  for (glm::ivec2 c : blocked_) close(c);
+  for (glm::ivec2 c : cells) close(c);
+  const glm::ivec2 start = *dungeonData->StartCell;
+  if (!inside(start) || !open[at(start)]) return openCount > 0;
+  queue.clear();
+  queue.push_back(start);
+  open[at(start)] = 0;
+  std::size_t reached = 1;
+  for (std::size_t q = 0; q < queue.size(); ++q)
+    for (glm::ivec2 d : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+      const glm::ivec2 n = queue[q] + d;
+      if (!inside(n) || !open[at(n)]) continue;
+      open[at(n)] = 0;
+      ++reached;
+      queue.push_back(n);
+    }
+  return reached < openCount;
 }
 
 engine::GameObject* PropPlacementManager::PlacePropGameObjectAt(Room& room, glm::ivec2 placementPostion,
                                                                 const Prop& propToPlace) {
+  SyncFloor();
   room.PropPositions.Add(placementPostion);
+  for (glm::ivec2 c : Footprint(propToPlace, placementPostion)) {
+    taken_.Add(c);
+    if (propToPlace.isCol) blocked_.Add(c);
+  }
   const glm::vec2 size(propToPlace.PropSize);
   const glm::vec3 at(placementPostion.x + 0.5f * size.x, placementPostion.y + 0.5f * size.y, 0.0f);
   engine::GameObject* prop = engine::Instantiate(propToPlace.GameObjectProp, at);

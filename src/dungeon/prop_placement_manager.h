@@ -9,13 +9,13 @@
 #include <glm/vec2.hpp>
 
 #include "dungeon/cell_set.h"
+#include "dungeon/dungeon_data.h"
 #include "dungeon/dungeon_event.h"
 #include "dungeon/placement_origin_corner.h"
 #include "dungeon/prop.h"
 #include "engine/component.h"
 #include "engine/object.h"
 
-class DungeonData;
 class Room;
 class RoomDataExtractor;
 namespace engine {
@@ -70,10 +70,23 @@ class PropPlacementManager : public engine::Component {
   void OnCreate() override;
 
  private:
+  /// Whether the prop may stand on these cells: none of them holds a prop or must stay free (the player's start
+  /// and the exit), and a solid prop leaves every walkable cell reachable from the start.
+  bool MayStandOn(const std::vector<glm::ivec2>& cells, const Prop& prop);
+  /// Starts the floor-wide records afresh when the dungeon record holds a new floor's rooms.
+  void SyncFloor();
+  /// Whether blocking `cells` would cut walkable cells off from the start.
+  bool WouldSeal(const std::vector<glm::ivec2>& cells);
+  /// The cells of the prop's footprint with its lower-left corner on `cell`.
+  static std::vector<glm::ivec2> Footprint(const Prop& prop, glm::ivec2 cell);
   /// propsToPlace filtered by one placement flag; sorted by area, largest first, unless `sortByArea` is off.
   std::vector<const Prop*> Filtered(bool Prop::*flag, bool sortByArea) const;
   /// The cells of `cells` in a uniform random order.
   static CellSet Shuffled(const CellSet& cells);
 
   DungeonEvent::Subscription roomsReady_;
+  // Over the whole floor, kept from one furnishing to the next: the cells under any prop or kept free, and those
+  // under solid props. Rebuilt whenever a new floor's rooms arrive.
+  std::shared_ptr<DungeonData::RoomList> furnished_;
+  CellSet taken_, blocked_;
 };

@@ -11,6 +11,7 @@
 #include "dungeon/tilemap_visualizer.h"
 #include "dungeon/wall_generator.h"
 #include "engine/api.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace {
@@ -149,7 +150,56 @@ bool RoomFirstDungeonGenerator::CreateRooms() {
   tilemapVisualizer->PaintCorridorTilemapTiles(corridors);
   floor.UnionWith(corridors);
   WallGenerator::CreateWalls(floor, *tilemapVisualizer);
+  SettleStartAndExit(body, floor, data);
+  data.WalkableCells = std::move(floor);
   return true;
+}
+
+namespace {
+
+glm::ivec2 CellUnder(glm::vec2 p) { return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))}; }
+
+// The cells a body covers when it stands at `at`: those under its solid colliders, or the cell under it.
+CellSet BodyCellsAt(engine::GameObject& body, glm::vec2 at) {
+  CellSet cells;
+  const glm::vec2 now(body.transform().position());
+  for (const engine::Collider2D* col : body.GetComponents<engine::Collider2D>()) {
+    if (col->isTrigger() || !col->enabled()) continue;
+    const engine::Bounds2D b = col->bounds();
+    // A body touching a cell's edge does not stand on it.
+    const glm::ivec2 lo = CellUnder(b.min - now + at), hi = CellUnder(b.max - now + at - glm::vec2(1e-4f));
+    for (int x = lo.x; x <= hi.x; ++x)
+      for (int y = lo.y; y <= hi.y; ++y) cells.Add({x, y});
+  }
+  if (cells.empty()) cells.Add(CellUnder(at));
+  return cells;
+}
+
+bool AllIn(const CellSet& cells, const CellSet& floor) {
+  return std::all_of(cells.begin(), cells.end(), [&](glm::ivec2 c) { return floor.Contains(c); });
+}
+
+}  // namespace
+
+void RoomFirstDungeonGenerator::SettleStartAndExit(engine::GameObject* body, const CellSet& floor,
+                                                   DungeonData& data) {
+  // The player stands on its partition's centre and the exit on the last one's, but the rooms grow from the
+  // rounded centres: a centre can lie on a wall beside the room. Such a start or exit moves to the middle of
+  // its room's first cell, which is always floor.
+  const auto middleOfRoomStart = [](const CellBox& box) { return glm::vec2(RoundedCenter(box)) + 0.5f; };
+  if (body) {
+    glm::vec2 at(body->transform().position());
+    CellSet cells = BodyCellsAt(*body, at);
+    if (!AllIn(cells, floor)) {
+      at = middleOfRoomStart(partitions_.front());
+      PlaceBody(*body, at);
+      cells = BodyCellsAt(*body, at);
+    }
+    data.StartCell = CellUnder(at);
+    data.StartBodyCells = std::move(cells);
+  }
+  if (!floor.Contains(CellUnder(levelPosition))) levelPosition = middleOfRoomStart(partitions_.back());
+  data.ExitCell = CellUnder(levelPosition);
 }
 
 CellSet RoomFirstDungeonGenerator::CreatRoomsRandomly(const std::vector<CellBox>& roomsList) {

@@ -11,6 +11,7 @@
 #include "dungeon/simple_random_walk_dungeon_generator.h"
 #include "engine/game_object.h"
 
+class DungeonData;
 class RoomDataExtractor;
 
 class RoomFirstDungeonGenerator : public SimpleRandomWalkDungeonGenerator {
@@ -57,6 +58,8 @@ class RoomFirstDungeonGenerator : public SimpleRandomWalkDungeonGenerator {
   CellSet ConnectRooms(std::vector<glm::ivec2> roomCenters);
 
  private:
+  // Moves a start or exit that the rooms left on a wall into its room, and records both in the dungeon record.
+  void SettleStartAndExit(engine::GameObject* body, const CellSet& floor, DungeonData& data);
   // Up to this many rooms the chain scans the remaining centres; beyond, it searches buckets (same result).
   static constexpr std::size_t kLinearSearchRooms = 48;
   std::vector<CellBox> partitions_;

@@ -121,7 +121,7 @@ TEST_F(AgentTest, ReachableCellsGoAroundPropsAndCapTheEnemies) {
   EXPECT_EQ(counts, (std::set<std::size_t>{0, 1, 2, 3}));  // at most the 3 reachable cells, each try a coin flip
 }
 
-TEST_F(AgentTest, EnemiesStartOnTheCentreCellScaledForTheFloor) {
+TEST_F(AgentTest, EnemiesStartOnTheCentreCellOrNextToOthersScaledForTheFloor) {
   AddRoom({0, 0}, Block({0, 0}, 1, 1));
   Room& room = AddRoom({12, 2}, Block({10, 0}, 5, 5));
   data->Path->Add({10, 0});
@@ -129,8 +129,14 @@ TEST_F(AgentTest, EnemiesStartOnTheCentreCellScaledForTheFloor) {
   placer->PlaceAgents();
   ASSERT_FALSE(room.EnemiesInTheRoom.empty());
   std::set<std::string> kinds;
+  std::set<std::pair<float, float>> points;
+  // The first on the middle of the centre cell, the others each on the middle of a cell of their own.
+  EXPECT_EQ(glm::vec2(room.EnemiesInTheRoom[0]->transform().position()), glm::vec2(12.5f, 2.5f));
   for (const auto& e : room.EnemiesInTheRoom) {
-    EXPECT_EQ(glm::vec2(e->transform().position()), glm::vec2(12.5f, 2.5f));
+    const glm::vec2 p(e->transform().position());
+    EXPECT_TRUE(points.insert({p.x, p.y}).second) << p.x << ", " << p.y;
+    EXPECT_TRUE(room.FloorTiles().Contains(glm::ivec2(glm::floor(p)))) << p.x << ", " << p.y;
+    EXPECT_EQ(glm::fract(p), glm::vec2(0.5f));
     EXPECT_EQ(e->transform().parent(), &placer->transform());
     EXPECT_EQ(StatsOf(e).BaseAttribute[attr::kHP].MaxValue, kBase + kBaseCoef * 37);  // floor 37.9
     EXPECT_EQ(StatsOf(e).BaseAttribute[attr::kMoveSpeed].CurrentValue(), 2.0f);

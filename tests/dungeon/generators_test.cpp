@@ -221,8 +221,12 @@ TEST_F(RoomFirstFloor, OverManySeedsEveryFloorIsWholeWalledAndStartsInTheFirstPa
         EXPECT_TRUE(b.min.x >= 0 && b.min.y >= 0 && b.min.x + b.size.x <= c.w && b.min.y + b.size.y <= c.h);
       }
       const glm::vec3 first = parts.front().center(), last = parts.back().center();
-      EXPECT_EQ(glm::vec2(player->transform().position()), glm::vec2(first));
-      EXPECT_EQ(d.generator->levelPosition, glm::vec2(last));
+      // On the partitions' centres, unless a centre lies off the floor: then on the middle of its room's first cell.
+      const glm::vec2 at(player->transform().position()), exit = d.generator->levelPosition;
+      EXPECT_TRUE(at == glm::vec2(first) || at == glm::vec2(RoundedCenter(parts.front())) + 0.5f);
+      EXPECT_TRUE(exit == glm::vec2(last) || exit == glm::vec2(RoundedCenter(parts.back())) + 0.5f);
+      EXPECT_TRUE(d.dungeonData->WalkableCells.Contains(glm::ivec2(glm::floor(at))));
+      EXPECT_TRUE(d.dungeonData->WalkableCells.Contains(glm::ivec2(glm::floor(exit))));
       EXPECT_EQ(d.dungeonData->Rooms->size(), c.walkRooms ? parts.size() : 0u);
 
       // The first room grows from (or is laid around) the rounded centre the player stands on.

@@ -100,6 +100,7 @@ TEST_F(PropPlacementTest, QuantityBoundsAreBothIncluded) {
   for (const Case c : {Case{1, 1}, Case{2, 2}, Case{1, 3}}) {
     std::vector<int> seen(5, 0);
     for (int run = 0; run < 60; ++run) {
+      data->Reset();  // a new floor each run: props never stack on an earlier run's
       Room& room = AddRoom({0, 0}, Block({0, 0}, 8, 8));
       const auto crate = MakeProp("crate", [&](Prop& p) {
         p.PlacementQuantityMin = c.min;
@@ -151,6 +152,7 @@ TEST_F(PropPlacementTest, ClusterSizesFollowTheGroupCounts) {
   for (const Case& c : cases) {
     std::vector<std::size_t> seen;
     for (int run = 0; run < 40; ++run) {
+      data->Reset();  // a new floor each run
       Room& room = AddRoom({5, 5}, Block({0, 0}, 11, 11));
       const auto pot = MakeProp("pot", [&](Prop& p) {
         p.PlaceAsGroup = true;
@@ -203,6 +205,7 @@ TEST_F(PropPlacementTest, ChanceTestPassesAsOftenAsTheChanceSays) {
     constexpr int kRuns = 2000;
     int placed = 0;
     for (int run = 0; run < kRuns; ++run) {
+      data->Reset();  // a new floor each run
       Room& room = AddRoom({0, 0}, Block({0, 0}, 2, 2));
       manager->PlaceProps(room, {crate.get()}, room.FloorTiles(), PlacementOriginCorner::BottomLeft);
       placed += room.PropObjectReferences.empty() ? 0 : 1;

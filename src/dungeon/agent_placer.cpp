@@ -31,11 +31,13 @@ void AgentPlacer::PlaceAgents() {
   if (!dungeonData) return;
   const std::shared_ptr<DungeonData::RoomList> rooms = dungeonData->Rooms;
   const CellSet& path = *dungeonData->Path;
-  // The cells the floor's enemies stand on now and the cells under props: a new enemy starts on neither.
+  // The cells the floor's enemies stand on now, the cells under props and under the player's body at the start:
+  // a new enemy starts on none of them.
   starts_.Clear();
-  propCells_.Clear();
+  keptFree_.Clear();
+  keptFree_.UnionWith(dungeonData->StartBodyCells);
   for (const auto& room : *rooms) {
-    propCells_.UnionWith(room->PropPositions);
+    keptFree_.UnionWith(room->PropPositions);
     for (const auto& enemy : room->EnemiesInTheRoom)
       if (enemy) {
         const glm::vec3 p = enemy->transform().position();
@@ -79,7 +81,7 @@ void AgentPlacer::PlaceEnemies(Room& room, int enemysCount) {
     // (or stand on it), the enemy takes a reachable cell instead, so it never starts stuck inside a crate; and
     // when an enemy already stands there (placed by an earlier firing, or by a room sharing the centre), the
     // next free reachable cell, so that no two start on one point.
-    const auto freeCell = [&](glm::ivec2 c) { return !starts_.Contains(c) && !propCells_.Contains(c); };
+    const auto freeCell = [&](glm::ivec2 c) { return !starts_.Contains(c) && !keptFree_.Contains(c); };
     std::optional<glm::ivec2> cell;
     if (centreReachable && freeCell(centre)) cell = centre;
     for (std::size_t k = 0; !cell && k < reachable.size(); ++k) {

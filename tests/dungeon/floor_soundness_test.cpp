@@ -34,14 +34,32 @@ glm::ivec2 CellUnder(glm::vec2 p) { return {static_cast<int>(std::floor(p.x)), s
 
 // What one floor gets wrong; all zero on a sound floor.
 struct Faults {
-  int startBlocked = 0;   // the player's body overlaps a cell that is not free floor
-  int exitUnusable = 0;   // the exit's cell is not free floor reachable from the start
-  int sealedCells = 0;    // free floor cells the start cannot reach
-  int stackedCells = 0;   // cells under two or more props
-  int propOnStartOrExit = 0;
+  int startOffFloor = 0;      // cells under the player's body that are walls or no floor at all
+  int startOnSolidProp = 0;   // cells under the player's body taken by a solid prop
+  int exitOffFloor = 0;       // the exit's cell is a wall or no floor
+  int exitUnreachable = 0;    // the exit's cell is floor, but the start cannot reach it
+  int sealedCells = 0;        // free floor cells the start cannot reach
+  int enemiesSealedIn = 0;    // enemies starting on such cells
+  int stackedCells = 0;       // cells under two or more props
+  int propOnStartOrExit = 0;  // the start's cell and the exit's cell, each when a prop stands on it
   int enemiesSharingAPoint = 0;
-  int enemiesOffFloor = 0;  // enemies starting on a wall, outside the floor or on a solid prop
-  int enemies = 0, props = 0;
+  int enemiesOffFloor = 0;    // enemies starting on a wall, outside the floor or on a solid prop
+  int enemiesOnTheStart = 0;  // enemies starting on the player's cell
+};
+
+// Each fault's name, for the figures.
+const std::pair<const char*, int Faults::*> kFaults[] = {
+    {"start off the floor", &Faults::startOffFloor},
+    {"start on a solid prop", &Faults::startOnSolidProp},
+    {"exit off the floor", &Faults::exitOffFloor},
+    {"exit unreachable", &Faults::exitUnreachable},
+    {"sealed cells", &Faults::sealedCells},
+    {"enemies sealed in", &Faults::enemiesSealedIn},
+    {"stacked cells", &Faults::stackedCells},
+    {"props on start or exit", &Faults::propOnStartOrExit},
+    {"enemies sharing a point", &Faults::enemiesSharingAPoint},
+    {"enemies off the floor", &Faults::enemiesOffFloor},
+    {"enemies on the start", &Faults::enemiesOnTheStart},
 };
 
 Faults BuildAndInspect(std::uint64_t seed) {
@@ -87,7 +105,6 @@ Faults BuildAndInspect(std::uint64_t seed) {
       const glm::vec3 p = o->transform().position();
       const glm::ivec2 lo(static_cast<int>(std::lround(p.x - 0.5f * kind->PropSize.x)),
                           static_cast<int>(std::lround(p.y - 0.5f * kind->PropSize.y)));
-      ++out.props;
       for (int x = 0; x < kind->PropSize.x; ++x)
         for (int y = 0; y < kind->PropSize.y; ++y) {
           const Cell c = Key(lo + glm::ivec2(x, y));
@@ -106,9 +123,11 @@ Faults BuildAndInspect(std::uint64_t seed) {
     if (col->isTrigger()) continue;
     const engine::Bounds2D b = col->bounds();
     for (int x = CellUnder(b.min).x; x <= CellUnder(b.max - 1e-4f).x; ++x)
-      for (int y = CellUnder(b.min).y; y <= CellUnder(b.max - 1e-4f).y; ++y) out.startBlocked += !free.count({x, y});
+      for (int y = CellUnder(b.min).y; y <= CellUnder(b.max - 1e-4f).y; ++y) {
+        out.startOffFloor += !floor.count({x, y});
+        out.startOnSolidProp += solid.count({x, y}) > 0;
+      }
   }
-  out.startBlocked = out.startBlocked > 0;
 
   std::set<Cell> reached;
   std::deque<Cell> queue;
@@ -125,7 +144,8 @@ Faults BuildAndInspect(std::uint64_t seed) {
   }
   out.sealedCells = static_cast<int>(free.size() - reached.size());
   const Cell exitCell = Key(CellUnder(glm::vec2(exit->transform().position())));
-  out.exitUnusable = !reached.count(exitCell);
+  out.exitOffFloor = !floor.count(exitCell);
+  out.exitUnreachable = floor.count(exitCell) && !reached.count(exitCell);
   out.propOnStartOrExit = (propsOn.count(Key(startCell)) > 0) + (propsOn.count(exitCell) > 0);
 
   std::set<std::pair<float, float>> points;
@@ -133,10 +153,12 @@ Faults BuildAndInspect(std::uint64_t seed) {
     for (const auto& ref : room->EnemiesInTheRoom) {
       const engine::GameObject* e = ref.get();
       if (!e) continue;
-      ++out.enemies;
       const glm::vec3 p = e->transform().position();
+      const Cell c = Key(CellUnder(glm::vec2(p)));
       out.enemiesSharingAPoint += !points.insert({p.x, p.y}).second;
-      out.enemiesOffFloor += !free.count(Key(CellUnder(glm::vec2(p))));
+      out.enemiesOffFloor += !free.count(c);
+      out.enemiesSealedIn += free.count(c) && !reached.count(c);
+      out.enemiesOnTheStart += c == Key(startCell);
     }
   engine::Engine::Reset();
   return out;
@@ -145,41 +167,22 @@ Faults BuildAndInspect(std::uint64_t seed) {
 class FloorSoundness : public testing_support::EngineTest {};
 
 TEST_F(FloorSoundness, EveryLoopFloorIsSoundToPlayOverManySeeds) {
-  // VELLMORA_FLOOR_SEEDS=N tries N seeds and prints the totals, for measuring.
+  // VELLMORA_FLOOR_SEEDS=N tries N seeds and prints each fault's count of floors and total, for measuring.
   const char* wanted = std::getenv("VELLMORA_FLOOR_SEEDS");
   const int seeds = wanted ? std::atoi(wanted) : 200;
   engine::LogCapture log;
-  Faults total;
-  int startFloors = 0, exitFloors = 0, sealedFloors = 0, stackedFloors = 0, propStartFloors = 0, shareFloors = 0;
+  Faults floors, total;
   for (int s = 1; s <= seeds; ++s) {
     const Faults f = BuildAndInspect(static_cast<std::uint64_t>(s));
-    startFloors += f.startBlocked;
-    exitFloors += f.exitUnusable;
-    sealedFloors += f.sealedCells > 0;
-    stackedFloors += f.stackedCells > 0;
-    propStartFloors += f.propOnStartOrExit > 0;
-    shareFloors += f.enemiesSharingAPoint > 0;
-    total.sealedCells += f.sealedCells;
-    total.stackedCells += f.stackedCells;
-    total.enemiesSharingAPoint += f.enemiesSharingAPoint;
-    total.enemiesOffFloor += f.enemiesOffFloor;
-    total.enemies += f.enemies;
-    total.props += f.props;
-    EXPECT_EQ(f.startBlocked, 0) << "seed " << s;
-    EXPECT_EQ(f.exitUnusable, 0) << "seed " << s;
-    EXPECT_EQ(f.sealedCells, 0) << "seed " << s;
-    EXPECT_EQ(f.stackedCells, 0) << "seed " << s;
-    EXPECT_EQ(f.propOnStartOrExit, 0) << "seed " << s;
-    EXPECT_EQ(f.enemiesSharingAPoint, 0) << "seed " << s;
-    EXPECT_EQ(f.enemiesOffFloor, 0) << "seed " << s;
+    for (const auto& [name, fault] : kFaults) {
+      EXPECT_EQ(f.*fault, 0) << name << ", seed " << s;
+      floors.*fault += f.*fault > 0;
+      total.*fault += f.*fault;
+    }
   }
   if (wanted)
-    std::printf("%d floors: start blocked %d, exit unusable %d, sealed %d floors (%d cells), stacked %d floors "
-                "(%d cells), prop on start/exit %d, enemies sharing a point %d floors (%d of %d enemies), "
-                "enemies off floor %d, props %d\n",
-                seeds, startFloors, exitFloors, sealedFloors, total.sealedCells, stackedFloors, total.stackedCells,
-                propStartFloors, shareFloors, total.enemiesSharingAPoint, total.enemies, total.enemiesOffFloor,
-                total.props);
+    for (const auto& [name, fault] : kFaults)
+      std::printf("%-26s %5d of %d floors, %6d in all\n", name, floors.*fault, seeds, total.*fault);
 }
 
 }  // namespace

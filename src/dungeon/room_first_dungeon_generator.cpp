@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "dungeon/dungeon_data.h"
 #include "dungeon/procedural_generation_algorithms.h"
@@ -90,6 +91,28 @@ class NearestCenters {
   std::vector<std::vector<std::size_t>> buckets_;
 };
 
+glm::ivec2 CellUnder(glm::vec2 p) { return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))}; }
+
+// The cells a body covers when it stands at `at`: those under its solid colliders, or the cell under it.
+CellSet BodyCellsAt(engine::GameObject& body, glm::vec2 at) {
+  CellSet cells;
+  const glm::vec2 now(body.transform().position());
+  for (const engine::Collider2D* col : body.GetComponents<engine::Collider2D>()) {
+    if (col->isTrigger() || !col->enabled()) continue;
+    const engine::Bounds2D b = col->bounds();
+    // A body touching a cell's edge does not stand on it.
+    const glm::ivec2 lo = CellUnder(b.min - now + at), hi = CellUnder(b.max - now + at - glm::vec2(1e-4f));
+    for (int x = lo.x; x <= hi.x; ++x)
+      for (int y = lo.y; y <= hi.y; ++y) cells.Add({x, y});
+  }
+  if (cells.empty()) cells.Add(CellUnder(at));
+  return cells;
+}
+
+bool AllIn(const CellSet& cells, const CellSet& floor) {
+  return std::all_of(cells.begin(), cells.end(), [&](glm::ivec2 c) { return floor.Contains(c); });
+}
+
 }  // namespace
 
 void RoomFirstDungeonGenerator::RunProceduralGeneration() {
@@ -155,50 +178,31 @@ bool RoomFirstDungeonGenerator::CreateRooms() {
   return true;
 }
 
-namespace {
-
-glm::ivec2 CellUnder(glm::vec2 p) { return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))}; }
-
-// The cells a body covers when it stands at `at`: those under its solid colliders, or the cell under it.
-CellSet BodyCellsAt(engine::GameObject& body, glm::vec2 at) {
-  CellSet cells;
-  const glm::vec2 now(body.transform().position());
-  for (const engine::Collider2D* col : body.GetComponents<engine::Collider2D>()) {
-    if (col->isTrigger() || !col->enabled()) continue;
-    const engine::Bounds2D b = col->bounds();
-    // A body touching a cell's edge does not stand on it.
-    const glm::ivec2 lo = CellUnder(b.min - now + at), hi = CellUnder(b.max - now + at - glm::vec2(1e-4f));
-    for (int x = lo.x; x <= hi.x; ++x)
-      for (int y = lo.y; y <= hi.y; ++y) cells.Add({x, y});
-  }
-  if (cells.empty()) cells.Add(CellUnder(at));
-  return cells;
-}
-
-bool AllIn(const CellSet& cells, const CellSet& floor) {
-  return std::all_of(cells.begin(), cells.end(), [&](glm::ivec2 c) { return floor.Contains(c); });
-}
-
-}  // namespace
-
 void RoomFirstDungeonGenerator::SettleStartAndExit(engine::GameObject* body, const CellSet& floor,
                                                    DungeonData& data) {
   // The player stands on its partition's centre and the exit on the last one's, but the rooms grow from the
   // rounded centres: a centre can lie on a wall beside the room. Such a start or exit moves to the middle of
   // its room's first cell, which is always floor.
-  const auto middleOfRoomStart = [](const CellBox& box) { return glm::vec2(RoundedCenter(box)) + 0.5f; };
+  // (A plain room with a margin wider than its partition has no floor there either; then nothing moves.)
+  const auto roomStart = [&](const CellBox& box) -> std::optional<glm::vec2> {
+    const glm::ivec2 cell = RoundedCenter(box);
+    if (!floor.Contains(cell)) return std::nullopt;
+    return glm::vec2(cell) + 0.5f;
+  };
   if (body) {
     glm::vec2 at(body->transform().position());
     CellSet cells = BodyCellsAt(*body, at);
-    if (!AllIn(cells, floor)) {
-      at = middleOfRoomStart(partitions_.front());
-      PlaceBody(*body, at);
-      cells = BodyCellsAt(*body, at);
-    }
+    if (!AllIn(cells, floor))
+      if (const auto inRoom = roomStart(partitions_.front())) {
+        at = *inRoom;
+        PlaceBody(*body, at);
+        cells = BodyCellsAt(*body, at);
+      }
     data.StartCell = CellUnder(at);
     data.StartBodyCells = std::move(cells);
   }
-  if (!floor.Contains(CellUnder(levelPosition))) levelPosition = middleOfRoomStart(partitions_.back());
+  if (!floor.Contains(CellUnder(levelPosition)))
+    if (const auto inRoom = roomStart(partitions_.back())) levelPosition = *inRoom;
   data.ExitCell = CellUnder(levelPosition);
 }
 

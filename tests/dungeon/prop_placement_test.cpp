@@ -365,3 +365,83 @@ TEST_F(FurnishingFileTest, ABrokenListIsReportedAndGivesAnEmptyFurnishing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A room shaped like a dumbbell: two 3 × 3 halls joined by a one-cell neck at (3, 1); the start in the left hall.
+Room& Dumbbell(DungeonData& data) {
+  auto floor = Block({0, 0}, 3, 3);
+  floor->Add({3, 1});
+  floor->UnionWith(*Block({4, 0}, 3, 3));
+  data.WalkableCells = *floor;
+  data.StartCell = glm::ivec2(1, 1);
+  data.StartBodyCells = {{1, 1}};
+  data.ExitCell = glm::ivec2(5, 1);
+  data.Rooms->push_back(std::make_shared<Room>(glm::ivec2(1, 1), floor));
+  return *data.Rooms->back();
+}
+
+TEST_F(PropPlacementTest, ASolidPropNeverCutsFloorOffFromTheStart) {
+  struct Case {
+    const char* name;
+    bool solid;
+    Cells offered;
+    Cells expected;  // where the prop ends up
+  };
+  const Case cases[] = {
+      {"a crate in the neck would seal the right hall: the next cell is taken", true, {{3, 1}, {0, 0}}, {{0, 0}}},
+      {"a crate where the floor goes round it", true, {{6, 1}}, {{6, 1}}},
+      {"a crate at the neck's far end would seal the right hall too", true, {{4, 1}, {6, 2}}, {{6, 2}}},
+      {"rubble does not block, so it may fill the neck", false, {{3, 1}}, {{3, 1}}},
+      {"the start and the exit stay free", false, {{1, 1}, {5, 1}, {6, 2}}, {{6, 2}}},
+  };
+  for (const Case& c : cases) {
+    data->Reset();
+    Room& room = Dumbbell(*data);
+    const auto prop = MakeProp("crate", [&](Prop& p) {
+      p.isCol = c.solid;
+      p.IsBox = false;
+      p.cornerPropPlacementChance = 1.0f;
+    });
+    CellSet offered;
+    offered.UnionWith(c.offered);
+    EXPECT_TRUE(manager->TryPlacingPropBruteForce(room, *prop, offered, PlacementOriginCorner::BottomLeft)) << c.name;
+    Cells at;
+    for (const auto& o : room.PropObjectReferences) at.emplace_back(glm::floor(At(o)));
+    EXPECT_EQ(at, c.expected) << c.name;
+  }
+}
+
+TEST_F(PropPlacementTest, CratesAroundTheNeckStopBeforeSealingIt) {
+  // Crates offered on every cell but the start: however many fit, the right hall stays reachable.
+  data->Reset();
+  Room& room = Dumbbell(*data);
+  const auto crate = MakeProp("crate", [](Prop& p) { p.isCol = true; });
+  CellSet offered = room.FloorTiles();
+  for (int i = 0; i < 20; ++i) {
+    offered.ExceptWith(room.PropPositions);
+    if (!manager->TryPlacingPropBruteForce(room, *crate, offered, PlacementOriginCorner::BottomLeft)) break;
+  }
+  EXPECT_FALSE(room.PropPositions.Contains({3, 1}));
+  EXPECT_FALSE(room.PropPositions.Contains({1, 1}));
+  EXPECT_FALSE(room.PropPositions.Contains({5, 1}));
+  EXPECT_GT(room.PropObjectReferences.size(), 5u);
+}
+
+TEST_F(PropPlacementTest, ASecondFurnishingAddsBesideTheFirstNeverOnIt) {
+  data->Reset();
+  Room& room = Dumbbell(*data);
+  room.CornerTiles = {{0, 0}, {2, 2}, {6, 0}};
+  manager->dungeonData = data;
+  manager->propsToPlace = {MakeProp("barrel", [](Prop& p) {
+    p.Corner = true;
+    p.cornerPropPlacementChance = 1.0f;
+  })};
+  manager->ProcessRooms();
+  const std::size_t first = room.PropObjectReferences.size();
+  EXPECT_EQ(first, 3u);
+  manager->ProcessRooms();  // the rooms announced again
+  EXPECT_EQ(room.PropObjectReferences.size(), first);
+}
+
+}  // namespace

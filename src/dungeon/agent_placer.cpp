@@ -71,6 +71,7 @@ void AgentPlacer::PlaceEnemies(Room& room, int enemysCount) {
   const std::vector<glm::ivec2>& reachable = room.PositionsAccessibleFromPath;
   const glm::ivec2 centre = room.RoomCenterPos;
   const bool centreReachable = std::find(reachable.begin(), reachable.end(), centre) != reachable.end();
+  const auto freeCell = [&](glm::ivec2 c) { return !starts_.Contains(c) && !keptFree_.Contains(c); };
   for (int t = 0; t < enemysCount; ++t) {
     engine::PrivateRandom rd;
     if (static_cast<std::size_t>(t) >= reachable.size()) break;
@@ -81,7 +82,6 @@ void AgentPlacer::PlaceEnemies(Room& room, int enemysCount) {
     // (or stand on it), the enemy takes a reachable cell instead, so it never starts stuck inside a crate; and
     // when an enemy already stands there (placed by an earlier firing, or by a room sharing the centre), the
     // next free reachable cell, so that no two start on one point.
-    const auto freeCell = [&](glm::ivec2 c) { return !starts_.Contains(c) && !keptFree_.Contains(c); };
     std::optional<glm::ivec2> cell;
     if (centreReachable && freeCell(centre)) cell = centre;
     for (std::size_t k = 0; !cell && k < reachable.size(); ++k) {

@@ -112,7 +112,11 @@ bool PropPlacementManager::TryPlacingPropBruteForce(Room& room, const Prop& prop
   const std::size_t need = static_cast<std::size_t>(propToPlace.Area());
   for (glm::ivec2 cell : availablePositions) {
     const std::vector<glm::ivec2> cells = TryToFitProp(propToPlace, availablePositions, cell, placement);
-    if (cells.size() != need || !MayStandOn(cells, propToPlace)) continue;
+    if (cells.size() != need) continue;
+    // The prop stands with its lower-left corner on the cell, which for some origin corners is not where it was
+    // fitted: both must be allowed.
+    const std::vector<glm::ivec2> standsOn = Footprint(propToPlace, cell);
+    if (!MayStandOn(standsOn, propToPlace) || (standsOn != cells && !MayStandOn(cells, propToPlace))) continue;
     PlacePropGameObjectAt(room, cell, propToPlace);
     room.PropPositions.UnionWith(cells);
     if (propToPlace.PlaceAsGroup) PlaceGroupObject(room, cell, propToPlace, 1);
@@ -226,7 +230,7 @@ bool PropPlacementManager::WouldSeal(const std::vector<glm::ivec2>& cells) {
   for (glm::ivec2 c : blocked_) close(c);
   for (glm::ivec2 c : cells) close(c);
   const glm::ivec2 start = *dungeonData->StartCell;
-  if (!inside(start) || !open[at(start)]) return openCount > 0;
+  if (!inside(start) || !open[at(start)]) return false;  // a start off the floor has nothing to keep reachable
   queue.clear();
   queue.push_back(start);
   open[at(start)] = 0;

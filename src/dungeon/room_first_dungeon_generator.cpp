@@ -182,8 +182,8 @@ void RoomFirstDungeonGenerator::SettleStartAndExit(engine::GameObject* body, con
                                                    DungeonData& data) {
   // The player stands on its partition's centre and the exit on the last one's, but the rooms grow from the
   // rounded centres: a centre can lie on a wall beside the room. Such a start or exit moves to the middle of
-  // its room's first cell, which is always floor.
-  // (A plain room with a margin wider than its partition has no floor there either; then nothing moves.)
+  // its room's first cell, where every walk room begins (a plain room with a margin wider than its partition has
+  // no floor there either; then nothing moves).
   const auto roomStart = [&](const CellBox& box) -> std::optional<glm::vec2> {
     const glm::ivec2 cell = RoundedCenter(box);
     if (!floor.Contains(cell)) return std::nullopt;

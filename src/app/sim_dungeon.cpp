@@ -190,7 +190,8 @@ int RunDungeonCommand(int argc, char** argv) {
 
   Floor f;
   f.d = CreateDungeonObjects(tiles);
-  // A furnished floor is the game's: its player's body, its exit's trigger and its walls' colliders.
+  // A furnished floor is the game's: its player's body, made where the scene makes it (so a seed gives the
+  // floor that "--scene Loop" gives), its exit's trigger and its walls' colliders.
   f.player = o.furnish.on ? engine::Instantiate("Player", {0.0f, 0.0f, 0.0f}) : nullptr;
   if (!f.player) {
     f.player = engine::CreateGameObject("Player");

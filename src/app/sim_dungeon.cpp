@@ -83,9 +83,8 @@ std::string Json(Floor& f) {
   for (const auto& [layer, layerName] : {std::pair{f.d.wall, "wall"}, std::pair{f.d.upWall, "upWall"}})
     for (const auto& c : layer->filledCells()) {
       const auto it = shapes.find(c.tile);
-      walls.push_back(json{{"cell", CellJson(c.cell)},
-                           {"layer", layerName},
-                           {"shape", it != shapes.end() ? it->second : c.tile->name}});
+      walls.push_back(json{
+          {"cell", CellJson(c.cell)}, {"layer", layerName}, {"shape", it != shapes.end() ? it->second : c.tile->name}});
     }
   out["walls"] = walls;
   const glm::vec3 p = f.player->transform().position(), e = f.exit->transform().position();
@@ -154,8 +153,8 @@ std::string Ascii(Floor& f) {
     while (!row.empty() && row.back() == ' ') row.pop_back();
     out += row + "\n";
   }
-  out += "\nrows from y = " + std::to_string(hi.y) + " down to y = " + std::to_string(lo.y) + ", columns from x = " +
-         std::to_string(lo.x) + " to x = " + std::to_string(hi.x) + "\n";
+  out += "\nrows from y = " + std::to_string(hi.y) + " down to y = " + std::to_string(lo.y) +
+         ", columns from x = " + std::to_string(lo.x) + " to x = " + std::to_string(hi.x) + "\n";
   for (const Symbol& s : kSymbols) out += std::string("  ") + s.glyph + "  " + s.meaning + "\n";
   return out;
 }

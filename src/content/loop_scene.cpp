@@ -71,8 +71,7 @@ engine::GameObject* BuildExit() {
 
 /// The countdown in the HUD's timer area.
 void BuildCountdown(const HudObjects& hud) {
-  engine::Text* label = engine::MakeLabel(hud.timerArea->transform(), "LastTime", "",
-                                          engine::UiPlace::Fill(), 34);
+  engine::Text* label = engine::MakeLabel(hud.timerArea->transform(), "LastTime", "", engine::UiPlace::Fill(), 34);
   label->bold = true;
   label->color = {1.0f, 0.9f, 0.62f, 1.0f};
   hud.timerArea->AddComponent<LastTime>()->lastTime = label;

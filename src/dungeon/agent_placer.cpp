@@ -76,8 +76,7 @@ void AgentPlacer::PlaceEnemies(Room& room, int enemysCount) {
     engine::PrivateRandom rd;
     if (static_cast<std::size_t>(t) >= reachable.size()) break;
     if (!(engine::Random::value() < 0.5f)) continue;
-    const std::string& kind =
-        enemyPrefab[static_cast<std::size_t>(rd.Next(0, static_cast<int>(enemyPrefab.size())))];
+    const std::string& kind = enemyPrefab[static_cast<std::size_t>(rd.Next(0, static_cast<int>(enemyPrefab.size())))];
     // Enemies start on the middle of the room's centre cell. When props cut the centre off from the corridors
     // (or stand on it), the enemy takes a reachable cell instead, so it never starts stuck inside a crate; and
     // when an enemy already stands there (placed by an earlier firing, or by a room sharing the centre), the

@@ -14,5 +14,6 @@ void LoopFloor::Configure(DungeonObjects& floor) {
 
 void LoopFloor::AddWallColliders(DungeonObjects& floor) {
   for (engine::TileLayer* layer : {floor.wall, floor.upWall})
-    if (!layer->GetComponent<engine::TileLayerCollider>()) layer->gameObject().AddComponent<engine::TileLayerCollider>();
+    if (!layer->GetComponent<engine::TileLayerCollider>())
+      layer->gameObject().AddComponent<engine::TileLayerCollider>();
 }

@@ -25,7 +25,7 @@ class GameObject;
 }
 
 class PropPlacementManager : public engine::Component {
-public:
+ public:
   /// The rooms; looked up in the scene on creation when not set.
   engine::Ref<DungeonData> dungeonData;
   /// Holds the top-wall cells; looked up in the scene on creation when not set.
@@ -46,9 +46,7 @@ public:
   void RunEvent();
   /// What the save manager calls every frame with the floor's chance for box
   /// props.
-  void SetCornerPropPlacementChance(float chance) {
-    cornerPropPlacementChance = chance;
-  }
+  void SetCornerPropPlacementChance(float chance) { cornerPropPlacementChance = chance; }
   /// Furnishes the rooms whenever `extractor` announces them ready (replacing
   /// an earlier source).
   void ListenTo(RoomDataExtractor &extractor);
@@ -56,42 +54,33 @@ public:
   /// The footprint cells of `prop` that lie in `availablePositions` when its
   /// `placement` corner sits on `originPosition` (x outer, y inner, both
   /// ascending). The prop fits when all w × h cells come back.
-  static std::vector<glm::ivec2> TryToFitProp(const Prop &prop,
-                                              const CellSet &availablePositions,
-                                              glm::ivec2 originPosition,
-                                              PlacementOriginCorner placement);
+  static std::vector<glm::ivec2> TryToFitProp(const Prop &prop, const CellSet &availablePositions,
+                                              glm::ivec2 originPosition, PlacementOriginCorner placement);
 
   // The placement steps, one room at a time (public so the rules can be
   // exercised one by one).
-  void PlaceUpwallPrOPS(Room &room, const std::vector<const Prop *> &wallProps,
-                        const CellSet &availableTiles,
+  void PlaceUpwallPrOPS(Room &room, const std::vector<const Prop *> &wallProps, const CellSet &availableTiles,
                         PlacementOriginCorner placement);
-  void PlaceCornerProps(Room &room,
-                        const std::vector<const Prop *> &cornerProps);
-  void PlaceProps(Room &room, const std::vector<const Prop *> &wallProps,
-                  const CellSet &availableTiles,
+  void PlaceCornerProps(Room &room, const std::vector<const Prop *> &cornerProps);
+  void PlaceProps(Room &room, const std::vector<const Prop *> &wallProps, const CellSet &availableTiles,
                   PlacementOriginCorner placement);
   /// Tries the cells of `availablePositions` in order; places the prop at the
   /// first where its footprint fits.
-  bool TryPlacingPropBruteForce(Room &room, const Prop &propToPlace,
-                                const CellSet &availablePositions,
+  bool TryPlacingPropBruteForce(Room &room, const Prop &propToPlace, const CellSet &availablePositions,
                                 PlacementOriginCorner placement);
   /// Copies of the prop on free floor cells around `groupOriginPosition` (at
   /// most 8, none on corridor cells).
-  void PlaceGroupObject(Room &room, glm::ivec2 groupOriginPosition,
-                        const Prop &propToPlace, int searchOffset);
+  void PlaceGroupObject(Room &room, glm::ivec2 groupOriginPosition, const Prop &propToPlace, int searchOffset);
   /// Creates one prop with its footprint's lower-left corner on the cell and
   /// records it in the room.
-  engine::GameObject *PlacePropGameObjectAt(Room &room,
-                                            glm::ivec2 placementPostion,
-                                            const Prop &propToPlace);
+  engine::GameObject *PlacePropGameObjectAt(Room &room, glm::ivec2 placementPostion, const Prop &propToPlace);
 
   const engine::OperationTable *Operations() const override;
 
-protected:
+ protected:
   void OnCreate() override;
 
-private:
+ private:
   /// Whether the prop may stand on these cells: none of them holds a prop or
   /// must stay free (the player's start and the exit), and a solid prop leaves
   /// every walkable cell reachable from the start.
@@ -118,7 +107,7 @@ private:
   // The walkable cells not under a solid prop, as a grid over the floor's box,
   // for the sealing check.
   class OpenFloor {
-  public:
+   public:
     void Reset(const CellSet &walkable);
     bool IsOpen(glm::ivec2 c) const;
     void Close(glm::ivec2 c);
@@ -127,7 +116,7 @@ private:
     /// every other one is found).
     bool Connected(const std::vector<glm::ivec2> &cells);
 
-  private:
+   private:
     bool Inside(glm::ivec2 c) const;
     std::size_t At(glm::ivec2 c) const;
     CellBounds box_;

@@ -53,8 +53,8 @@ Sorted Classify(const CellSet& floor, const CellSet& path) {
 // no corner list keeps a corridor cell.
 void SortRoom(Room& room, const CellSet& path) {
   Sorted s = Classify(room.FloorTiles(), path);
-  CellSet* lists[] = {&room.NearWallTilesUp, &room.NearWallTilesDown, &room.NearWallTilesLeft,
-                      &room.NearWallTilesRight, &room.CornerTiles, &room.InnerTiles};
+  CellSet* lists[] = {&room.NearWallTilesUp,    &room.NearWallTilesDown, &room.NearWallTilesLeft,
+                      &room.NearWallTilesRight, &room.CornerTiles,       &room.InnerTiles};
   std::vector<glm::ivec2>* sorted[] = {&s.up, &s.down, &s.left, &s.right, &s.corner, &s.inner};
   const bool fresh = std::all_of(std::begin(lists), std::end(lists), [](const CellSet* l) { return l->empty(); });
   if (fresh) {
@@ -65,8 +65,8 @@ void SortRoom(Room& room, const CellSet& path) {
   corners.UnionWith(s.corner);
   corners.UnionWith(s.cornerOnPath);
   for (std::size_t i = 0; i < std::size(lists); ++i) lists[i]->UnionWith(*sorted[i]);
-  for (CellSet* nearWall : {&room.NearWallTilesUp, &room.NearWallTilesDown, &room.NearWallTilesLeft,
-                            &room.NearWallTilesRight})
+  for (CellSet* nearWall :
+       {&room.NearWallTilesUp, &room.NearWallTilesDown, &room.NearWallTilesLeft, &room.NearWallTilesRight})
     nearWall->ExceptWith(corners);
   room.CornerTiles.ExceptWith(path);
 }
@@ -90,6 +90,7 @@ void RoomDataExtractor::RunEvent() {
 }
 
 const engine::OperationTable* RoomDataExtractor::Operations() const {
-  static const auto table = engine::OperationTable(Component::Operations()).Add("RunEvent", &RoomDataExtractor::RunEvent);
+  static const auto table =
+      engine::OperationTable(Component::Operations()).Add("RunEvent", &RoomDataExtractor::RunEvent);
   return &table;
 }

@@ -178,8 +178,7 @@ bool RoomFirstDungeonGenerator::CreateRooms() {
   return true;
 }
 
-void RoomFirstDungeonGenerator::SettleStartAndExit(engine::GameObject* body, const CellSet& floor,
-                                                   DungeonData& data) {
+void RoomFirstDungeonGenerator::SettleStartAndExit(engine::GameObject* body, const CellSet& floor, DungeonData& data) {
   // The player stands on its partition's centre and the exit on the last one's, but the rooms grow from the
   // rounded centres: a centre can lie on a wall beside the room. Such a start or exit moves to the middle of
   // its room's first cell, where every walk room begins (a plain room with a margin wider than its partition has

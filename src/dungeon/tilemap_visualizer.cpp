@@ -86,8 +86,7 @@ void TilemapVisualizer::PaintSingleTile(engine::TileLayer& tilemap, const TileAr
   tilemap.SetTile(target, tile[static_cast<std::size_t>(index)]);
 }
 
-void TilemapVisualizer::PaintWallSingleTile(engine::TileLayer& tilemap, const TileArray& tile,
-                                            glm::ivec2 position) {
+void TilemapVisualizer::PaintWallSingleTile(engine::TileLayer& tilemap, const TileArray& tile, glm::ivec2 position) {
   if (tile.empty()) return;
   const glm::ivec2 target = tilemap.WorldToCell(glm::vec3(position.x, position.y, 0.0f));
   const int index = engine::Random::Range(0, static_cast<int>(tile.size()));
@@ -151,7 +150,8 @@ void TilemapVisualizer::PaintSingleCornerWall(glm::ivec2 position, int mask) {
 }
 
 void TilemapVisualizer::ReserveLayer(engine::TileLayer& tilemap, glm::ivec2 lo, glm::ivec2 hi) {
-  tilemap.ReserveCells(tilemap.WorldToCell(glm::vec3(lo.x, lo.y, 0.0f)), tilemap.WorldToCell(glm::vec3(hi.x, hi.y, 0.0f)));
+  tilemap.ReserveCells(tilemap.WorldToCell(glm::vec3(lo.x, lo.y, 0.0f)),
+                       tilemap.WorldToCell(glm::vec3(hi.x, hi.y, 0.0f)));
 }
 
 void TilemapVisualizer::Clear() {

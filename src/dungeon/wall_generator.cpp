@@ -132,7 +132,8 @@ int Reach(std::span<const glm::ivec2> directions) {
 }  // namespace
 
 void WallGenerator::CreateWalls(const CellSet& floorPositions, TilemapVisualizer& tilemapVisualizer) {
-  if (!tilemapVisualizer.wallTilemap) engine::log::Error("{0} not found on {1}", "wallTilemap", tilemapVisualizer.name());
+  if (!tilemapVisualizer.wallTilemap)
+    engine::log::Error("{0} not found on {1}", "wallTilemap", tilemapVisualizer.name());
   if (!tilemapVisualizer.upWallTilemap)
     engine::log::Error("{0} not found on {1}", "upWallTilemap", tilemapVisualizer.name());
   FloorGrid grid(floorPositions);
@@ -145,8 +146,8 @@ void WallGenerator::CreateWalls(const CellSet& floorPositions, TilemapVisualizer
       TilemapVisualizer::ReserveLayer(*tilemapVisualizer.upWallTilemap, box.lo - 1, box.hi + 1);
   }
   // Both lists in one walk over the floor.
-  auto [basicWalls, cornerWalls] = grid.WallsAlong<2>(
-      floorPositions, {Direction2D::cardinalDirectionsList, Direction2D::diagonalDirectionsList});
+  auto [basicWalls, cornerWalls] =
+      grid.WallsAlong<2>(floorPositions, {Direction2D::cardinalDirectionsList, Direction2D::diagonalDirectionsList});
   CellSet basicWallPositions, cornerWallPositions;
   basicWallPositions.AssignDistinct(std::move(basicWalls));
   cornerWallPositions.AssignDistinct(std::move(cornerWalls));
@@ -154,8 +155,7 @@ void WallGenerator::CreateWalls(const CellSet& floorPositions, TilemapVisualizer
   PaintCornerWalls(tilemapVisualizer, cornerWallPositions, grid);
 }
 
-CellSet WallGenerator::FindWallsInDirections(const CellSet& floorPositions,
-                                             std::span<const glm::ivec2> directionList) {
+CellSet WallGenerator::FindWallsInDirections(const CellSet& floorPositions, std::span<const glm::ivec2> directionList) {
   const int reach = Reach(directionList);
   CellSet wallPositions;
   if (reach > FloorGrid::kMaxReach) {

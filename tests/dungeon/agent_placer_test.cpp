@@ -26,8 +26,8 @@ TEST(FloorScalingTest, StepsAndMoveSpeedByFloor) {
     int steps;
     float speed;
   };
-  const Case cases[] = {{0.0f, 1, 2.0f},   {1.0f, 1, 2.0f},   {1.9f, 1, 2.0f},    {37.9f, 37, 2.0f},
-                        {49.5f, 49, 2.0f}, {50.0f, 50, 3.0f}, {99.9f, 99, 3.0f},  {100.0f, 100, 4.0f},
+  const Case cases[] = {{0.0f, 1, 2.0f},     {1.0f, 1, 2.0f},   {1.9f, 1, 2.0f},   {37.9f, 37, 2.0f},
+                        {49.5f, 49, 2.0f},   {50.0f, 50, 3.0f}, {99.9f, 99, 3.0f}, {100.0f, 100, 4.0f},
                         {150.0f, 100, 4.0f}, {-3.0f, 1, 2.0f}};
   for (const Case& c : cases) {
     EXPECT_EQ(FloorScalingSteps(c.floor), c.steps) << c.floor;
@@ -275,15 +275,26 @@ class FurnishedFloorTest : public testing_support::EngineTest {
     RegisterStandIns();
     MakeGameData(12.0f);
     config.props = {
-        MakeProp("crate", [](Prop& p) { p.PlacementQuantityMax = 2; p.IsBox = false; p.isCol = true; }),
-        MakeProp("bench", [](Prop& p) { p.PropSize = {2, 1}; p.UpWall = false; p.IsBox = false; }),
-        MakeProp("pots", [](Prop& p) {
-          p.UpWall = false;
-          p.PlaceAsGroup = true;
-          p.GroupMinCount = 2;
-          p.GroupMaxCount = 6;
-          p.cornerPropPlacementChance = 0.5f;
-        }),
+        MakeProp("crate",
+                 [](Prop& p) {
+                   p.PlacementQuantityMax = 2;
+                   p.IsBox = false;
+                   p.isCol = true;
+                 }),
+        MakeProp("bench",
+                 [](Prop& p) {
+                   p.PropSize = {2, 1};
+                   p.UpWall = false;
+                   p.IsBox = false;
+                 }),
+        MakeProp("pots",
+                 [](Prop& p) {
+                   p.UpWall = false;
+                   p.PlaceAsGroup = true;
+                   p.GroupMinCount = 2;
+                   p.GroupMaxCount = 6;
+                   p.cornerPropPlacementChance = 0.5f;
+                 }),
     };
     config.enemyTemplates = {"TestEnemyA", "TestEnemyB"};
     config.roomEnemiesCount = std::vector<int>(16, 4);

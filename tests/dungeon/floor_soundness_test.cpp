@@ -139,7 +139,7 @@ Faults BuildAndInspect(std::uint64_t seed) {
     const Cell c = queue.front();
     queue.pop_front();
     for (const Cell& n : {Cell{c.first + 1, c.second}, Cell{c.first - 1, c.second}, Cell{c.first, c.second + 1},
-                         Cell{c.first, c.second - 1}})
+                          Cell{c.first, c.second - 1}})
       if (free.count(n) && reached.insert(n).second) queue.push_back(n);
   }
   out.sealedCells = static_cast<int>(free.size() - reached.size());

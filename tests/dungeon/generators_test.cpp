@@ -202,8 +202,8 @@ TEST_F(RoomFirstFloor, OverManySeedsEveryFloorIsWholeWalledAndStartsInTheFirstPa
     int w, h, minW, minH;
     bool walkRooms;
   };
-  for (const Case& c : {Case{20, 20, 4, 4, false}, Case{20, 20, 4, 4, true}, Case{48, 30, 8, 6, true},
-                        Case{48, 30, 6, 6, false}}) {
+  for (const Case& c :
+       {Case{20, 20, 4, 4, false}, Case{20, 20, 4, 4, true}, Case{48, 30, 8, 6, true}, Case{48, 30, 6, 6, false}}) {
     d.generator->dungeonWidth = c.w;
     d.generator->dungeonHeight = c.h;
     d.generator->minRoomWidth = c.minW;

@@ -70,8 +70,8 @@ TEST_F(DungeonTest, AnalysingTheSameRoomsAgainChangesNothing) {
   ASSERT_FALSE(d.dungeonData->Rooms->empty());
   std::vector<std::vector<CellSet>> first;
   const auto sets = [](const Room& r) {
-    return std::vector<CellSet>{r.NearWallTilesUp, r.NearWallTilesDown, r.NearWallTilesLeft,
-                                r.NearWallTilesRight, r.CornerTiles,      r.InnerTiles};
+    return std::vector<CellSet>{r.NearWallTilesUp,    r.NearWallTilesDown, r.NearWallTilesLeft,
+                                r.NearWallTilesRight, r.CornerTiles,       r.InnerTiles};
   };
   for (const auto& r : *d.dungeonData->Rooms) first.push_back(sets(*r));
   d.roomDataExtractor->ProcessRooms();
@@ -96,16 +96,16 @@ void SortAsWritten(Room& room, const CellSet& path) {
     if (neighbours <= 2) room.CornerTiles.Add(cell);
     if (neighbours == 4) room.InnerTiles.Add(cell);
   }
-  for (CellSet* list : {&room.NearWallTilesUp, &room.NearWallTilesDown, &room.NearWallTilesLeft,
-                        &room.NearWallTilesRight})
+  for (CellSet* list :
+       {&room.NearWallTilesUp, &room.NearWallTilesDown, &room.NearWallTilesLeft, &room.NearWallTilesRight})
     list->ExceptWith(room.CornerTiles);
   room.CornerTiles.ExceptWith(path);
 }
 
 TEST_F(DungeonTest, AnalysisAddsToFilledListsAsTheRuleReadsOverManyFloors) {
   const auto lists = [](Room& r) {
-    return std::vector<CellSet*>{&r.NearWallTilesUp, &r.NearWallTilesDown, &r.NearWallTilesLeft,
-                                 &r.NearWallTilesRight, &r.CornerTiles,      &r.InnerTiles};
+    return std::vector<CellSet*>{&r.NearWallTilesUp,    &r.NearWallTilesDown, &r.NearWallTilesLeft,
+                                 &r.NearWallTilesRight, &r.CornerTiles,       &r.InnerTiles};
   };
   d.generator->randomWalkRooms = true;
   d.generator->dungeonWidth = d.generator->dungeonHeight = 48;
@@ -169,7 +169,7 @@ TEST_F(DungeonTest, ARoomsReadyListenerLastsAsLongAsItsToken) {
     auto a = d.roomDataExtractor->OnFinishedRoomProcessing.Add([&] { ++first; });
     auto b = d.roomDataExtractor->OnFinishedRoomProcessing.Add([&] { ++second; });
     b.Remove();
-  }  // `a` goes too
+  }                     // `a` goes too
   eng().RunFrames(70);  // the delayed raise finds no listener
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 0);

@@ -42,8 +42,8 @@ TEST(WallTypesHelper, MaskSetsHoldExactlyTheDesignedMasks) {
       {"wallDiagonalCornerUpRight", WallTypesHelper::wallDiagonalCornerUpRight, {4, 5}},
       {"wallFullEightDirections",
        WallTypesHelper::wallFullEightDirections,
-       {20,  228, 147, 116, 23,  22,  52,  21,  84,  18,  36,  19,  100, 151, 244, 150,
-        180, 229, 211, 245, 215, 117, 87,  101, 83,  82,  37,  53,  86,  213, 212, 149}},
+       {20,  228, 147, 116, 23,  22,  52, 21,  84, 18, 36, 19, 100, 151, 244, 150,
+        180, 229, 211, 245, 215, 117, 87, 101, 83, 82, 37, 53, 86,  213, 212, 149}},
       {"wallBottmEightDirections", WallTypesHelper::wallBottmEightDirections, {65}},
   };
   for (const Case& c : cases) {
@@ -165,8 +165,8 @@ TEST_F(DungeonTest, ATopWallCellCanAlsoCarryACornerWall) {
 }
 
 TEST_F(DungeonTest, MaskTextsReadFirstNeighbourFirst) {
-  d.visualizer->PaintSingleBasicWall({0, 0}, "0010");      // floor below: a top wall
-  d.visualizer->PaintSingleBasicWall({1, 0}, "0100");      // floor to the right: the left side
+  d.visualizer->PaintSingleBasicWall({0, 0}, "0010");       // floor below: a top wall
+  d.visualizer->PaintSingleBasicWall({1, 0}, "0100");       // floor to the right: the left side
   d.visualizer->PaintSingleCornerWall({2, 0}, "00000100");  // floor down-left only
   d.visualizer->PaintSingleCornerWall({3, 0}, "00011000");  // no corner shape
   EXPECT_EQ(TileName(*d.upWall, {0, 0}), "wallTop");

@@ -70,7 +70,10 @@ cli::OptionTable DumpOptionTable(DumpOptions& o) {
   t.Add({"--walk-length", "N", "steps per walk (walk rooms only)", cli::Int(o.walkLength, 0, 100000)});
   t.Add({"--no-restart", "", "every walk starts at the room's centre", cli::Flag(o.restart, false)});
   t.Add({"--format", "ascii|json", "output form", cli::Choice(o.format, {"ascii", "json"})});
-  t.Add({"--furnish", "", "also furnishes and populates the floor as the game does", cli::Flag(o.furnish.on)});
+  t.Add({"--furnish", "",
+         "builds the \"Loop\" floor (64 x 64, rooms 14 x 14, its walk preset, unless given) and furnishes and "
+         "populates it as the game does",
+         cli::Flag(o.furnish.on)});
   t.Add({"--floor", "F", "the floor value the furnishing is done for (with --furnish)",
          cli::Number(o.furnish.floor, 0, 100000)});
   t.Requires("--floor", "--furnish");

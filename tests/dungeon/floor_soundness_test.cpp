@@ -24,7 +24,6 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/collider2d.h"
 #include "furnish_fixture.h"
-#include "shell/data_save_manager.h"
 
 namespace {
 
@@ -75,7 +74,8 @@ Faults BuildAndInspect(std::uint64_t seed) {
   d.generator->changeScene = exit;
   furnish_testing::MakeGameData(7.0f);
   const FurnishingObjects f = CreateFurnishingObjects(d, *FurnishingConfig::Loop());
-  f.props->SetCornerPropPlacementChance(static_cast<float>(DataSaveManager::FactorForFloor(7.0f)) * 0.01f);
+  // The box chance of the deepest floors (the highest the save manager sets), so that crates crowd the rooms most.
+  f.props->SetCornerPropPlacementChance(0.5f);
 
   d.generator->GenerateDungeon();
   // The later firings, in the order their timers run out: the props' repeat, the rooms' repeat (which furnishes

@@ -31,11 +31,12 @@ void AgentPlacer::PlaceAgents() {
   if (!dungeonData) return;
   const std::shared_ptr<DungeonData::RoomList> rooms = dungeonData->Rooms;
   const CellSet& path = *dungeonData->Path;
-  // The cells the floor's enemies stand on now, the cells under props and under the player's body at the start:
-  // a new enemy starts on none of them.
+  // The cells the floor's enemies stand on now, the cells under props, under the player's body at the start and
+  // the start room's floor (another room's cave can reach into it): a new enemy starts on none of them.
   starts_.Clear();
   keptFree_.Clear();
   keptFree_.UnionWith(dungeonData->StartBodyCells);
+  if (!rooms->empty()) keptFree_.UnionWith(rooms->front()->FloorTiles());
   for (const auto& room : *rooms) {
     keptFree_.UnionWith(room->PropPositions);
     for (const auto& enemy : room->EnemiesInTheRoom)

@@ -43,8 +43,8 @@ class AgentPlacer : public engine::Component {
 
  private:
   DungeonEvent::Subscription source_;
-  // Over the whole floor, while placing: the cells enemies stand on, and the cells under props and under the
-  // player's start, so that no two enemies start on one point and none inside a prop of a neighbouring room or
-  // on the player.
+  // Over the whole floor, while placing: the cells enemies stand on, and the cells under props and the start
+  // room's floor, so that no two enemies start on one point and none inside a prop of a neighbouring room or
+  // beside the player.
   CellSet starts_, keptFree_;
 };

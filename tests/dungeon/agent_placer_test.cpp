@@ -103,7 +103,7 @@ TEST_F(AgentTest, OneRoomGetsNoEnemy) {
 }
 
 TEST_F(AgentTest, ReachableCellsGoAroundPropsAndCapTheEnemies) {
-  AddRoom({0, 0}, Block({0, 0}, 1, 1));
+  AddRoom({-5, -5}, Block({-5, -5}, 1, 1));
   // A 5 × 1 strip entered from the left; a crate on (3, 0) cuts off (4, 0): three cells are reachable.
   Room& room = AddRoom({1, 0}, Block({0, 0}, 5, 1));
   data->Path->Add({0, 0});
@@ -119,6 +119,18 @@ TEST_F(AgentTest, ReachableCellsGoAroundPropsAndCapTheEnemies) {
     counts.insert(room.EnemiesInTheRoom.size());
   }
   EXPECT_EQ(counts, (std::set<std::size_t>{0, 1, 2, 3}));  // at most the 3 reachable cells, each try a coin flip
+}
+
+TEST_F(AgentTest, NoEnemyStartsOnTheStartRoomsFloorWhereAnotherRoomReachesIntoIt) {
+  // The start room covers (0..2, 0); the next room's cave runs through it to (5, 0), its centre on the overlap.
+  AddRoom({1, 0}, Block({0, 0}, 3, 1));
+  Room& room = AddRoom({2, 0}, Block({0, 0}, 6, 1));
+  data->Path->Add({0, 0});
+  placer->roomEnemiesCount = {0, 40};
+  placer->PlaceAgents();
+  ASSERT_FALSE(room.EnemiesInTheRoom.empty());
+  EXPECT_LE(room.EnemiesInTheRoom.size(), 3u);  // only (3, 0), (4, 0) and (5, 0) are left to start on
+  for (const auto& e : room.EnemiesInTheRoom) EXPECT_GE(e->transform().position().x, 3.0f);
 }
 
 TEST_F(AgentTest, EnemiesStartOnTheCentreCellOrNextToOthersScaledForTheFloor) {

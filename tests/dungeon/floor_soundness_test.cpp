@@ -42,8 +42,8 @@ struct Faults {
   int stackedCells = 0;       // cells under two or more props
   int propOnStartOrExit = 0;  // the start's cell and the exit's cell, each when a prop stands on it
   int enemiesSharingAPoint = 0;
-  int enemiesOffFloor = 0;    // enemies starting on a wall, outside the floor or on a solid prop
-  int enemiesOnTheStart = 0;  // enemies starting on the player's cell
+  int enemiesOffFloor = 0;        // enemies starting on a wall, outside the floor or on a solid prop
+  int enemiesInTheStartRoom = 0;  // enemies starting on the floor of the player's room (any room's enemy)
 };
 
 // Each fault's name, for the figures.
@@ -58,7 +58,7 @@ const std::pair<const char*, int Faults::*> kFaults[] = {
     {"props on start or exit", &Faults::propOnStartOrExit},
     {"enemies sharing a point", &Faults::enemiesSharingAPoint},
     {"enemies off the floor", &Faults::enemiesOffFloor},
-    {"enemies on the start", &Faults::enemiesOnTheStart},
+    {"enemies in the start room", &Faults::enemiesInTheStartRoom},
 };
 
 Faults BuildAndInspect(std::uint64_t seed) {
@@ -148,6 +148,9 @@ Faults BuildAndInspect(std::uint64_t seed) {
   out.exitUnreachable = floor.count(exitCell) && !reached.count(exitCell);
   out.propOnStartOrExit = (propsOn.count(Key(startCell)) > 0) + (propsOn.count(exitCell) > 0);
 
+  std::set<Cell> startRoom;
+  if (!d.dungeonData->Rooms->empty())
+    for (glm::ivec2 c : d.dungeonData->Rooms->front()->FloorTiles()) startRoom.insert(Key(c));
   std::set<std::pair<float, float>> points;
   for (const auto& room : *d.dungeonData->Rooms)
     for (const auto& ref : room->EnemiesInTheRoom) {
@@ -158,7 +161,7 @@ Faults BuildAndInspect(std::uint64_t seed) {
       out.enemiesSharingAPoint += !points.insert({p.x, p.y}).second;
       out.enemiesOffFloor += !free.count(c);
       out.enemiesSealedIn += free.count(c) && !reached.count(c);
-      out.enemiesOnTheStart += c == Key(startCell);
+      out.enemiesInTheStartRoom += startRoom.count(c) > 0;
     }
   engine::Engine::Reset();
   return out;

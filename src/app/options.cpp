@@ -25,8 +25,7 @@ cli::Value NameChoice(std::string& out, const std::array<std::string_view, N>& n
 
 // The same two rows in both programs: the failure paths can be seen in the window and tested headless.
 void AddFailureOptions(cli::OptionTable& t, StandInFailures& f) {
-  t.Add({"--ad-failure", "MODE",
-         "makes every ad load fail the chosen way (default: VELLMORA_AD_FAILURE, else none)",
+  t.Add({"--ad-failure", "MODE", "makes every ad load fail the chosen way (default: VELLMORA_AD_FAILURE, else none)",
          NameChoice(f.ad, engine::stand_ins::kAdFailureNames)});
   t.Add({"--login-failure", "MODE",
          "makes the login fail the chosen way; cancel is the platform's code 80002 (default: "

@@ -31,7 +31,7 @@ struct SimOptions {
   int fps = 60;
   std::string dataDir;
   std::string screenshot;
-  std::string input;  // an input script played from the first frame on
+  std::string input;      // an input script played from the first frame on
   std::string dumpState;  // where the state after the last frame goes
   StandInFailures failures;
   int width = 1280, height = 720;

@@ -64,14 +64,15 @@ const engine::SceneRegistration kPrivacy("privacy", [](engine::Scene&) {
   engine::Transform& root = canvas->transform();
   start_screens::BuildBackdrop(root);
 
-  engine::Text* title = engine::MakeLabel(root, "Title", "隐私政策", UiPlace::At({0.5f, 1.0f}, {0.0f, -28.0f},
-                                                                               {600.0f, 60.0f}), 40);
+  engine::Text* title =
+      engine::MakeLabel(root, "Title", "隐私政策", UiPlace::At({0.5f, 1.0f}, {0.0f, -28.0f}, {600.0f, 60.0f}), 40);
   title->bold = true;
 
   // The window onto the text, and the text block inside it: the block is exactly Privacy::textEnd taller than
   // the window, so its y position reaches textEnd when its last line comes into view.
   engine::Image* window = engine::MakePanel(
-      root, "PrivacyView", UiPlace::At({0.5f, 0.5f}, {0.0f, 25.0f}, {privacy_scene::kViewWidth, privacy_scene::kViewHeight}));
+      root, "PrivacyView",
+      UiPlace::At({0.5f, 0.5f}, {0.0f, 25.0f}, {privacy_scene::kViewWidth, privacy_scene::kViewHeight}));
   auto* view = window->gameObject().AddComponent<engine::ScrollView>();
   engine::GameObject* block = engine::MakeElement(window->transform(), "BackImage", UiPlace::Fill());
   auto* blockRect = block->GetComponent<engine::RectTransform>();

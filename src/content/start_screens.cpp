@@ -35,7 +35,7 @@ void BuildBackdrop(engine::Transform& canvas) {
 void ButtonKeys::Update() {
   engine::Button* target = button.get();
   if (!target || !target->isActiveAndEnabled() || !target->interactable()) return;
-  if (engine::ads::Service().IsShowingAd()) return;
+  if (engine::ads::AdOnScreen()) return;
   const engine::InputAction* pad = action.empty() ? nullptr : engine::Input::Action(action);
   if ((key != SDLK_UNKNOWN && engine::Input::GetKeyDown(key)) || (pad && pad->WasPressedThisFrame())) target->Click();
 }

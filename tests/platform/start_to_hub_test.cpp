@@ -14,7 +14,6 @@ namespace {
 class StartToHubTest : public platform_test::PlatformTest {};
 
 TEST_F(StartToHubTest, PrivacyThenShowThenHome) {
-  if (!engine::SceneRegistry::Has("Home")) GTEST_SKIP() << "the hub scene is not part of this build yet";
   engine::LogCapture log;
   ASSERT_TRUE(eng().LoadSceneNow("privacy"));
   eng().RunFrame();

@@ -1,5 +1,7 @@
 #include "engine/platform/ad_service.h"
 
+#include "engine/engine.h"
+
 namespace engine::ads {
 
 AdConfigBuilder& AdConfigBuilder::SetMediaId(std::int64_t id) {
@@ -29,6 +31,11 @@ AdConfigBuilder& AdConfigBuilder::SetClientId(std::string id) {
 AdConfigBuilder& AdConfigBuilder::SetDebugLog(bool on) {
   config_.debugLog = on;
   return *this;
+}
+
+bool AdOnScreen() {
+  const AdService* s = Engine::Get().findService<AdService>();
+  return s && s->IsShowingAd();
 }
 
 }  // namespace engine::ads

@@ -148,4 +148,8 @@ class AdService : public engine::Service {
 /// The running engine's advertising service: the installed one, else the local stand-in (installed on first use).
 AdService& Service();
 
+/// An ad covers the screen now. The game's own key and pad shortcuts hold still meanwhile, so a key meant for
+/// the ad (skip, close) does not also press the button under it. Installs nothing.
+bool AdOnScreen();
+
 }  // namespace engine::ads

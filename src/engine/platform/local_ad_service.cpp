@@ -111,9 +111,7 @@ class LocalSplashAd final : public SplashAd, public LocalAd {
   void Show() override { StartShow(); }
   void Dispose() override { StartDispose(); }
 
-  void ReportError(int code, const std::optional<std::string>& message) override {
-    Call(load_.onError, code, message);
-  }
+  void ReportError(int code, const std::optional<std::string>& message) override { Call(load_.onError, code, message); }
   void ReportLoaded() override { Call(load_.onSplashAdLoad); }
   void ReportShown() override { Call(interaction_.onAdShow); }
   void ReportSkipped() override { Call(interaction_.onAdSkip); }
@@ -138,9 +136,7 @@ class LocalRewardVideoAd final : public RewardVideoAd, public LocalAd {
   void Show() override { StartShow(); }
   void Dispose() override { StartDispose(); }
 
-  void ReportError(int code, const std::optional<std::string>& message) override {
-    Call(load_.onError, code, message);
-  }
+  void ReportError(int code, const std::optional<std::string>& message) override { Call(load_.onError, code, message); }
   void ReportLoaded() override {
     Call(load_.onRewardVideoAdLoad);
     Call(load_.onRewardVideoCached);
@@ -290,8 +286,7 @@ void LocalAdService::Finish() {
   }
   // The video's end card waits for the player to close it.
   overlay_.finished = true;
-  if (Text* s = overlay_.status.get())
-    s->SetText(overlay_.elapsed >= kVideoSeconds ? "奖励已发放" : "已跳过视频");
+  if (Text* s = overlay_.status.get()) s->SetText(overlay_.elapsed >= kVideoSeconds ? "奖励已发放" : "已跳过视频");
   if (Text* c = overlay_.countdown.get()) c->SetText("");
   if (Text* b = overlay_.buttonLabel.get()) b->SetText("关闭");
 }

@@ -53,8 +53,7 @@ void LocalLoginService::Answer(Request& r) {
       case stand_ins::LoginFailure::Error:
         token_.clear();
         return r.login->Fail({kNetworkErrorCode, "网络异常，登录失败"});
-      case stand_ins::LoginFailure::None:
-        break;
+      case stand_ins::LoginFailure::None: break;
     }
     // A fresh unpredictable token per login, as a real grant would be.
     const Guid a = Guid::New(), b = Guid::New();

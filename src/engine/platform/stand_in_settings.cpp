@@ -42,9 +42,7 @@ T FromEnvironment(const char* variable, Parse parse, const std::string& values, 
 
 }  // namespace
 
-std::optional<AdFailure> ParseAdFailure(std::string_view text) {
-  return ByName<AdFailure>(text, kAdFailureNames);
-}
+std::optional<AdFailure> ParseAdFailure(std::string_view text) { return ByName<AdFailure>(text, kAdFailureNames); }
 
 std::optional<LoginFailure> ParseLoginFailure(std::string_view text) {
   return ByName<LoginFailure>(text, kLoginFailureNames);
@@ -59,7 +57,8 @@ AdFailure CurrentAdFailure() {
 LoginFailure CurrentLoginFailure() {
   static std::string reported;
   if (loginOverride) return *loginOverride;
-  return FromEnvironment<LoginFailure>("VELLMORA_LOGIN_FAILURE", ParseLoginFailure, Listed(kLoginFailureNames), reported);
+  return FromEnvironment<LoginFailure>("VELLMORA_LOGIN_FAILURE", ParseLoginFailure, Listed(kLoginFailureNames),
+                                       reported);
 }
 
 void SetAdFailure(std::optional<AdFailure> failure) { adOverride = failure; }

@@ -248,7 +248,8 @@ void LocalAdService::Advance(float dt, bool takeKeys) {
   const float t = std::min(overlay_.elapsed / length, 1.0f);
   if (Image* sun = overlay_.sun.get()) {
     auto* rt = sun->GetComponent<RectTransform>();
-    rt->anchoredPosition = {-420.0f + 840.0f * t, -60.0f + 220.0f * std::sin(t * 3.14159f)};
+    // A wide, high arc: the moon rises behind the title without hiding it.
+    rt->anchoredPosition = {-540.0f + 1080.0f * t, -20.0f + 260.0f * std::sin(t * 3.14159f)};
   }
   if (Image* bar = overlay_.progress.get()) bar->SetFillAmount(t);
   const int left = static_cast<int>(std::ceil(length - overlay_.elapsed));
@@ -301,7 +302,7 @@ void LocalAdService::BuildOverlay(bool video) {
   Transform& root = canvas->transform();
   overlay_.root = &canvas->gameObject();
   MakeImage(root, "Sky", UiPlace::Fill(), kSky);
-  Image* sun = MakeImage(root, "Moon", UiPlace::At({0.5f, 0.5f}, {-420.0f, -60.0f}, {150.0f, 150.0f}), kMoon);
+  Image* sun = MakeImage(root, "Moon", UiPlace::At({0.5f, 0.5f}, {-540.0f, -20.0f}, {150.0f, 150.0f}), kMoon);
   sun->cornerRadius = 75.0f;
   overlay_.sun = sun;
   for (const float x : {0.22f, 0.78f}) {

@@ -207,10 +207,11 @@ TEST_F(RunLoopTest, DeathOffersTheFreeReviveThenTheVideo) {
   Tap(SDLK_ESCAPE);  // the game's keys hold still under the video
   Tap(SDLK_v);
   EXPECT_FALSE(again.MenuImage->activeSelf());
-  Tap(SDLK_SPACE);  // skip
+  // Return also presses the focused menu button: under the video it must only skip, then close.
+  Tap(SDLK_RETURN);  // skip
   ASSERT_TRUE(engine::ads::AdOnScreen());
   EXPECT_FALSE(Death().isAlive);
-  Tap(SDLK_SPACE);  // close
+  Tap(SDLK_RETURN);  // close
   EXPECT_FALSE(engine::ads::AdOnScreen());
   eng().RunFrames(2);
   EXPECT_TRUE(Death().isAlive);

@@ -57,7 +57,7 @@ TEST(CommandLineOptions, GoodValuesLandAndBadOnesAreRefusedWithTheReason) {
       {"vellmora --ad-failure no-fill --login-failure cancel", Outcome::Run, "",
        [](const Result& r) { return r.game.failures.ad == "no-fill" && r.game.failures.login == "cancel"; }},
       {"vellmora --ad-failure sometimes", Outcome::Bad,
-       "--ad-failure needs none, error, error-no-message or no-fill, not 'sometimes'"},
+       "--ad-failure needs none, error, error-no-message, no-fill or play-error, not 'sometimes'"},
       {"vellmora-sim --scene show --login-failure error", Outcome::Run, "",
        [](const Result& r) { return r.sim.failures.login == "error" && r.sim.failures.ad.empty(); }},
       {"vellmora-sim --scene show --login-failure", Outcome::Bad, "--login-failure needs none, error or cancel"},

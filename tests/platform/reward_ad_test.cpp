@@ -114,21 +114,25 @@ TEST_F(RewardAdTest, ThePressInitialisesThePlatformAndTheShowComesOneSecondAfter
 TEST_F(RewardAdTest, ClosingTheVideoRevivesWhateverHappenedAndLeavesTheFreeReviveAlone) {
   const struct {
     const char* name;
-    float watched;  // seconds before the first press of the ad's button
+    AdFailure failure;
+    float watched;  // seconds on the screen before the player's first press of the ad's button
+    bool skips;     // that press skips (a video still playing); otherwise the end card is up and it closes
   } cases[] = {
-      {"skipped at once", 0.2f},
-      {"watched to its end", LocalAdService::kVideoSeconds + 0.5f},
+      {"skipped at once", AdFailure::None, 0.2f, true},
+      {"watched to its end", AdFailure::None, LocalAdService::kVideoSeconds + 0.5f, false},
+      {"failed to play once opened", AdFailure::PlayError, 0.2f, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    engine::stand_ins::SetAdFailure(c.failure);
     Die();
     button->Click();
     RunSeconds(1.2f);
     ASSERT_TRUE(ads().showing());
     RunSeconds(c.watched);
-    if (c.watched < LocalAdService::kVideoSeconds) ads().PressButton();  // skip: the end card waits
+    if (c.skips) ads().PressButton();
     ASSERT_TRUE(ads().showing());
-    EXPECT_FALSE(death->isAlive) << "skipping or finishing is not closing";
+    EXPECT_FALSE(death->isAlive) << "skipping, finishing or failing is not closing";
     ads().PressButton();  // close
     EXPECT_FALSE(ads().showing());
     EXPECT_TRUE(death->isAlive);

@@ -43,6 +43,7 @@ class LocalAd : public std::enable_shared_from_this<LocalAd> {
     if (phase != Phase::Loading || --framesLeft > 0) return;
     switch (stand_ins::CurrentAdFailure()) {
       case stand_ins::AdFailure::None:
+      case stand_ins::AdFailure::PlayError:  // the load is fine; the playing fails
         phase = Phase::Loaded;
         ReportLoaded();
         return;
@@ -70,6 +71,8 @@ class LocalAd : public std::enable_shared_from_this<LocalAd> {
   virtual void ReportFinished() = 0;
   /// Video: the player closed it.
   virtual void ReportClosed() {}
+  /// Video: it could not be played after it opened.
+  virtual void ReportPlayError() {}
   virtual void DropListeners() = 0;
 
  protected:
@@ -88,6 +91,8 @@ class LocalAd : public std::enable_shared_from_this<LocalAd> {
     phase = Phase::Showing;
     if (LocalAdService* s = service()) s->Open(shared_from_this());
     ReportShown();
+    if (video && stand_ins::CurrentAdFailure() == stand_ins::AdFailure::PlayError)
+      if (LocalAdService* s = service()) s->FailPlaying(*this);
   }
   void StartDispose() {
     if (phase == Phase::Disposed) return;
@@ -148,6 +153,7 @@ class LocalRewardVideoAd final : public RewardVideoAd, public LocalAd {
     Call(interaction_.onRewardVerify, true, rewardCount_);
   }
   void ReportClosed() override { Call(interaction_.onAdClose); }
+  void ReportPlayError() override { Call(interaction_.onVideoError); }
   void DropListeners() override {
     load_ = {};
     interaction_ = {};
@@ -285,9 +291,20 @@ void LocalAdService::Finish() {
     CloseOverlay();
     return;
   }
+  EndCard(overlay_.elapsed >= kVideoSeconds ? "奖励已发放" : "已跳过视频");
+}
+
+void LocalAdService::FailPlaying(const LocalAd& ad) {
+  auto shown = overlay_.ad.lock();
+  if (shown.get() != &ad || overlay_.finished) return;
+  shown->ReportPlayError();
+  if (overlay_.ad.lock() == shown) EndCard("视频播放失败");
+}
+
+void LocalAdService::EndCard(const char* status) {
   // The video's end card waits for the player to close it.
   overlay_.finished = true;
-  if (Text* s = overlay_.status.get()) s->SetText(overlay_.elapsed >= kVideoSeconds ? "奖励已发放" : "已跳过视频");
+  if (Text* s = overlay_.status.get()) s->SetText(status);
   if (Text* c = overlay_.countdown.get()) c->SetText("");
   if (Text* b = overlay_.buttonLabel.get()) b->SetText("关闭");
 }

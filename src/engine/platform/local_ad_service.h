@@ -1,8 +1,9 @@
 #pragma once
 // The local stand-in for the advertising platform: it initialises a few frames after Init, "loads" ads a few
 // frames after Load (or fails as stand_in_settings.h asks), and plays its ads full-screen with our own drawing:
-// a splash that can be skipped and times out, a reward video that can be skipped, ends with the reward and is
-// closed by the player. Touch, the mouse, Space/Enter and the pad's A button work the ad's one button.
+// a splash that can be skipped and times out, a reward video that can be skipped, ends with the reward (or
+// fails to play, when asked to) and is closed by the player. Touch, the mouse, Space/Enter and the pad's A button work
+// the ad's one button.
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,8 @@ class LocalAdService final : public AdService {
   /// Called by the ads themselves.
   void Open(const std::shared_ptr<LocalAd>& ad);
   void Remove(const LocalAd& ad);
+  /// A video on the screen could not be played: it reports the error and shows its end card.
+  void FailPlaying(const LocalAd& ad);
 
  private:
   struct Overlay {
@@ -75,6 +78,7 @@ class LocalAdService final : public AdService {
   void BuildOverlay(bool video);
   void Advance(float dt, bool takeKeys);
   void Finish();
+  void EndCard(const char* status);
   void CloseOverlay();
 
   // The ads reach the service through this handle; it empties when the service goes, so an ad a component keeps

@@ -13,6 +13,7 @@ enum class AdFailure {
   Error,                ///< every load fails with a code and a message ("error")
   ErrorWithoutMessage,  ///< every load fails with a code and no message ("error-no-message")
   NoFill,               ///< every load fails: nothing to show ("no-fill")
+  PlayError,            ///< ads load, but a reward video fails to play once opened ("play-error")
 };
 
 enum class LoginFailure {
@@ -35,7 +36,8 @@ void SetAdFailure(std::optional<AdFailure> failure);
 void SetLoginFailure(std::optional<LoginFailure> failure);
 
 /// The accepted values, in the order of the enumerations, for parsing and usage texts.
-inline constexpr std::array<std::string_view, 4> kAdFailureNames = {"none", "error", "error-no-message", "no-fill"};
+inline constexpr std::array<std::string_view, 5> kAdFailureNames = {"none", "error", "error-no-message", "no-fill",
+                                                                    "play-error"};
 inline constexpr std::array<std::string_view, 3> kLoginFailureNames = {"none", "error", "cancel"};
 
 }  // namespace engine::stand_ins

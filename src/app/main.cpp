@@ -1,7 +1,7 @@
 // vellmora: the game in a window. `vellmora --help` lists the options (see app/options.cpp).
 //
-// Without --scene the game starts where a player's first launch does: the privacy screen once it exists,
-// until then the hub (or the first playable scene there is: the dungeon, the training ground, the sandbox).
+// Without --scene the game starts where a player's first launch does: the privacy screen (which goes on to the
+// start screen at once when consent is on file).
 #include <SDL.h>
 
 #include <cstdio>
@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!o.dataDir.empty()) engine::files::SetDataFolder(o.dataDir);
+  o.failures.Apply();
   if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::CreateDataFolder(); })) return 1;
   if (const auto missing = engine::MissingDisplay()) {
     std::fprintf(stderr,

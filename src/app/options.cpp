@@ -1,7 +1,11 @@
 #include "app/options.h"
 
+#include <array>
 #include <limits>
+#include <string_view>
+#include <vector>
 
+#include "engine/platform/stand_in_settings.h"
 #include "engine/scene.h"
 
 namespace {
@@ -14,9 +18,29 @@ cli::Value WithoutDefault(cli::Value v) {
   return v;
 }
 
+template <std::size_t N>
+cli::Value NameChoice(std::string& out, const std::array<std::string_view, N>& names) {
+  return cli::Choice(out, std::vector<std::string>(names.begin(), names.end()));
+}
+
+// The same two rows in both programs: the failure paths can be seen in the window and tested headless.
+void AddFailureOptions(cli::OptionTable& t, StandInFailures& f) {
+  t.Add({"--ad-failure", "MODE", "makes every ad load fail the chosen way (default: VELLMORA_AD_FAILURE, else none)",
+         NameChoice(f.ad, engine::stand_ins::kAdFailureNames)});
+  t.Add({"--login-failure", "MODE",
+         "makes the login fail the chosen way; cancel is the platform's code 80002 (default: "
+         "VELLMORA_LOGIN_FAILURE, else none)",
+         NameChoice(f.login, engine::stand_ins::kLoginFailureNames)});
+}
+
 constexpr std::int64_t kMaxSeed = std::numeric_limits<std::int64_t>::max();
 
 }  // namespace
+
+void StandInFailures::Apply() const {
+  if (!ad.empty()) engine::stand_ins::SetAdFailure(engine::stand_ins::ParseAdFailure(ad));
+  if (!login.empty()) engine::stand_ins::SetLoginFailure(engine::stand_ins::ParseLoginFailure(login));
+}
 
 cli::OptionTable GameOptionTable(GameOptions& o) {
   cli::OptionTable t("usage: vellmora [options]",
@@ -25,6 +49,7 @@ cli::OptionTable GameOptionTable(GameOptions& o) {
   t.Add({"--scene", "NAME", "the scene to start (default: the first scene a player meets)", SceneChoice(o.scene)});
   t.Add({"--data-dir", "FOLDER", "keeps the save files in FOLDER instead of the per-user data folder",
          cli::Path(o.dataDir, "a folder")});
+  AddFailureOptions(t, o.failures);
   return t;
 }
 
@@ -49,6 +74,7 @@ cli::OptionTable SimOptionTable(SimOptions& o) {
       {"--input", "FILE", "plays the input script FILE from the first frame on", cli::Path(o.input, "a script file")});
   t.Add({"--dump-state", "FILE", "writes the game's state after the last frame to FILE as JSON",
          cli::Path(o.dumpState, "a file name")});
+  AddFailureOptions(t, o.failures);
   t.Require("--scene");
   return t;
 }

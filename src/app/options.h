@@ -7,10 +7,19 @@
 #include "app/command_line.h"
 #include "app/sim_furnish.h"
 
+/// What the local ad and login stand-ins are told to do wrong; empty: what the environment says.
+struct StandInFailures {
+  std::string ad;
+  std::string login;
+  /// Hands the choices to the stand-ins (before the first scene loads).
+  void Apply() const;
+};
+
 /// vellmora: the game in a window.
 struct GameOptions {
   std::string scene;  // empty: the first scene a player meets
   std::string dataDir;
+  StandInFailures failures;
 };
 cli::OptionTable GameOptionTable(GameOptions& o);
 
@@ -22,8 +31,9 @@ struct SimOptions {
   int fps = 60;
   std::string dataDir;
   std::string screenshot;
-  std::string input;  // an input script played from the first frame on
+  std::string input;      // an input script played from the first frame on
   std::string dumpState;  // where the state after the last frame goes
+  StandInFailures failures;
   int width = 1280, height = 720;
 };
 cli::OptionTable SimOptionTable(SimOptions& o);

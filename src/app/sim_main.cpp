@@ -23,6 +23,7 @@ constexpr const char* kProgram = "vellmora-sim";
 int RunScene(const SimOptions& o) {
   if (o.seed >= 0) engine::Random::Seed(static_cast<std::uint64_t>(o.seed));
   if (!o.dataDir.empty()) engine::files::SetDataFolder(o.dataDir);
+  o.failures.Apply();
   if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::CreateDataFolder(); })) return 1;
   engine::Engine& eng = engine::Engine::Reset();
   eng.SetClock(std::make_unique<engine::FixedClock>(1.0f / static_cast<float>(o.fps)));
@@ -43,10 +44,11 @@ int RunScene(const SimOptions& o) {
   if (!o.screenshot.empty() &&
       !StartupStep(kProgram, "cannot save the screenshot", [&] { return engine::SaveScreenshot(o.screenshot); }))
     return 1;
-  if (!o.dumpState.empty() && !StartupStep(kProgram, "cannot write the state dump", [&] { return WriteStateDump(o.dumpState); }))
+  if (!o.dumpState.empty() &&
+      !StartupStep(kProgram, "cannot write the state dump", [&] { return WriteStateDump(o.dumpState); }))
     return 1;
-  std::printf("scene=%s frames=%d time=%.2f objects=%zu errors=%zu warnings=%zu final_scene=%s\n", o.scene.c_str(),
-              ran, static_cast<double>(engine::Time::time()), eng.scene().AllObjects().size(),
+  std::printf("scene=%s frames=%d time=%.2f objects=%zu errors=%zu warnings=%zu final_scene=%s\n", o.scene.c_str(), ran,
+              static_cast<double>(engine::Time::time()), eng.scene().AllObjects().size(),
               log.Texts(engine::LogLevel::Error).size(), log.Texts(engine::LogLevel::Warning).size(),
               eng.activeSceneName().c_str());
   for (const auto& line : log.lines())

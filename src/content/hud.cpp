@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "player/joystick_key_driver.h"
+#include "platform/reward_ad_controller.h"
 #include "player/player_input_handler.h"
 #include "shell/ui_hp_bar.h"
 
@@ -62,7 +63,8 @@ engine::Button* TouchButton(engine::Transform& parent, const std::string& name, 
 void ActionButton(engine::Transform& canvas, engine::GameObject& player, const char* name, const char* label,
                   glm::vec2 position, float size, const char* down, const char* up, glm::vec4 color,
                   const char* action) {
-  engine::Button* b = TouchButton(canvas, name, label, UiPlace::At(kBottomRight, position, {size, size}), size / 2, color);
+  engine::Button* b =
+      TouchButton(canvas, name, label, UiPlace::At(kBottomRight, position, {size, size}), size / 2, color);
   b->onPress.AddBinding(&player, down);
   if (up) b->onRelease.AddBinding(&player, up);
   Shortcut(*b, action);
@@ -107,8 +109,10 @@ void BuildTopBar(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& ba
     const char* action;
   };
   const Entry entries[] = {
-      {"MenuButton", "菜单", "MenuStart", "Menu"},           {"HelpButton", "帮助", "OpenGameExplain", "Help"},
-      {"AttributeButton", "属性", "IsAttributeMenu", "Attributes"}, {"MinMapButton", "地图", "MapStart", "Map"},
+      {"MenuButton", "菜单", "MenuStart", "Menu"},
+      {"HelpButton", "帮助", "OpenGameExplain", "Help"},
+      {"AttributeButton", "属性", "IsAttributeMenu", "Attributes"},
+      {"MinMapButton", "地图", "MapStart", "Map"},
       {"InventoryButton", "背包", "isItemOrWeaponMenu", "Inventory"},
   };
   float x = -16.0f;
@@ -145,8 +149,8 @@ void BuildControls(engine::Transform& canvas, engine::GameObject& player) {
 }
 
 void BuildInventory(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar, HudObjects& out) {
-  engine::GameObject* area = engine::MakeElement(canvas, "InventoryPanel",
-                                                 UiPlace::At(kTopRight, {-232.0f, -100.0f}, {260.0f, 270.0f}));
+  engine::GameObject* area =
+      engine::MakeElement(canvas, "InventoryPanel", UiPlace::At(kTopRight, {-232.0f, -100.0f}, {260.0f, 270.0f}));
   out.inventoryPanel = area;
   out.itemPage = engine::MakeElement(area->transform(), "ItemPage", UiPlace::Fill());
   bar.itemMenuButton = out.itemPage;
@@ -156,10 +160,10 @@ void BuildInventory(engine::Transform& canvas, engine::GameObject& hud, UIHpBar&
   const char* ops[] = {"ChangeWeapon1", "ChangeWeapon2", "ChangeWeapon3", "ChangeWeapon4", "ChangeWeapon5"};
   for (int i = 0; i < 5; ++i) {
     const std::string n = std::to_string(i + 1);
-    engine::Button* b = PanelButton(weapons->transform(), "WeaponSet" + n, n,
-                                    UiPlace::At(kTop, {i % 2 == 0 ? -56.0f : 56.0f, -54.0f - static_cast<float>(i / 2) * 70.0f},
-                                                {96.0f, 58.0f}),
-                                    hud, ops[i]);
+    engine::Button* b = PanelButton(
+        weapons->transform(), "WeaponSet" + n, n,
+        UiPlace::At(kTop, {i % 2 == 0 ? -56.0f : 56.0f, -54.0f - static_cast<float>(i / 2) * 70.0f}, {96.0f, 58.0f}),
+        hud, ops[i]);
     Shortcut(*b, ("WeaponSet" + n).c_str());
     out.weaponSets.push_back(b);
   }
@@ -177,8 +181,8 @@ void BuildMinimap(engine::Transform& canvas, engine::GameObject& player, UIHpBar
   camera->Follow(&player);
   const std::shared_ptr<const engine::Texture> view = camera->targetTexture();
 
-  engine::GameObject* corner = engine::MakeElement(canvas, "MinMap", UiPlace::At(kTopRight, {-16.0f, -100.0f},
-                                                                                 {200.0f, 200.0f}));
+  engine::GameObject* corner =
+      engine::MakeElement(canvas, "MinMap", UiPlace::At(kTopRight, {-16.0f, -100.0f}, {200.0f, 200.0f}));
   auto* map = corner->AddComponent<engine::RawImage>();
   map->texture = view;
   map->borderWidth = 3.0f;
@@ -193,16 +197,17 @@ void BuildMinimap(engine::Transform& canvas, engine::GameObject& player, UIHpBar
   engine::Image* full = engine::MakePanel(canvas, "MinMapButtonBack", UiPlace::Fill());
   full->GetComponent<engine::RectTransform>()->Stretch(24.0f);
   full->color = {0.02f, 0.02f, 0.04f, 0.92f};
-  engine::GameObject* big = engine::MakeElement(full->transform(), "FullMap", UiPlace::At(kCentre, {0.0f, 0.0f},
-                                                                                          {620.0f, 620.0f}));
+  engine::GameObject* big =
+      engine::MakeElement(full->transform(), "FullMap", UiPlace::At(kCentre, {0.0f, 0.0f}, {620.0f, 620.0f}));
   auto* bigMap = big->AddComponent<engine::RawImage>();
   bigMap->texture = view;
   bigMap->raycastTarget = false;
   engine::MakeImage(big->transform(), "You", UiPlace::At(kCentre, {0.0f, 0.0f}, {16.0f, 16.0f}),
                     {1.0f, 0.86f, 0.4f, 1.0f})
       ->cornerRadius = 8.0f;
-  engine::Button* back = PanelButton(full->transform(), "MapBack", "返回",
-                                     UiPlace::At(kTopRight, {-20.0f, -20.0f}, {120.0f, 64.0f}), bar.gameObject(), "MapStop");
+  engine::Button* back =
+      PanelButton(full->transform(), "MapBack", "返回", UiPlace::At(kTopRight, {-20.0f, -20.0f}, {120.0f, 64.0f}),
+                  bar.gameObject(), "MapStop");
   Shortcut(*back, "Map");
   full->gameObject().SetActive(false);
   bar.MinMapButtonBack = &full->gameObject();
@@ -215,7 +220,8 @@ constexpr const char* kHelpText =
     "<color=#ffe08a>J / X</color> 攻击    <color=#ffe08a>K / Y</color> 技能    <color=#ffe08a>L / B</color> 后跳\n"
     "<color=#ffe08a>Esc / Start</color> 菜单    <color=#ffe08a>H / Back</color> 帮助    <color=#ffe08a>C</color> 属性\n"
     "<color=#ffe08a>M</color> 地图    <color=#ffe08a>Tab</color> 背包    <color=#ffe08a>1-5</color> 武器组\n"
-    "<color=#ffe08a>R</color> 复活    <color=#ffe08a>V</color> 视频    <color=#ffe08a>方向键 / 十字键 + 回车 / A</color> 选择菜单按钮";
+    "<color=#ffe08a>R</color> 复活    <color=#ffe08a>V</color> 视频    <color=#ffe08a>方向键 / 十字键 + 回车 / "
+    "A</color> 选择菜单按钮";
 
 void BuildPanels(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar, HudObjects& out) {
   engine::GameObject* help = Panel(canvas, "GameExplain", UiPlace::At(kCentre, {0.0f, 0.0f}, {900.0f, 470.0f}), "帮助");
@@ -225,10 +231,11 @@ void BuildPanels(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& ba
               "OpenGameExplain");
   bar.gameExplain = help;
 
-  engine::GameObject* sheet = Panel(canvas, "AttributeMenu", UiPlace::At(kCentre, {0.0f, 0.0f}, {620.0f, 520.0f}), "属性");
-  out.attributeSheet = engine::MakeLabel(sheet->transform(), "AttributeSheet", "",
-                                         UiPlace::At(kCentre, {0.0f, -20.0f}, {560.0f, 400.0f}), 24,
-                                         engine::TextAlign::UpperLeft);
+  engine::GameObject* sheet =
+      Panel(canvas, "AttributeMenu", UiPlace::At(kCentre, {0.0f, 0.0f}, {620.0f, 520.0f}), "属性");
+  out.attributeSheet =
+      engine::MakeLabel(sheet->transform(), "AttributeSheet", "",
+                        UiPlace::At(kCentre, {0.0f, -20.0f}, {560.0f, 400.0f}), 24, engine::TextAlign::UpperLeft);
   PanelButton(sheet->transform(), "Close", "关闭", UiPlace::At(kBottomRight, {-20.0f, 20.0f}, {120.0f, 60.0f}), hud,
               "IsAttributeMenu");
   bar.attrobiteMenu = sheet;
@@ -236,21 +243,22 @@ void BuildPanels(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& ba
 
 void BuildRevivePrompt(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar) {
   // High on the screen, so the player lying dead below it stays in sight.
-  engine::GameObject* prompt = Panel(canvas, "AliveUI", UiPlace::At(kTop, {0.0f, -92.0f}, {540.0f, 250.0f}), "你倒下了");
-  bar.liveText = engine::MakeLabel(prompt->transform(), "LiveText", "", UiPlace::At(kCentre, {0.0f, 25.0f},
-                                                                                    {520.0f, 60.0f}), 28);
+  engine::GameObject* prompt =
+      Panel(canvas, "AliveUI", UiPlace::At(kTop, {0.0f, -92.0f}, {540.0f, 250.0f}), "你倒下了");
+  bar.liveText =
+      engine::MakeLabel(prompt->transform(), "LiveText", "", UiPlace::At(kCentre, {0.0f, 25.0f}, {520.0f, 60.0f}), 28);
   engine::Button* revive = PanelButton(prompt->transform(), "AliveButton", "复活",
                                        UiPlace::At(kCentre, {0.0f, -38.0f}, {220.0f, 60.0f}), hud, "Alive");
   Shortcut(*revive, "Revive");
   bar.AliveButton = revive;
-  // No binding: whatever plays the reward video binds itself to this button.
+  // No binding: the reward video's controller binds itself to this button.
   engine::Button* video = engine::MakeButton(prompt->transform(), "GGAliveButton", "观看视频",
                                              UiPlace::At(kCentre, {0.0f, -38.0f}, {220.0f, 60.0f}));
   Shortcut(*video, "Video");
   bar.GGAliveButton = video;
-  engine::Text* notice = engine::MakeLabel(prompt->transform(), "VideoNotice",
-                                           "视频复活暂未开放：可从菜单开始新游戏，重获免费复活",
-                                           UiPlace::At(kCentre, {0.0f, -96.0f}, {520.0f, 36.0f}), 20);
+  engine::Text* notice =
+      engine::MakeLabel(prompt->transform(), "VideoNotice", "视频复活暂未开放：可从菜单开始新游戏，重获免费复活",
+                        UiPlace::At(kCentre, {0.0f, -96.0f}, {520.0f, 36.0f}), 20);
   notice->color = {1.0f, 0.8f, 0.55f, 1.0f};
   bar.videoNotice = &notice->gameObject();
   bar.AliveUI = prompt;
@@ -294,6 +302,11 @@ HudObjects BuildHud(engine::GameObject& player) {
   BuildPanels(t, hud, *bar, out);
   BuildRevivePrompt(t, hud, *bar);
   BuildMenu(t, hud, *bar);
+
+  // The reward video behind the revive prompt's video button; the records come from the "data" object.
+  auto* reward = hud.AddComponent<RewardAdController>();
+  reward->loadRewardVideoHorizontalButton = bar->GGAliveButton;
+  reward->uIBar = bar;
 
   auto* navigator = hud.AddComponent<engine::MenuNavigator>();
   navigator->groups = {bar->MenuImage, bar->AliveUI, bar->gameExplain, bar->attrobiteMenu, bar->MinMapButtonBack};

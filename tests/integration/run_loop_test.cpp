@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "core/base_stats.h"
 #include "engine/input/input.h"
+#include "engine/platform/ad_service.h"
 #include "engine/input/input_script.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/button.h"
@@ -47,8 +48,8 @@ class RunLoopTest : public testing_support::EngineTest {
     log = std::make_unique<engine::LogCapture>();
   }
 
-  /// Runs frames until the active scene is `name` (and a few more: its objects have started, a floor is built); false after
-  /// `limit` frames.
+  /// Runs frames until the active scene is `name` (and a few more: its objects have started, a floor is built); false
+  /// after `limit` frames.
   bool RunUntilScene(std::string_view name, int limit = 600) {
     for (int i = 0; i < limit; ++i) {
       eng().RunFrame();
@@ -107,7 +108,9 @@ class RunLoopTest : public testing_support::EngineTest {
     text << in.rdbuf();
     return json::parse(text.str(), nullptr, false);
   }
-  bool SaveExists(const char* name) const { return std::filesystem::exists(std::filesystem::path(dataFolder()) / name); }
+  bool SaveExists(const char* name) const {
+    return std::filesystem::exists(std::filesystem::path(dataFolder()) / name);
+  }
   static float SavedItem(const json& save, int index) {
     return save["<ItemAttribute>k__BackingField"][index]["currentValue"].get<float>();
   }
@@ -183,7 +186,7 @@ TEST_F(RunLoopTest, DeathOffersTheFreeReviveThenTheVideo) {
   EXPECT_FALSE(hud.AliveUI->activeSelf());
   EXPECT_TRUE(hud.isMenu);
 
-  // The next death on the same floor offers only the video, which this build cannot show: it says so.
+  // The next death on the same floor offers only the video: the stand-in plays it, and closing it revives.
   EnterBuiltFloor();
   Stats().Attribute(attr::kBase, attr::kHP).Decrease(1e6f);
   ASSERT_TRUE(RunUntilScene("Home"));
@@ -192,18 +195,31 @@ TEST_F(RunLoopTest, DeathOffersTheFreeReviveThenTheVideo) {
   EXPECT_EQ(again.liveText->text(), "是否观看视频获取复活次数?");
   EXPECT_FALSE(again.AliveButton->gameObject().activeSelf());
   EXPECT_TRUE(again.GGAliveButton->gameObject().activeSelf());
-  EXPECT_TRUE(again.videoNotice->activeSelf());
+  EXPECT_FALSE(again.videoNotice->activeSelf());
   Tap(SDLK_r);  // no free revive left: the hidden revive button cannot be pressed
   EXPECT_FALSE(Death().isAlive);
+  Tap(SDLK_ESCAPE);  // with a video to watch, the prompt keeps the menu shut
+  EXPECT_FALSE(again.MenuImage->activeSelf());
 
-  // The way out: the menu's new game, which keeps the player dead and offers the free revive again.
-  Tap(SDLK_ESCAPE);
-  ASSERT_TRUE(again.MenuImage->activeSelf());
-  again.MenuImage->transform().Find("NewGame")->gameObject().GetComponent<engine::Button>()->Click();
-  ASSERT_TRUE(RunUntilScene("Home"));
+  Tap(SDLK_v);          // the video key presses the video button
+  eng().RunFrames(80);  // the platform's start-up, the load, and the one second before the show
+  ASSERT_TRUE(engine::ads::AdOnScreen());
+  Tap(SDLK_ESCAPE);  // the game's keys hold still under the video
+  Tap(SDLK_v);
+  EXPECT_FALSE(again.MenuImage->activeSelf());
+  // Return also presses the focused menu button: under the video it must only skip, then close.
+  Tap(SDLK_RETURN);  // skip
+  ASSERT_TRUE(engine::ads::AdOnScreen());
   EXPECT_FALSE(Death().isAlive);
-  EXPECT_EQ(Hud().liveText->text(), "是否消耗本层耗复活次数复活?");
-  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  Tap(SDLK_RETURN);  // close
+  EXPECT_FALSE(engine::ads::AdOnScreen());
+  eng().RunFrames(2);
+  EXPECT_TRUE(Death().isAlive);
+  EXPECT_EQ(Death().aliveNum[0], 0.0f);
+  EXPECT_TRUE(ReadSave("playerDeathData.json")["isAlive"].get<bool>());
+  EXPECT_FALSE(PlayerIsDead());
+  EXPECT_FALSE(again.AliveUI->activeSelf());
+  EXPECT_TRUE(again.isMenu);
 }
 
 TEST_F(RunLoopTest, TheCountdownRunningOutSendsThePlayerHomeWithNothingSavedAndTheFloorNotCounted) {
@@ -356,7 +372,8 @@ TEST_F(RunLoopTest, TwoFingersAtOnceMoveAndAttackAndTheTouchAreaReachesPastTheAr
   eng().RunFrames(150);  // the fade-in is over
   const engine::Canvas* canvas = engine::FindObjectOfType<UIHpBar>()->GetComponent<engine::Canvas>();
   auto centre = [&](const char* name) {
-    const glm::vec4 r = canvas->ScreenRectOf(*canvas->transform().Find(name)->gameObject().GetComponent<engine::RectTransform>());
+    const glm::vec4 r =
+        canvas->ScreenRectOf(*canvas->transform().Find(name)->gameObject().GetComponent<engine::RectTransform>());
     return glm::vec2(r.x + r.z / 2, r.y + r.w / 2);
   };
   auto* input = Player().GetComponent<PlayerInputHandler>();
@@ -396,7 +413,8 @@ TEST_F(RunLoopTest, WeaponSetButtonsWaitForBothWeaponsToFinishAttacking) {
   const auto attackBefore = attackWeapon->Data;
   const auto skillBefore = skillWeapon->Data;
 
-  for (const auto& [attackIdle, skillIdle] : {std::pair{false, true}, std::pair{true, false}, std::pair{false, false}}) {
+  for (const auto& [attackIdle, skillIdle] :
+       {std::pair{false, true}, std::pair{true, false}, std::pair{false, false}}) {
     attackWeapon->isAttack = attackIdle;
     skillWeapon->isAttack = skillIdle;
     bar->ChangeWeapon2();

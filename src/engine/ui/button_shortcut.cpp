@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/log.h"
+#include "engine/platform/ad_service.h"
 #include "engine/ui/button.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ void ButtonShortcut::OnDisable() {
 
 void ButtonShortcut::Press() {
   Button* button = GetComponent<Button>();
-  if (!button || held_) return;
+  if (!button || held_ || ads::AdOnScreen()) return;
   held_ = true;
   button->OnPointerDown(ShortcutPointer(*this));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // ButtonShortcut: lets a key or a game-pad button (an action of the action map) press an on-screen button the
 // way a finger does: the press runs the button's press handlers, the release its release and click handlers.
-// So whatever a button checks (mana, cooldowns, flags) holds for every device.
+// So whatever a button checks (mana, cooldowns, flags) holds for every device. While an ad covers the screen
+// the shortcut presses nothing: the ad's own keys (skip, close) must not also press the button under it.
 #include <string>
 
 #include "engine/component.h"

@@ -6,6 +6,7 @@
 
 #include "engine/game_object.h"
 #include "engine/input/input.h"
+#include "engine/platform/ad_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 
@@ -80,7 +81,7 @@ void MenuNavigator::Update() {
 void MenuNavigator::OnEnable() {
   if (InputAction* nav = Input::Action(navigateAction))
     navigateCallback_ = nav->AddCallback([this](const ActionContext& c) {
-      if (!alive() || !c.started()) return;
+      if (!alive() || !c.started() || ads::AdOnScreen()) return;
       const glm::vec2 v = c.ReadVector2();
       const bool vertical = std::abs(v.y) >= std::abs(v.x);
       const bool forward = vertical ? v.y < 0.0f : v.x > 0.0f;
@@ -88,12 +89,13 @@ void MenuNavigator::OnEnable() {
     });
   if (InputAction* submit = Input::Action(submitAction))
     submitCallback_ = submit->AddCallback([this](const ActionContext& c) {
-      if (alive() && c.started()) Submit();
+      if (alive() && c.started() && !ads::AdOnScreen()) Submit();
     });
 }
 
 void MenuNavigator::OnDisable() {
-  if (InputAction* nav = Input::Action(navigateAction); nav && navigateCallback_) nav->RemoveCallback(navigateCallback_);
+  if (InputAction* nav = Input::Action(navigateAction); nav && navigateCallback_)
+    nav->RemoveCallback(navigateCallback_);
   if (InputAction* submit = Input::Action(submitAction); submit && submitCallback_)
     submit->RemoveCallback(submitCallback_);
   navigateCallback_ = submitCallback_ = 0;

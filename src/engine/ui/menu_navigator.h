@@ -1,6 +1,7 @@
 #pragma once
 // MenuNavigator: moves a focus through the buttons of the open menu with the d-pad or the stick and presses
-// the focused one with the submit button, so a game pad reaches every menu button a finger does.
+// the focused one with the submit button, so a game pad reaches every menu button a finger does. It holds
+// still while an ad covers the screen (the submit button also closes the ad).
 #include <string>
 #include <vector>
 

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "content/economy_art.h"
+#include "content/hud.h"
 #include "economy/item_manager.h"
 #include "economy/money_manager.h"
 #include "engine/api.h"
+#include "engine/component.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -19,7 +21,6 @@ namespace {
 using engine::UiPlace;
 
 const glm::vec4 kGoldText{1.0f, 0.85f, 0.38f, 1.0f};
-constexpr int kWeaponSlots = 5;
 
 engine::Image* Icon(engine::Transform& parent, const char* name, const char* sprite, const UiPlace& place) {
   engine::Image* icon = engine::MakeImage(parent, name, place, {1.0f, 1.0f, 1.0f, 1.0f});
@@ -49,25 +50,34 @@ engine::Text* Counter(engine::Transform& page, glm::vec2 at, glm::vec2 cell, con
                            engine::TextAlign::MiddleLeft);
 }
 
-/// Locked frames with a sword badge each that shows once the slot is open; returns the badges' buttons.
-std::vector<engine::Button*> WeaponSlotFrames(engine::Transform& parent, glm::vec2 at) {
-  std::vector<engine::Button*> slots;
-  for (int i = 0; i < kWeaponSlots; ++i) {
-    engine::Image* frame =
-        engine::MakePanel(parent, "SlotFrame" + std::to_string(i),
-                          UiPlace::At({0.0f, 1.0f}, at + glm::vec2(i * 64.0f, 0.0f), {56.0f, 56.0f}));
-    frame->color = {0.02f, 0.02f, 0.03f, 0.7f};
-    engine::MakeLabel(frame->transform(), "Lock", "锁", UiPlace::Fill(), 20)->color = {0.5f, 0.5f, 0.55f, 1.0f};
-    engine::Button* slot = engine::MakeButton(frame->transform(), "Slot", "", UiPlace::Fill());
-    auto* image = slot->GetComponent<engine::Image>();
-    image->sprite = engine::SpriteLibrary::Find("button_87");
-    image->color = {1.0f, 1.0f, 1.0f, 1.0f};
-    image->preserveAspect = true;
-    image->SetEnabled(false);
-    slot->SetEnabled(false);
-    slots.push_back(slot);
+/// Covers a weapon-set button while its slot is locked: the inventory enables the button once the slot opens,
+/// and the cover goes with it.
+class SlotLock : public engine::Component {
+ public:
+  engine::Ref<engine::Button> slot;
+  engine::Ref<engine::GameObject> cover;
+
+ protected:
+  void Update() override {
+    const engine::Button* button = slot.get();
+    if (engine::GameObject* c = cover.get()) c->SetActive(!button || !button->enabled());
   }
-  return slots;
+};
+
+/// Locks `slot` (image and button off, a dim cover over it) until the inventory opens it.
+void LockWeaponSlot(engine::Button& slot) {
+  engine::Image* cover = engine::MakePanel(slot.transform(), "Locked", UiPlace::Fill());
+  cover->color = {0.03f, 0.03f, 0.05f, 0.82f};
+  cover->raycastTarget = false;
+  engine::Text* text = engine::MakeLabel(cover->transform(), "Lock", "未解锁",
+                                         UiPlace::At({0.5f, 0.0f}, {0.0f, 4.0f}, {90.0f, 22.0f}), 16);
+  text->color = {0.62f, 0.62f, 0.68f, 1.0f};
+  text->raycastTarget = false;
+  if (auto* image = slot.GetComponent<engine::Image>()) image->SetEnabled(false);
+  slot.SetEnabled(false);
+  auto* lock = slot.gameObject().AddComponent<SlotLock>();
+  lock->slot = &slot;
+  lock->cover = &cover->gameObject();
 }
 
 }  // namespace
@@ -79,7 +89,7 @@ MoneyManager* AttachGoldLabel(engine::Text& label) {
 }
 
 ItemManager* FillItemPage(engine::Transform& page, engine::GameObject& host, engine::Text* sheet,
-                          const std::vector<engine::Button*>& weaponSlots, glm::vec2 cell) {
+                          const std::vector<engine::Button*>& weaponSlots, glm::vec2 cell, int columns) {
   EnsureEconomyArt();
   auto* manager = host.AddComponent<ItemManager>();
   struct Entry {
@@ -96,7 +106,8 @@ ItemManager* FillItemPage(engine::Transform& page, engine::GameObject& host, eng
       {"key_medicine", nullptr, &ItemManager::_yKeyNumShow},
   };
   for (int i = 0; i < 6; ++i) {
-    const glm::vec2 at{8.0f + (i % 2) * cell.x, -8.0f - (i / 2) * cell.y};
+    const glm::vec2 at{8.0f + static_cast<float>(i % columns) * cell.x,
+                       -8.0f - static_cast<float>(i / columns) * cell.y};
     manager->*entries[i].label = Counter(page, at, cell, entries[i].sprite, entries[i].use, host);
   }
   manager->_AttributeShow = sheet;
@@ -125,52 +136,22 @@ engine::Button* BuildInteractButton(engine::Transform& canvas, engine::GameObjec
   return button;
 }
 
-EconomyHud BuildEconomyHud(engine::Transform& canvas, engine::GameObject* npcFunction) {
+EconomyHud FillRunHud(const HudObjects& hud) {
   EnsureEconomyArt();
-  EconomyHud hud;
-  engine::Image* goldBack =
-      engine::MakePanel(canvas, "Gold", UiPlace::At({0.5f, 1.0f}, {0.0f, -14.0f}, {180.0f, 52.0f}));
-  Icon(goldBack->transform(), "Coin", "coin_medium_idle_0", UiPlace::At({0.0f, 0.5f}, {12.0f, 0.0f}, {40.0f, 34.0f}));
-  engine::Text* amount =
-      engine::MakeLabel(goldBack->transform(), "Amount", "0",
-                        UiPlace::At({1.0f, 0.5f}, {-14.0f, 0.0f}, {110.0f, 40.0f}), 28, engine::TextAlign::MiddleRight);
-  amount->color = kGoldText;
-  amount->bold = true;
-  hud.gold = AttachGoldLabel(*amount);
-  // Built before the bag, so that the open bag covers it.
-  if (npcFunction) hud.interactButton = BuildInteractButton(canvas, *npcFunction);
-
-  engine::Image* panel =
-      engine::MakePanel(canvas, "Inventory", UiPlace::At({0.5f, 0.5f}, {0.0f, 10.0f}, {820.0f, 560.0f}));
-  panel->color.a = 0.97f;  // the square and its bubbles stay out of the way while the bag is open
-  engine::Transform& p = panel->transform();
-  engine::Text* title =
-      engine::MakeLabel(p, "Title", "背包", UiPlace::At({0.5f, 1.0f}, {0.0f, -12.0f}, {300.0f, 44.0f}), 32);
-  title->bold = true;
-  title->color = kGoldText;
-  engine::GameObject* page =
-      engine::MakeElement(p, "ItemPage", UiPlace::At({0.0f, 1.0f}, {16.0f, -62.0f}, {272.0f, 200.0f}));
-  engine::MakeLabel(p, "PotionHint", "点击药瓶即可使用", UiPlace::At({0.0f, 1.0f}, {24.0f, -262.0f}, {256.0f, 28.0f}),
-                    18, engine::TextAlign::MiddleLeft)
-      ->color = {0.75f, 0.77f, 0.84f, 1.0f};
-  engine::MakeLabel(p, "SlotsTitle", "武器栏", UiPlace::At({0.0f, 1.0f}, {24.0f, -306.0f}, {256.0f, 30.0f}), 22,
-                    engine::TextAlign::MiddleLeft);
-  const std::vector<engine::Button*> slots = WeaponSlotFrames(p, {24.0f, -346.0f});
-  engine::Image* sheetBack =
-      engine::MakePanel(p, "Sheet", UiPlace::At({1.0f, 1.0f}, {-20.0f, -64.0f}, {430.0f, 476.0f}));
-  sheetBack->color = {0.02f, 0.02f, 0.03f, 0.45f};
-  engine::Text* sheet =
-      engine::MakeLabel(sheetBack->transform(), "Attributes", "",
-                        UiPlace::At({0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 456.0f}), 22, engine::TextAlign::UpperLeft);
-  sheet->lineSpacing = 1.18f;
-  hud.inventory = FillItemPage(page->transform(), panel->gameObject(), sheet, slots);
-  panel->gameObject().SetActive(false);
-
-  hud.bagButton =
-      engine::MakeButton(canvas, "BagButton", "背包", UiPlace::At({1.0f, 1.0f}, {-16.0f, -14.0f}, {110.0f, 52.0f}));
-  engine::Ref<engine::GameObject> panelRef(&panel->gameObject());
-  hud.bagButton->onClick.AddListener([panelRef] {
-    if (engine::GameObject* open = panelRef.get()) open->SetActive(!open->activeSelf());
-  });
-  return hud;
+  EconomyHud out;
+  if (hud.goldLabel) {
+    hud.goldLabel->color = kGoldText;
+    hud.goldLabel->bold = true;
+    // The coin stands at the label's left end; the amount reads from the right.
+    Icon(hud.goldLabel->transform(), "Coin", "coin_medium_idle_0",
+         UiPlace::At({0.0f, 0.5f}, {0.0f, 0.0f}, {40.0f, 34.0f}));
+    out.gold = AttachGoldLabel(*hud.goldLabel);
+  }
+  if (!hud.itemPage || !hud.inventoryPanel) return out;
+  for (engine::Button* slot : hud.weaponSets) LockWeaponSlot(*slot);
+  engine::Transform& page = hud.itemPage->transform();
+  engine::Image* back = engine::MakePanel(page, "Back", UiPlace::Fill());
+  back->raycastTarget = false;
+  out.inventory = FillItemPage(page, *hud.inventoryPanel, hud.attributeSheet, hud.weaponSets, {124.0f, 60.0f}, 3);
+  return out;
 }

@@ -148,22 +148,23 @@ void BuildControls(engine::Transform& canvas, engine::GameObject& player) {
                {0.3f, 0.65f, 0.35f, 0.8f}, "BackJump");
 }
 
+// The inventory is a quick bar at the bottom centre, between the joystick and the action buttons, so that the
+// room above stays in sight: the item page (potions and keys) or, after 背包, the weapon page.
 void BuildInventory(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar, HudObjects& out) {
   engine::GameObject* area =
-      engine::MakeElement(canvas, "InventoryPanel", UiPlace::At(kTopRight, {-232.0f, -100.0f}, {260.0f, 270.0f}));
+      engine::MakeElement(canvas, "InventoryPanel", UiPlace::At({0.5f, 0.0f}, {0.0f, 10.0f}, {384.0f, 136.0f}));
   out.inventoryPanel = area;
   out.itemPage = engine::MakeElement(area->transform(), "ItemPage", UiPlace::Fill());
   bar.itemMenuButton = out.itemPage;
   engine::Image* weapons = engine::MakePanel(area->transform(), "WeaponPage", UiPlace::Fill());
   bar.weaponMenuButton = &weapons->gameObject();
-  engine::MakeLabel(weapons->transform(), "Title", "武器", UiPlace::At(kTop, {0.0f, -8.0f}, {240.0f, 36.0f}), 26);
+  engine::MakeLabel(weapons->transform(), "Title", "武器组", UiPlace::At(kTop, {0.0f, -6.0f}, {360.0f, 30.0f}), 22);
   const char* ops[] = {"ChangeWeapon1", "ChangeWeapon2", "ChangeWeapon3", "ChangeWeapon4", "ChangeWeapon5"};
   for (int i = 0; i < 5; ++i) {
     const std::string n = std::to_string(i + 1);
-    engine::Button* b = PanelButton(
-        weapons->transform(), "WeaponSet" + n, n,
-        UiPlace::At(kTop, {i % 2 == 0 ? -56.0f : 56.0f, -54.0f - static_cast<float>(i / 2) * 70.0f}, {96.0f, 58.0f}),
-        hud, ops[i]);
+    engine::Button* b =
+        PanelButton(weapons->transform(), "WeaponSet" + n, n,
+                    UiPlace::At(kTop, {(static_cast<float>(i) - 2.0f) * 72.0f, -42.0f}, {64.0f, 80.0f}), hud, ops[i]);
     Shortcut(*b, ("WeaponSet" + n).c_str());
     out.weaponSets.push_back(b);
   }
@@ -297,6 +298,7 @@ HudObjects BuildHud(engine::GameObject& player) {
   BuildControls(t, player);
   BuildTopBar(t, hud, *bar);
   BuildInventory(t, hud, *bar, out);
+  out.sceneButtons = engine::MakeElement(t, "SceneButtons", UiPlace::Fill());
   out.timerArea = engine::MakeElement(t, "TimerArea", UiPlace::At(kTop, {0.0f, -12.0f}, {260.0f, 90.0f}));
   BuildMinimap(t, player, *bar);
   BuildPanels(t, hud, *bar, out);

@@ -28,6 +28,8 @@ struct HudObjects {
   engine::GameObject* inventoryPanel = nullptr;
   /// The weapon page's five weapon-set buttons, 1 to 5 (the inventory enables the unlocked ones).
   std::vector<engine::Button*> weaponSets;
+  /// A full-screen layer under the panels, the menu and the revive prompt, for buttons a scene adds itself.
+  engine::GameObject* sceneButtons = nullptr;
   /// The attribute panel's sheet, written by the inventory.
   engine::Text* attributeSheet = nullptr;
 };

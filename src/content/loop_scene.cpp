@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/economy_hud.h"
 #include "content/hud.h"
 #include "content/prop_art.h"
 #include "content/run_loop_parts.h"
@@ -99,6 +100,7 @@ const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
     const HudObjects hud = BuildHud(*player);
     MakeSceneChange(*exit, hud, 1.0f);
     BuildCountdown(hud);
+    FillRunHud(hud);
   }
 
   const FurnishingObjects furnishing = CreateFurnishingObjects(floor, AvailableFurnishing());

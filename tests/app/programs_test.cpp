@@ -68,7 +68,7 @@ TEST_F(Programs, HelpGoesToStandardOutputAndBadOptionsAndFailuresToStandardError
        "vellmora-sim: --frames needs a whole number from 0 to 2147483647, not '2147483648'\n"},
       {sim + " dungeon --floor 3", 2, "", "vellmora-sim dungeon: --floor needs --furnish on the same line\n"},
       {game + " --scene nosuch", 2, "",
-       "vellmora: --scene needs Home, Loop, market, privacy, sandbox, show or training, not 'nosuch'\n"},
+       "vellmora: --scene needs Home, Loop, privacy, sandbox, show or training, not 'nosuch'\n"},
       {sim + " --scene sandbox --frames 1 --screenshot missing/folder/shot.png", 1, "",
        "vellmora-sim: cannot save the screenshot: Cannot write PNG '" + (folder / "missing/folder/shot.png").string()},
       {sim + " --scene sandbox --frames 1 --data-dir stats.txt/saves", 1, "",

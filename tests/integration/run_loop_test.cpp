@@ -48,18 +48,6 @@ class RunLoopTest : public testing_support::EngineTest {
     log = std::make_unique<engine::LogCapture>();
   }
 
-  /// Runs frames until the active scene is `name` (and a few more: its objects have started, a floor is built); false
-  /// after `limit` frames.
-  bool RunUntilScene(std::string_view name, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      eng().RunFrame();
-      if (eng().activeSceneName() == name && !eng().hasPendingSceneLoad()) {
-        eng().RunFrames(3);
-        return true;
-      }
-    }
-    return false;
-  }
   void Key(SDL_Keycode key, bool down) { engine::Input::Inject(engine::InputScript::MakeKey(key, down)); }
   void Tap(SDL_Keycode key) {
     Key(key, true);

@@ -29,4 +29,15 @@ void EngineTest::TearDown() {
   std::filesystem::remove_all(dataFolder_, ignored);
 }
 
+bool EngineTest::RunUntilScene(std::string_view name, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    eng().RunFrame();
+    if (eng().activeSceneName() == name && !eng().hasPendingSceneLoad()) {
+      eng().RunFrames(3);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace testing_support

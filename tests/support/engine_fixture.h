@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/api.h"
 
@@ -15,6 +16,9 @@ class EngineTest : public ::testing::Test {
   void TearDown() override;
   engine::Engine& eng() { return engine::Engine::Get(); }
   const std::string& dataFolder() const { return dataFolder_; }
+  /// Runs frames until the active scene is `name` with no load pending, then a few more (its objects have
+  /// started, a floor is built); false after `limit` frames.
+  bool RunUntilScene(std::string_view name, int limit = 600);
 
  private:
   std::string dataFolder_;

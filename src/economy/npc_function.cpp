@@ -10,6 +10,7 @@
 #include "economy/npc_prices.h"
 #include "engine/anim/animator.h"
 #include "engine/api.h"
+#include "engine/time.h"
 #include "engine/input/action_map.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
@@ -37,6 +38,9 @@ void NpcFunction::Update() {
 }
 
 void NpcFunction::Function() {
+  // A paused game serves no one: the pad's A then presses the menu's buttons, and the round button stays
+  // tappable beside the open menu.
+  if (engine::Time::timeScale() == 0.0f) return;
   npc.clear();
   for (engine::GameObject* box : engine::FindGameObjectsWithTag("box")) npc.emplace_back(box);
   for (const engine::Ref<engine::GameObject>& box : npc) {

@@ -1,6 +1,8 @@
 // The hub's characters: their bubbles, their services, their limits, the guide and the chests.
 #include <gtest/gtest.h>
 
+#include "engine/time.h"
+
 #include "economy/npc_function.h"
 #include "economy/npc_kind.h"
 #include "economy_fixture.h"
@@ -116,6 +118,23 @@ TEST_F(Npcs, NotEnoughGoldChangesNothing) {
   EXPECT_EQ(Gold().CurrentValue(), 5.0f);
   EXPECT_EQ(player.Base(attr::kHP).MaxValue, 100.0f);
   EXPECT_EQ(player.Base(attr::kHP).AddValue, 3);
+}
+
+TEST_F(Npcs, APausedGameServesNoOneUntilItResumes) {
+  SetFloor(1.0f);
+  Gold().ChangeCurrentAndMax(100.0f);
+  player.Item(attr::kSmallHPPotion).attCoefficient = 5.0f;
+  Npc* shop = Character(kShop, attr::kSmallHPPotion);
+  shop->NpcConsume = 1;
+  shop->attAddValue = 1;
+  shop->MaxAttCanAdd = 30;
+  engine::Time::SetTimeScale(0.0f);  // the pause menu is open
+  Press();
+  EXPECT_EQ(player.Item(attr::kSmallHPPotion).CurrentValue(), 0.0f);
+  EXPECT_EQ(Gold().CurrentValue(), 100.0f);
+  engine::Time::SetTimeScale(1.0f);
+  Press();
+  EXPECT_EQ(player.Item(attr::kSmallHPPotion).CurrentValue(), 1.0f);
 }
 
 TEST_F(Npcs, TrainersRaiseTheirAttributeAndPricesGrow) {

@@ -12,6 +12,7 @@
 #include "economy/npc_kind.h"
 #include "engine/anim/animator.h"
 #include "engine/api.h"
+#include "engine/component.h"
 #include "engine/json_file.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/layers.h"
@@ -68,7 +69,28 @@ glm::vec2 Point(const nlohmann::json& j) { return {j.at(0).get<float>(), j.at(1)
 
 // --- the parts of a character ---------------------------------------------------------------------------------
 
-/// A world-space canvas hanging above the character with a rounded panel and one label.
+/// Sizes a bubble to its text: as wide as its longest line up to `maxSize.x` (longer lines wrap), growing
+/// upwards to hold the lines; an offer with its price takes more room than a prompt.
+class BubbleFit : public engine::Component {
+ public:
+  engine::Ref<engine::Text> label;
+  glm::vec2 maxSize{0.0f};
+
+ protected:
+  void Update() override {
+    engine::Text* text = label.get();
+    auto* panel = GetComponent<engine::RectTransform>();
+    if (!text || !panel) return;
+    constexpr float kPadX = 24.0f, kPadY = 16.0f, kMinWidth = 120.0f;
+    const float width = std::clamp(text->PreferredSize(0.0f).x + kPadX, kMinWidth, maxSize.x);
+    const float height = std::max(44.0f, text->PreferredSize(width - kPadX).y + kPadY);
+    panel->sizeDelta = {width, height};
+    if (auto* box = text->GetComponent<engine::RectTransform>()) box->sizeDelta = {width - kPadX + 2.0f, height - 8.0f};
+  }
+};
+
+/// A world-space canvas hanging above the character with a rounded panel and one label; the panel grows to
+/// hold the label's text.
 engine::Text* Bubble(engine::GameObject& parent, const char* name, float height, glm::vec2 size, int fontSize) {
   engine::GameObject* canvasObject = engine::CreateGameObject(name, &parent.transform());
   canvasObject->transform().SetLocalPosition({0.0f, height, 0.0f});
@@ -90,6 +112,9 @@ engine::Text* Bubble(engine::GameObject& parent, const char* name, float height,
                         engine::UiPlace::At({0.5f, 0.5f}, {0.0f, 0.0f}, size - glm::vec2(16.0f, 8.0f)), fontSize);
   label->raycastTarget = false;
   label->lineSpacing = 1.1f;
+  auto* fit = panelObject->AddComponent<BubbleFit>();
+  fit->label = label;
+  fit->maxSize = size;
   return label;
 }
 
@@ -148,7 +173,7 @@ void BuildCharacter(engine::GameObject& root, const HubCharacter& c) {
   }
   const bool wide = c.NpcFunctionNum == npc_kind::kGuide;
   engine::Text* text = Bubble(root, "Bubble", chest ? 1.3f : 1.9f,
-                              wide ? glm::vec2(420.0f, 92.0f) : glm::vec2(300.0f, 72.0f), wide ? 19 : 20);
+                              wide ? glm::vec2(420.0f, 92.0f) : glm::vec2(460.0f, 72.0f), wide ? 19 : 20);
   if (!c.bubble.empty()) text->SetText(c.bubble);
   npc->dioTmp = text;
   npc->dioTalk = &text->GetComponentInParent<engine::Canvas>()->gameObject();

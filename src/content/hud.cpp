@@ -221,6 +221,7 @@ constexpr const char* kHelpText =
     "<color=#ffe08a>J / X</color> 攻击    <color=#ffe08a>K / Y</color> 技能    <color=#ffe08a>L / B</color> 后跳\n"
     "<color=#ffe08a>Esc / Start</color> 菜单    <color=#ffe08a>H / Back</color> 帮助    <color=#ffe08a>C</color> 属性\n"
     "<color=#ffe08a>M</color> 地图    <color=#ffe08a>Tab</color> 背包    <color=#ffe08a>1-5</color> 武器组\n"
+    "<color=#ffe08a>E / A</color> 交互（人物头顶出现 <sprite=\"button\" index=42> 时）    点击药瓶即可使用\n"
     "<color=#ffe08a>R</color> 复活    <color=#ffe08a>V</color> 视频    <color=#ffe08a>方向键 / 十字键 + 回车 / "
     "A</color> 选择菜单按钮";
 

@@ -2,6 +2,7 @@
 // animation controller with a clip per state, its data set in assets/data/enemies/<kind>/ and its death drops.
 #include <string>
 
+#include "content/draw_order.h"
 #include "content/enemy_art.h"
 #include "core/death.h"
 #include "enemies/enemy1.h"
@@ -34,6 +35,7 @@ E* BuildKind(engine::GameObject& root, const std::string& kind, EnemyType type, 
   body.sprite = kind + "_idle_0";
   body.statsFile = "data/enemies/" + kind + "/BaseStats.json";
   BuildEnemyBody(root, *enemy, body);
+  if (auto* picture = root.GetComponent<engine::SpriteRenderer>()) picture->SetSortingOrder(draw_order::kStanding);
   if (Death* death = root.GetComponentInChildren<Death>(true)) {
     // The pickups belong to the economy's content; without them an enemy drops nothing (rather than logging a
     // missing template on every death).
@@ -75,7 +77,7 @@ const engine::TemplateRegistration kRemains("enemy_remains", [](engine::GameObje
   EnsureEnemyArt();
   auto* renderer = root.AddComponent<engine::SpriteRenderer>();
   renderer->SetSprite("enemy_remains");
-  renderer->SetSortingOrder(1);
+  renderer->SetSortingOrder(draw_order::kPickup - 1);
 });
 
 }  // namespace

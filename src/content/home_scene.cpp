@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "content/camera_bounds.h"
+#include "content/draw_order.h"
 #include "content/hud.h"
 #include "content/prop_art.h"
 #include "content/run_loop_parts.h"
@@ -31,22 +33,25 @@ const engine::Tile* Pick(const std::vector<const engine::Tile*>& tiles, int x, i
   return (hash % 5u != 0u || tiles.size() == 1) ? tiles[0] : tiles[1 + hash % (tiles.size() - 1)];
 }
 
-void BuildRoom() {
+/// Paints the room; returns its floor and wall layers (what the camera keeps to).
+std::vector<engine::TileLayer*> BuildRoom() {
   const auto tiles = DungeonTileSet::Load(DungeonDataPath("tiles.json"));
-  if (!tiles) return;
+  if (!tiles) return {};
   RegisterDungeonTileArt(*tiles);
   constexpr int w = HomeRoom::halfWidth, h = HomeRoom::halfHeight;
 
   engine::GameObject* floor = engine::CreateGameObject("Floor");
   auto* floorTiles = floor->AddComponent<engine::TileLayer>();
-  floor->AddComponent<engine::TileLayerRenderer>()->SetSortingOrder(-100);
+  floor->AddComponent<engine::TileLayerRenderer>()->SetSortingOrder(draw_order::kFloor);
   const auto floorArt = tiles->Array("floorTile");
   for (int x = -w; x < w; ++x)
     for (int y = -h; y < h; ++y) floorTiles->SetTile({x, y}, Pick(floorArt, x, y));
 
   engine::GameObject* walls = engine::CreateGameObject("Wall");
   auto* wallTiles = walls->AddComponent<engine::TileLayer>();
-  walls->AddComponent<engine::TileLayerRenderer>()->SetSortingOrder(-90);
+  auto* wallLook = walls->AddComponent<engine::TileLayerRenderer>();
+  wallLook->SetSortingOrder(draw_order::kStanding);
+  wallLook->SetSortsWithSprites(true);
   walls->AddComponent<engine::TileLayerCollider>();
   const auto top = tiles->Array("wallTop"), bottom = tiles->Array("wallBottom"), full = tiles->Array("wallFull");
   const auto left = tiles->Array("wallSiderLeft"), right = tiles->Array("wallSideRight");
@@ -62,6 +67,7 @@ void BuildRoom() {
     wallTiles->SetTile({x, h}, Pick(full, x, h));
     wallTiles->SetTile({x, -h - 1}, Pick(full, x, -h - 1));
   }
+  return {floorTiles, wallTiles};
 }
 
 void BuildLights() {
@@ -85,8 +91,8 @@ void BuildCornerProps() {
   const struct {
     const char* sprite;
     glm::vec2 at;
-  } props[] = {{"prop_crate", {-9.5f, 5.5f}}, {"prop_barrel", {-8.5f, 5.5f}}, {"prop_barrel", {9.5f, 5.5f}},
-               {"prop_crate", {-9.5f, -5.5f}}, {"prop_crate", {9.5f, -5.5f}}, {"prop_barrel", {9.5f, -4.5f}}};
+  } props[] = {{"prop_crate", {-9.5f, 5.5f}},  {"prop_barrel", {-8.5f, 5.5f}}, {"prop_barrel", {9.5f, 5.5f}},
+               {"prop_crate", {-9.5f, -5.5f}}, {"prop_crate", {9.5f, -5.5f}},  {"prop_barrel", {9.5f, -4.5f}}};
   for (const auto& p : props)
     if (engine::GameObject* prop = engine::Instantiate("FloorProp", {p.at, 0.0f}))
       if (auto* sprite = prop->GetComponent<engine::SpriteRenderer>()) sprite->SetSprite(p.sprite);
@@ -98,7 +104,7 @@ engine::GameObject* BuildWayDown() {
   door->transform().SetPosition({HomeRoom::ExitPosition(), 0.0f});
   auto* stairs = door->AddComponent<engine::SpriteRenderer>();
   stairs->SetSprite("prop_exit");
-  stairs->SetSortingOrder(-50);
+  stairs->SetSortingOrder(draw_order::kGround);
   auto* glow = door->AddComponent<engine::Light2D>();
   glow->SetColor(engine::Rgba(150, 190, 255));
   glow->SetRadius(3.0f);
@@ -107,7 +113,7 @@ engine::GameObject* BuildWayDown() {
 }
 
 const engine::SceneRegistration kHome("Home", [](engine::Scene& scene) {
-  BuildRoom();
+  const std::vector<engine::TileLayer*> room = BuildRoom();
   BuildLights();
   BuildCornerProps();
   BuildSaveRecords();
@@ -123,6 +129,7 @@ const engine::SceneRegistration kHome("Home", [](engine::Scene& scene) {
   camera->SetBackground(engine::Rgba::Hex("#0e0c0b"));
   camera->Follow(player, {0.0f, 0.5f}, 0.02f);
   cameraObject->transform().SetPosition({glm::vec2(player->transform().position()), -10.0f});
+  KeepCameraOnFloor(*cameraObject, room);
 
   for (const HomeFurnishing& step : Furnishings()) step(scene, *player, hud);
 });

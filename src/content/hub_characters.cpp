@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/draw_order.h"
 #include "content/economy_art.h"
 #include "economy/instantiate_npc.h"
 #include "economy/npc.h"
@@ -120,7 +121,7 @@ engine::Text* Bubble(engine::GameObject& parent, const char* name, float height,
 
 void Picture(engine::GameObject& root, const HubCharacter& c) {
   auto* renderer = root.AddComponent<engine::SpriteRenderer>();
-  renderer->SetSortingOrder(8);
+  renderer->SetSortingOrder(draw_order::kStanding);
   auto* animator = root.AddComponent<engine::Animator>();
   if (c.look == "chest_item" || c.look == "chest_medicine") {
     renderer->SetSprite(c.look + "_closed");

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/camera_bounds.h"
+#include "content/draw_order.h"
 #include "content/economy_hud.h"
 #include "content/hud.h"
 #include "content/prop_art.h"
@@ -33,7 +35,9 @@
 namespace {
 
 void DrawLayer(engine::TileLayer& layer, int order) {
-  layer.gameObject().AddComponent<engine::TileLayerRenderer>()->SetSortingOrder(order);
+  auto* renderer = layer.gameObject().AddComponent<engine::TileLayerRenderer>();
+  renderer->SetSortingOrder(order);
+  renderer->SetSortsWithSprites(order == draw_order::kStanding);  // walls stand: sorted row by row
 }
 
 /// The furnishing data with the templates this build has; a missing one is named once instead of at every copy.
@@ -62,7 +66,7 @@ engine::GameObject* BuildExit() {
   engine::GameObject* exit = engine::CreateGameObject("ChangeScene");
   auto* stairs = exit->AddComponent<engine::SpriteRenderer>();
   stairs->SetSprite("prop_exit");
-  stairs->SetSortingOrder(-50);
+  stairs->SetSortingOrder(draw_order::kGround);
   auto* glow = exit->AddComponent<engine::Light2D>();
   glow->SetColor(engine::Rgba(150, 190, 255));
   glow->SetRadius(3.0f);
@@ -80,10 +84,10 @@ void BuildCountdown(const HudObjects& hud) {
 
 const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
   DungeonObjects floor = CreateDungeonObjects(DungeonTileSet::Load(DungeonDataPath("tiles.json")));
-  DrawLayer(*floor.floor, -100);
-  DrawLayer(*floor.corridor, -99);
-  DrawLayer(*floor.wall, -90);
-  DrawLayer(*floor.upWall, -89);
+  DrawLayer(*floor.floor, draw_order::kFloor);
+  DrawLayer(*floor.corridor, draw_order::kCorridor);
+  DrawLayer(*floor.wall, draw_order::kStanding);
+  DrawLayer(*floor.upWall, draw_order::kStanding);
   LoopFloor::AddWallColliders(floor);
   LoopFloor::Configure(floor);
 
@@ -113,9 +117,10 @@ const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
 
   engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->SetOrthographicSize(6.5f);
+  camera->SetOrthographicSize(7.5f);  // three screen pixels to an art pixel on 720 lines, as in the hub
   camera->SetBackground(engine::Rgba::Hex("#0e0c0b"));
   if (player) camera->Follow(player, {0.0f, 0.5f}, 0.02f);
+  KeepCameraOnFloor(*cameraObject, {floor.floor, floor.corridor, floor.wall, floor.upWall});
   engine::Lighting::SetAmbient(engine::Rgba(150, 140, 150));
 });
 

@@ -2,6 +2,7 @@
 // kinds of keys. The player picks them up by walking over them.
 #include <string>
 
+#include "content/draw_order.h"
 #include "content/economy_art.h"
 #include "core/base_stats.h"
 #include "economy/item.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr int kPlayerLayer = 10;
-constexpr int kPickupOrder = 4;
+constexpr int kPickupOrder = draw_order::kPickup;
 
 engine::BoxCollider2D* PickupArea(engine::GameObject& root, glm::vec2 size) {
   auto* area = root.AddComponent<engine::BoxCollider2D>();

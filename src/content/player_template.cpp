@@ -2,6 +2,7 @@
 // components; and the three weapon objects the states drive ("PrimaryWeapon", "SecondaryWeapon", "Skill").
 #include <memory>
 
+#include "content/draw_order.h"
 #include "content/entity_parts.h"
 #include "content/training_art.h"
 #include "content/weapon_art.h"
@@ -87,7 +88,7 @@ const engine::TemplateRegistration kPlayer("Player", [](engine::GameObject& root
   feet->SetOffset({0.0f, 0.1f});
   auto* sprite = root.AddComponent<engine::SpriteRenderer>();
   sprite->SetSprite("player_idle_0");
-  sprite->SetSortingOrder(10);
+  sprite->SetSortingOrder(draw_order::kStanding);
   root.AddComponent<engine::Animator>()->SetController("player");
   auto* steps = root.AddComponent<engine::AudioSource>();
   steps->SetClip(engine::synth::Step("footsteps"));

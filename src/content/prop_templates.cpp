@@ -1,5 +1,6 @@
 // Object templates of the dungeon props. The prop data files (assets/data/props/) name these templates and the
 // sprite each copy shows; colliders for solid props are added by the prop placer from the data.
+#include "content/draw_order.h"
 #include "content/prop_art.h"
 #include "dungeon/didian.h"
 #include "dungeon/furnish_setup.h"
@@ -27,12 +28,13 @@ engine::BoxCollider2D* TriggerArea(engine::GameObject& root, float size) {
 }
 
 // Crates, barrels, tables, rubble: a picture; the data decides the sprite and whether it blocks.
-const engine::TemplateRegistration kFloorProp("FloorProp",
-                                              [](engine::GameObject& root) { Picture(root, "prop_crate", 2); });
+const engine::TemplateRegistration kFloorProp("FloorProp", [](engine::GameObject& root) {
+  Picture(root, "prop_crate", draw_order::kStanding);
+});
 
 // A torch on a top wall: it lights the room below it.
 const engine::TemplateRegistration kWallTorch("WallTorch", [](engine::GameObject& root) {
-  Picture(root, "prop_torch", 3);
+  Picture(root, "prop_torch", draw_order::kStanding);
   auto* light = root.AddComponent<engine::Light2D>();
   light->SetColor(engine::Rgba(255, 190, 110));
   light->SetRadius(4.5f);
@@ -41,13 +43,13 @@ const engine::TemplateRegistration kWallTorch("WallTorch", [](engine::GameObject
 
 // A spawn rune: about one in four releases an enemy of the floor's kinds when the player steps on it.
 const engine::TemplateRegistration kSpawnSpot("SpawnSpot", [](engine::GameObject& root) {
-  Picture(root, "prop_spawn_spot", 0);
+  Picture(root, "prop_spawn_spot", draw_order::kGround);
   TriggerArea(root, 0.8f);
   root.AddComponent<didian>()->entityObj = FurnishingConfig::Loop()->enemyTemplates;
 });
 
 void Gateway(engine::GameObject& root, const char* sprite, KindofGate kind) {
-  Picture(root, sprite, 0);
+  Picture(root, sprite, draw_order::kGround);
   TriggerArea(root, 0.6f);
   root.AddComponent<PortalGateway>()->kindofGate = kind;
 }

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/draw_order.h"
 #include "content/entity_parts.h"
 #include "content/training_art.h"
 #include "core/base_stats.h"
@@ -87,7 +88,7 @@ const engine::TemplateRegistration kDummy("TrainingDummy", [](engine::GameObject
   foot->SetOffset({0.0f, 0.1f});
   auto* sprite = root.AddComponent<engine::SpriteRenderer>();
   sprite->SetSprite("training_dummy");
-  sprite->SetSortingOrder(10);
+  sprite->SetSortingOrder(draw_order::kStanding);
   AddEntityCore(root, "data/training/dummy_stats.json", {0.9f, 1.2f}, {0.0f, 0.6f}, 1.5f);
   root.AddComponent<TrainingDummy>();
 });

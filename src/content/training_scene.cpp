@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "content/camera_bounds.h"
+#include "content/draw_order.h"
 #include "content/training_art.h"
 #include "effects/gol_light.h"
 #include "engine/api.h"
@@ -41,7 +43,8 @@ std::vector<std::function<void(engine::Scene&, engine::GameObject&)>>& Steps() {
   return steps;
 }
 
-void BuildGround() {
+/// Paints the yard; returns its ground layer (what the camera keeps to).
+engine::TileLayer* BuildGround() {
   EnsureTrainingGroundSprites();
   static const engine::Tile grass[4] = {{"grass", "training_grass", 0},
                                         {"grass", "training_grass", 1},
@@ -52,7 +55,7 @@ void BuildGround() {
 
   engine::GameObject* floor = engine::CreateGameObject("Floor");
   auto* floorTiles = floor->AddComponent<engine::TileLayer>();
-  floor->AddComponent<engine::TileLayerRenderer>()->SetSortingOrder(-100);
+  floor->AddComponent<engine::TileLayerRenderer>()->SetSortingOrder(draw_order::kFloor);
   for (int x = -kHalfWidth - 4; x <= kHalfWidth + 4; ++x)
     for (int y = -kHalfHeight - 4; y <= kHalfHeight + 4; ++y) {
       const bool ring = std::abs(x) <= 6 && std::abs(y) <= 4;
@@ -61,9 +64,12 @@ void BuildGround() {
 
   engine::GameObject* walls = engine::CreateGameObject("Fence");
   auto* fenceTiles = walls->AddComponent<engine::TileLayer>();
-  walls->AddComponent<engine::TileLayerRenderer>()->SetSortingOrder(-90);
+  auto* fenceLook = walls->AddComponent<engine::TileLayerRenderer>();
+  fenceLook->SetSortingOrder(draw_order::kStanding);
+  fenceLook->SetSortsWithSprites(true);
   walls->AddComponent<engine::TileLayerCollider>();
   PaintFence(*fenceTiles, kHalfWidth, kHalfHeight, &fence);
+  return floorTiles;
 }
 
 engine::RectTransform* UiElement(engine::GameObject* parent, const char* name, glm::vec2 anchor, glm::vec2 position,
@@ -125,7 +131,7 @@ engine::FixedJoystick* BuildControls(engine::GameObject& player) {
 }
 
 const engine::SceneRegistration kTraining("training", [](engine::Scene&) {
-  BuildGround();
+  engine::TileLayer* ground = BuildGround();
 
   engine::GameObject* data = engine::CreateGameObject("data");
   data->SetTag("data");
@@ -141,6 +147,7 @@ const engine::SceneRegistration kTraining("training", [](engine::Scene&) {
   camera->SetOrthographicSize(4.5f);
   camera->SetBackground(engine::Rgba::Hex("#2c3a24"));
   camera->Follow(player, {0.0f, 0.5f}, 0.02f);
+  KeepCameraOnFloor(*cameraObject, {ground});
 
   for (const TrainingSpawn& s : Spawns()) engine::Instantiate(s.templateName, glm::vec3(s.position, 0.0f));
   // Daylight over the yard; the same light would be out in the dungeon.

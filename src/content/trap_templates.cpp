@@ -1,5 +1,6 @@
 // The traps of the dungeon: the spike plate that strikes on its rhythm, the wall launcher that lets arrows fall
 // on whoever crosses its line, and the arrow itself. Their damage is the floor number.
+#include "content/draw_order.h"
 #include "content/trap_art.h"
 #include "effects/peickle.h"
 #include "effects/up_wall.h"
@@ -53,7 +54,7 @@ const engine::TemplateRegistration kSpikeTrap("SpikeTrap", [](engine::GameObject
   EnsureTrapArt();
   auto* picture = root.AddComponent<engine::SpriteRenderer>();
   picture->SetSprite("trap_spikes_0");
-  picture->SetSortingOrder(0);
+  picture->SetSortingOrder(draw_order::kGround);
   root.AddComponent<engine::Animator>()->SetController("spike_trap");
   auto* trap = root.AddComponent<Peickle>();
   trap->whatIsPlayer = engine::LayerBit(kPlayerLayer) | engine::LayerBit(kEnemyLayer);
@@ -65,7 +66,7 @@ const engine::TemplateRegistration kWallLauncher("WallLauncher", [](engine::Game
   EnsureTrapArt();
   auto* picture = root.AddComponent<engine::SpriteRenderer>();
   picture->SetSprite("prop_arrow_launcher");
-  picture->SetSortingOrder(3);
+  picture->SetSortingOrder(draw_order::kStanding);
   auto* launcher = root.AddComponent<Up_Wall>();
   launcher->arrowTemplate = "WallArrow";
   launcher->shootTime = 1.5f;

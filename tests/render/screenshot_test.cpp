@@ -188,3 +188,33 @@ TEST_F(RenderTest, WithoutACameraTheWorldIsNotDrawn) {
 
 }  // namespace
 }  // namespace render_test
+
+namespace render_test {
+namespace {
+
+// Two characters of one order cross: a tall one standing on its feet (pivot at the bottom) and a short one
+// whose pivot is its centre. What counts is where each one's feet are, not where its pivot is.
+TEST_F(RenderTest, TwoSpritesCrossingSwapWhoIsInFrontWhenTheirFeetPass) {
+  const auto tall = engine::MakeSprite("tall", engine::Bitmap(16, 48, kRed), {0.5f, 0.0f});
+  const auto shortOne = Solid("short", kBlue);  // 1 × 1, pivot in the middle: feet half a unit below it
+  auto* giant = Put(tall, {0.0f, 0.0f}, 10);    // feet at y 0, head at y 3
+  auto* walker = Put(shortOne, {0.0f, 1.2f}, 10);
+  struct Step {
+    float walkerY;  // the walker's centre; its feet are 0.5 lower
+    engine::Rgba front;
+  };
+  // The walker comes down past the giant: behind while its feet are above the giant's, in front once below.
+  // In the third step its centre is still above the giant's pivot: sorting by pivots would get that one wrong.
+  const Step steps[] = {{1.2f, kRed}, {0.6f, kRed}, {0.3f, kBlue}, {-0.1f, kBlue}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.walkerY);
+    walker->transform().SetPosition({0.0f, s.walkerY, 0.0f});
+    EXPECT_EQ(Draw({0.1f, s.walkerY + 0.05f}), s.front);
+  }
+  engine::Destroy(&giant->gameObject());
+  engine::Destroy(&walker->gameObject());
+  eng().RunFrame();
+}
+
+}  // namespace
+}  // namespace render_test

@@ -82,8 +82,8 @@ TEST_F(RenderTest, ASecondCameraDrawsIntoItsCorner) {
   const auto frame = engine::CaptureFrame();
   ASSERT_TRUE(frame);
   EXPECT_EQ(frame->At(242, 2), kGreen);
-  EXPECT_EQ(frame->At(280, 22), kBlue);   // the far sprite, in the corner's centre
-  EXPECT_EQ(frame->At(160, 90), kRed);    // the main view is untouched
+  EXPECT_EQ(frame->At(280, 22), kBlue);  // the far sprite, in the corner's centre
+  EXPECT_EQ(frame->At(160, 90), kRed);   // the main view is untouched
   EXPECT_EQ(frame->At(238, 2), kBackground);
   EXPECT_EQ(engine::Camera::main(), camera);
 }
@@ -158,6 +158,65 @@ TEST_F(RenderTest, ASceneLoadTurnsTheLightsBackOn) {
   eng().LoadScene("render_test_empty");
   eng().RunFrame();
   EXPECT_EQ(engine::Lighting::ambient(), engine::Rgba(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace render_test
+
+namespace render_test {
+namespace {
+
+// A wall layer sorted with the sprites: a character south of a wall row stands in front of it, one north of
+// the row is hidden by it; a wall layer that does not sort with sprites draws whole under them.
+TEST_F(RenderTest, ACharacterPassesBehindAWallAboveItAndInFrontOfOneBelow) {
+  engine::MakeSprite("wall", engine::Bitmap(16, 16, kGreen));
+  const engine::Tile wall{"wall", "wall", 0, {255, 255, 255, 255}};
+  auto* go = engine::CreateGameObject("Walls");
+  auto* layer = go->AddComponent<engine::TileLayer>();
+  auto* look = go->AddComponent<engine::TileLayerRenderer>();
+  look->SetSortingOrder(10);
+  look->SetSortsWithSprites(true);
+  for (int x = -2; x <= 2; ++x) layer->SetTile({x, 0}, &wall);  // one row: world y in [0, 1)
+  // A 1 × 2 character standing on its feet overlaps the row from either side.
+  const auto hero = engine::MakeSprite("hero", engine::Bitmap(16, 32, kRed), {0.5f, 0.0f});
+  auto* h = Put(hero, {0.5f, -0.5f}, 10);  // feet below the row: its head covers the wall's lower half
+  EXPECT_EQ(Draw({0.5f, 0.25f}), kRed);
+  h->transform().SetPosition({0.5f, 0.5f, 0.0f});  // feet inside the row, above its lower edge: behind it
+  EXPECT_EQ(Draw({0.5f, 0.75f}), kGreen);
+  EXPECT_EQ(PixelAt({0.5f, 1.25f}), kRed);  // the head shows above the wall
+  look->SetSortsWithSprites(false);
+  EXPECT_EQ(Draw({0.5f, 0.75f}), kRed);
+}
+
+TEST_F(RenderTest, AFollowingCameraStopsAtItsBoundsAndCentresOnASmallerBox) {
+  // The view is 20 × 11.25 units.
+  auto* hero = engine::CreateGameObject("hero");
+  camera->Follow(hero);
+  camera->SetBounds({-20.0f, -10.0f}, {20.0f, 10.0f});
+  struct Case {
+    glm::vec2 hero, centre;
+  };
+  const Case cases[] = {
+      {{0.0f, 0.0f}, {0.0f, 0.0f}},           // inside: follows
+      {{19.0f, 0.0f}, {10.0f, 0.0f}},         // the right edge stops the view
+      {{-30.0f, -30.0f}, {-10.0f, -4.375f}},  // beyond the lower-left corner
+      {{5.0f, 9.0f}, {5.0f, 4.375f}},         // top edge
+  };
+  for (const Case& c : cases) {
+    hero->transform().SetPosition({c.hero, 0.0f});
+    eng().RunFrame();
+    EXPECT_NEAR(camera->transform().position().x, c.centre.x, 1e-4f) << c.hero.x << "," << c.hero.y;
+    EXPECT_NEAR(camera->transform().position().y, c.centre.y, 1e-4f) << c.hero.x << "," << c.hero.y;
+  }
+  // A room narrower and lower than the view: it sits in the middle wherever the hero walks.
+  camera->SetBounds({2.0f, 1.0f}, {12.0f, 7.0f});
+  hero->transform().SetPosition({3.0f, 6.5f, 0.0f});
+  eng().RunFrame();
+  EXPECT_NEAR(camera->transform().position().x, 7.0f, 1e-4f);
+  EXPECT_NEAR(camera->transform().position().y, 4.0f, 1e-4f);
+  camera->ClearBounds();
+  eng().RunFrame();
+  EXPECT_NEAR(camera->transform().position().x, 3.0f, 1e-4f);
 }
 
 }  // namespace

@@ -28,8 +28,29 @@ void Camera::UpdateFollow(float dt) {
   const glm::vec2 goal = glm::vec2(target->transform().position()) + offset_;
   // Frame-rate independent easing: `smoothing` of the gap is left after one second.
   const float keep = smoothing_ <= 0.0f ? 0.0f : std::pow(smoothing_, std::max(dt, 0.0f));
-  const glm::vec2 now = goal + (glm::vec2(here) - goal) * keep;
+  glm::vec2 now = goal + (glm::vec2(here) - goal) * keep;
+  if (hasBounds_) {
+    const int w = target_texture_ ? target_texture_->width() : Screen::width();
+    const int h = target_texture_ ? target_texture_->height() : Screen::height();
+    now = ClampToBounds(now, w, h);
+  }
   transform().SetPosition({now, here.z});
+}
+
+void Camera::SetBounds(glm::vec2 min, glm::vec2 max) {
+  boundsMin_ = glm::min(min, max);
+  boundsMax_ = glm::max(min, max);
+  hasBounds_ = true;
+}
+
+glm::vec2 Camera::ClampToBounds(glm::vec2 centre, int targetWidth, int targetHeight) const {
+  if (!hasBounds_) return centre;
+  const glm::vec2 half(HalfWidth(targetWidth, targetHeight), orthographicSize_);
+  for (int axis = 0; axis < 2; ++axis) {
+    const float lo = boundsMin_[axis] + half[axis], hi = boundsMax_[axis] - half[axis];
+    centre[axis] = lo > hi ? (boundsMin_[axis] + boundsMax_[axis]) * 0.5f : std::clamp(centre[axis], lo, hi);
+  }
+  return centre;
 }
 
 void Camera::RenderToTexture(int width, int height) {

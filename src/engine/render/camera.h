@@ -49,6 +49,14 @@ class Camera : public Component {
   GameObject* followTarget() const { return target_.get(); }
   /// Moves towards the target now (the render service calls this once per frame with the frame time).
   void UpdateFollow(float dt);
+  /// Keeps a following camera's view inside the world box [min, max]: at an edge it stops rather than showing
+  /// what lies beyond; on an axis where the box is smaller than the view, the view is centred on the box.
+  void SetBounds(glm::vec2 min, glm::vec2 max);
+  void ClearBounds() { hasBounds_ = false; }
+  bool hasBounds() const { return hasBounds_; }
+  /// Where the camera centre may go for a target of that pixel size: `centre` moved just enough to keep the view
+  /// inside the bounds (unchanged without bounds).
+  glm::vec2 ClampToBounds(glm::vec2 centre, int targetWidth, int targetHeight) const;
 
   // Rendering into an image (a minimap): the camera then draws into its own texture instead of the screen.
   /// Starts drawing into a width × height texture (the viewport then covers that texture).
@@ -86,6 +94,8 @@ class Camera : public Component {
   Ref<GameObject> target_;
   glm::vec2 offset_{0.0f};
   float smoothing_ = 0.0f;
+  bool hasBounds_ = false;
+  glm::vec2 boundsMin_{0.0f}, boundsMax_{0.0f};
   std::shared_ptr<Texture> target_texture_;
 };
 

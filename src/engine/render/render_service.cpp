@@ -66,8 +66,8 @@ SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 // Draws `sprite` placed by the matrix `m` (its pivot at the matrix origin). Mirroring in the matrix becomes a
 // flipped copy; rotation about z becomes SDL's angle; anything axis-aligned lands on whole pixels so tiles
 // and sprites never show seams.
-void DrawSprite(SDL_Renderer* r, const View& view, const Sprite& sprite, const glm::mat4& m, glm::vec4 tint,
-                bool flipX, bool flipY) {
+void DrawSprite(SDL_Renderer* r, const View& view, const Sprite& sprite, const glm::mat4& m, glm::vec4 tint, bool flipX,
+                bool flipY) {
   SDL_Texture* tex = SdlTextureFor(r, *sprite.texture);
   if (!tex) return;
   glm::vec2 ax(m[0]), ay(m[1]);
@@ -317,20 +317,32 @@ void RenderService::DrawCamera(Camera& cam, SDL_Texture* target, int tw, int th)
   view.ppu = cam.orthographicSize() > 0.0f ? vp.h / (2.0f * cam.orthographicSize()) : 1.0f;
   view.halfWorld = view.size * 0.5f / view.ppu;
 
-  // What to draw, in order: sorting order, tile layers before sprites, higher y first, then enable order.
+  // What to draw, in order: sorting order, tile layers before sprites, then by feet (the lower edge of the
+  // picture): what stands higher up the screen is further away and draws first; then enable order. Tile layers
+  // that sort with sprites (walls) come as one item per row, so characters pass behind and in front of them.
   struct Item {
     int order;
-    int kind;  // 0 tile layer, 1 sprite
+    int kind;  // 0 tile layer, 1 sprite or a row of tiles
     float y;
     std::uint64_t seq;
     const void* what;
+    int row = 0;  // for a row of tiles (what = its layer's renderer)
+    bool tileRow = false;
   };
   std::vector<Item> items;
   const std::uint32_t mask = cam.cullingMask();
   for (const auto& e : TileRenderers::All()) {
     TileLayerRenderer* t = e.item;
-    if (t->isActiveAndEnabled() && OnCullingMask(t->gameObject(), mask) && t->layer())
+    if (!t->isActiveAndEnabled() || !OnCullingMask(t->gameObject(), mask) || !t->layer()) continue;
+    if (!t->sortsWithSprites()) {
       items.push_back({t->sortingOrder(), 0, 0.0f, e.order, t});
+      continue;
+    }
+    const float originY = t->transform().position().y;
+    const int lo = static_cast<int>(std::floor(view.centre.y - view.halfWorld.y - originY)) - 1;
+    const int hi = static_cast<int>(std::floor(view.centre.y + view.halfWorld.y - originY)) + 1;
+    for (int row = lo; row <= hi; ++row)
+      items.push_back({t->sortingOrder(), 1, originY + static_cast<float>(row), e.order, t, row, true});
   }
   for (const auto& e : SpriteRenderers::All()) {
     SpriteRenderer* s = e.item;
@@ -338,7 +350,7 @@ void RenderService::DrawCamera(Camera& cam, SDL_Texture* target, int tw, int th)
     if (!OnCullingMask(s->gameObject(), mask)) continue;
     const Bounds b = s->bounds();
     if (!view.Overlaps(b.min(), b.max())) continue;
-    items.push_back({s->sortingOrder(), 1, s->transform().position().y, e.order, s});
+    items.push_back({s->sortingOrder(), 1, b.min().y, e.order, s});
   }
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.order != b.order) return a.order < b.order;
@@ -350,6 +362,8 @@ void RenderService::DrawCamera(Camera& cam, SDL_Texture* target, int tw, int th)
   for (const Item& it : items) {
     if (it.kind == 0)
       DrawTiles(*static_cast<const TileLayerRenderer*>(it.what), view);
+    else if (it.tileRow)
+      DrawTiles(*static_cast<const TileLayerRenderer*>(it.what), view, it.row);
     else {
       const auto& s = *static_cast<const SpriteRenderer*>(it.what);
       DrawSprite(r, view, *s.sprite(), s.transform().localToWorld(), s.color(), s.flipX(), s.flipY());
@@ -361,7 +375,7 @@ void RenderService::DrawCamera(Camera& cam, SDL_Texture* target, int tw, int th)
   SDL_RenderSetViewport(r, nullptr);
 }
 
-void RenderService::DrawTiles(const TileLayerRenderer& tr, const View& view) {
+void RenderService::DrawTiles(const TileLayerRenderer& tr, const View& view, std::optional<int> onlyRow) {
   SDL_Renderer* r = backend_->renderer();
   const TileLayer* layer = tr.layer();
   const glm::vec2 origin = glm::vec2(tr.transform().position());
@@ -370,11 +384,10 @@ void RenderService::DrawTiles(const TileLayerRenderer& tr, const View& view) {
   const glm::ivec2 cmin(static_cast<int>(std::floor(lo.x)) - 1, static_cast<int>(std::floor(lo.y)) - 1);
   const glm::ivec2 cmax(static_cast<int>(std::floor(hi.x)) + 1, static_cast<int>(std::floor(hi.y)) + 1);
   const glm::vec4 layerTint = tr.color();
-  for (const TileLayer::Cell& c : layer->filledCells()) {
-    if (c.cell.x < cmin.x || c.cell.y < cmin.y || c.cell.x > cmax.x || c.cell.y > cmax.y || !c.tile) continue;
-    const glm::vec4 tint = layerTint * (glm::vec4(c.tile->color) / 255.0f);
-    const glm::vec2 centre = origin + glm::vec2(c.cell) + 0.5f;
-    if (SpritePtr s = impl_->TileSprite(*c.tile)) {
+  auto draw = [&](glm::ivec2 cell, const Tile& tile) {
+    const glm::vec4 tint = layerTint * (glm::vec4(tile.color) / 255.0f);
+    const glm::vec2 centre = origin + glm::vec2(cell) + 0.5f;
+    if (SpritePtr s = impl_->TileSprite(tile)) {
       const glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(centre, 0.0f));
       DrawSprite(r, view, *s, m, tint, false, false);
     } else {
@@ -389,6 +402,15 @@ void RenderService::DrawTiles(const TileLayerRenderer& tr, const View& view) {
       SDL_RenderFillRect(r, &rect);
     }
     ++stats_.tiles;
+  };
+  if (onlyRow) {  // one row of a layer sorted with the sprites: look its visible cells up
+    for (int x = cmin.x; x <= cmax.x; ++x)
+      if (const Tile* t = layer->GetTile({x, *onlyRow})) draw({x, *onlyRow}, *t);
+    return;
+  }
+  for (const TileLayer::Cell& c : layer->filledCells()) {
+    if (c.cell.x < cmin.x || c.cell.y < cmin.y || c.cell.x > cmax.x || c.cell.y > cmax.y || !c.tile) continue;
+    draw(c.cell, *c.tile);
   }
 }
 
@@ -435,8 +457,7 @@ void RenderService::DrawLights(const View& view, SDL_Texture* target, const SDL_
     if (l->kind() == Light2D::Kind::Global) {
       const Rgba c = l->color();
       SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD);
-      SDL_SetRenderDrawColor(r, c.r, c.g, c.b,
-                             static_cast<std::uint8_t>(std::clamp(l->intensity(), 0.0f, 1.0f) * 255));
+      SDL_SetRenderDrawColor(r, c.r, c.g, c.b, static_cast<std::uint8_t>(std::clamp(l->intensity(), 0.0f, 1.0f) * 255));
       SDL_RenderFillRect(r, nullptr);
       ++stats_.lights;
     } else {

@@ -1,8 +1,10 @@
 #pragma once
 // RenderService: draws the active scene each frame through the installed backend.
-// Order: cameras by depth; per camera tile layers and sprites by sorting order (then from high y to low y),
-// then its lights; finally the screen layers (UI canvases) over everything.
+// Order: cameras by depth; per camera tile layers and sprites by sorting order (then by their feet, from high y
+// to low y; walls that sort with sprites row by row), then its lights; finally the screen layers (UI canvases) over
+// everything.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/bitmap.h"
@@ -49,7 +51,8 @@ class RenderService final : public Service {
  private:
   struct Impl;
   void DrawCamera(Camera& cam, SDL_Texture* target, int targetWidth, int targetHeight);
-  void DrawTiles(const TileLayerRenderer& tiles, const View& view);
+  /// Draws a tile layer's visible cells, or only those of one row.
+  void DrawTiles(const TileLayerRenderer& tiles, const View& view, std::optional<int> onlyRow = std::nullopt);
   void DrawLights(const View& view, SDL_Texture* target, const SDL_Rect& viewport);
 
   std::unique_ptr<RenderBackend> backend_;

@@ -19,9 +19,7 @@ struct Bounds {
   glm::vec2 extents() const { return size * 0.5f; }
   glm::vec2 min() const { return center - extents(); }
   glm::vec2 max() const { return center + extents(); }
-  bool Contains(glm::vec2 p) const {
-    return p.x >= min().x && p.x <= max().x && p.y >= min().y && p.y <= max().y;
-  }
+  bool Contains(glm::vec2 p) const { return p.x >= min().x && p.x <= max().x && p.y >= min().y && p.y <= max().y; }
 };
 
 class SpriteRenderer : public Component {
@@ -48,7 +46,8 @@ class SpriteRenderer : public Component {
   void SetFlipX(bool on) { flipX_ = on; }
   bool flipY() const { return flipY_; }
   void SetFlipY(bool on) { flipY_ = on; }
-  /// Higher orders draw later (on top). Equal orders: the higher world y draws first, so lower things overlap.
+  /// Higher orders draw later (on top). Equal orders: the sprite whose lower edge (its feet) stands higher in the
+  /// world draws first, so things nearer the bottom of the screen overlap those behind them.
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 

@@ -14,9 +14,13 @@ class TileLayerRenderer : public Component {
   ~TileLayerRenderer() override;
 
   /// Draw order among tile layers and sprites (floors low, e.g. -100; walls a bit higher). Tile layers draw
-  /// before sprites of the same order.
+  /// before sprites of the same order, unless they sort with them.
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
+  /// Whether the layer's rows sort among the sprites of its order by their lower edge, as standing things do
+  /// (walls, so characters pass behind and in front of them), instead of drawing whole before them.
+  bool sortsWithSprites() const { return sortsWithSprites_; }
+  void SetSortsWithSprites(bool on) { sortsWithSprites_ = on; }
   /// Multiplies every tile's colour (RGBA 0..1).
   glm::vec4 color() const { return color_; }
   void SetColor(glm::vec4 c) { color_ = c; }
@@ -31,6 +35,7 @@ class TileLayerRenderer : public Component {
  private:
   int sortingOrder_ = -100;
   glm::vec4 color_{1.0f};
+  bool sortsWithSprites_ = false;
 };
 
 }  // namespace engine

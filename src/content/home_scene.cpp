@@ -4,6 +4,7 @@
 
 #include "content/camera_bounds.h"
 #include "content/draw_order.h"
+#include "content/feedback_sounds.h"
 #include "content/hud.h"
 #include "content/prop_art.h"
 #include "content/run_loop_parts.h"
@@ -117,6 +118,7 @@ const engine::SceneRegistration kHome("Home", [](engine::Scene& scene) {
   BuildLights();
   BuildCornerProps();
   BuildSaveRecords();
+  BuildFeedbackSounds();
 
   engine::GameObject* player = engine::Instantiate("Player", glm::vec3(HomeRoom::PlayerStart(), 0.0f));
   if (!player) return;

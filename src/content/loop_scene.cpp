@@ -8,6 +8,7 @@
 #include "content/camera_bounds.h"
 #include "content/draw_order.h"
 #include "content/economy_hud.h"
+#include "content/feedback_sounds.h"
 #include "content/hud.h"
 #include "content/prop_art.h"
 #include "content/run_loop_parts.h"
@@ -112,6 +113,7 @@ const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
 
   // The records and the save manager, which keeps the box-prop chance in step with the floor reached.
   BuildSaveRecords();
+  BuildFeedbackSounds();
 
   engine::CreateGameObject("SceneBegin")->AddComponent<SceneBegin>()->roomFirstDungeonGeneratorroom = floor.generator;
 

@@ -7,20 +7,9 @@
 namespace {
 
 using engine::synth::Envelope;
+using engine::synth::Tone;
 using engine::synth::Voice;
 using engine::synth::Wave;
-
-Voice Tone(Wave wave, float from, float to, float seconds, float volume, float delay = 0, Envelope env = {}) {
-  Voice v;
-  v.wave = wave;
-  v.startHz = from;
-  v.endHz = to;
-  v.seconds = seconds;
-  v.volume = volume;
-  v.delay = delay;
-  v.envelope = env;
-  return v;
-}
 
 void Sound(const char* name, const std::vector<Voice>& voices) {
   WeaponSounds::Register(name, engine::synth::Make(name, voices));

@@ -65,6 +65,18 @@ std::vector<float> Render(const std::vector<Voice>& voices, int sampleRate, unsi
   return out;
 }
 
+Voice Tone(Wave wave, float startHz, float endHz, float seconds, float volume, float delay, Envelope envelope) {
+  Voice v;
+  v.wave = wave;
+  v.startHz = startHz;
+  v.endHz = endHz;
+  v.seconds = seconds;
+  v.volume = volume;
+  v.delay = delay;
+  v.envelope = envelope;
+  return v;
+}
+
 AudioClipPtr Make(std::string name, const std::vector<Voice>& voices, int sampleRate, unsigned seed) {
   return AudioClip::FromSamples(std::move(name), Render(voices, sampleRate, seed), sampleRate);
 }

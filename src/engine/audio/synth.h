@@ -29,6 +29,9 @@ struct Voice {
   Envelope envelope;
 };
 
+/// A voice in one line: recipes read as lists of tones.
+Voice Tone(Wave wave, float startHz, float endHz, float seconds, float volume, float delay = 0, Envelope envelope = {});
+
 /// Renders voices mixed together (summed, then soft-clipped into [-1, 1]) at `sampleRate` Hz.
 /// Noise is seeded from `seed`, so the same recipe always gives the same clip.
 std::vector<float> Render(const std::vector<Voice>& voices, int sampleRate = 44100, unsigned seed = 1);

@@ -91,7 +91,14 @@ void PaintEnemy(const Look& look) {
   Register(look, "strike", Pose::Strike, 1);
   Register(look, "cast", Pose::Cast, 2);
   Register(look, "stun", Pose::Stun, 3);
-  Register(look, "dead", Pose::Dead, 1);
+  // Dead: it topples backwards over three frames and lies there, greyed.
+  const Bitmap lying = Paint(look, Pose::Dead, 0);
+  const float angles[] = {35.0f, 70.0f, 90.0f};
+  for (int i = 0; i < 3; ++i) {
+    Bitmap b(kSize, kSize);
+    b.Blit(lying.Rotated(angles[i], {10.0f, 11.0f}), 0, i + 1);
+    engine::MakeSprite(look.kind + "_dead_" + std::to_string(i), b);
+  }
 }
 
 void PaintProjectiles() {

@@ -4,6 +4,7 @@
 
 #include "content/draw_order.h"
 #include "content/enemy_art.h"
+#include "content/juice.h"
 #include "core/damage_receiver.h"
 #include "core/death.h"
 #include "enemies/enemy1.h"
@@ -51,6 +52,7 @@ E* BuildKind(engine::GameObject& root, const std::string& kind, EnemyType type, 
   BuildEnemyBody(root, *enemy, body);
   if (auto* picture = root.GetComponent<engine::SpriteRenderer>()) picture->SetSortingOrder(draw_order::kStanding);
   if (auto* receiver = root.GetComponentInChildren<DamageReceiver>(true)) receiver->audioClip = {EnemyHitSound()};
+  root.AddComponent<HitFlash>();
   if (Death* death = root.GetComponentInChildren<Death>(true)) {
     // The pickups belong to the economy's content; without them an enemy drops nothing (rather than logging a
     // missing template on every death).

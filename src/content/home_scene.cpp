@@ -6,6 +6,7 @@
 #include "content/draw_order.h"
 #include "content/feedback_sounds.h"
 #include "content/hud.h"
+#include "content/juice.h"
 #include "content/prop_art.h"
 #include "content/run_loop_parts.h"
 #include "dungeon/dungeon_setup.h"
@@ -110,6 +111,7 @@ engine::GameObject* BuildWayDown() {
   glow->SetColor(engine::Rgba(150, 190, 255));
   glow->SetRadius(3.0f);
   glow->SetIntensity(0.9f);
+  MarkExit(*door);
   return door;
 }
 

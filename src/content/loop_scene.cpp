@@ -10,6 +10,7 @@
 #include "content/economy_hud.h"
 #include "content/feedback_sounds.h"
 #include "content/hud.h"
+#include "content/juice.h"
 #include "content/prop_art.h"
 #include "content/run_loop_parts.h"
 #include "dungeon/dungeon_setup.h"
@@ -71,7 +72,8 @@ engine::GameObject* BuildExit() {
   auto* glow = exit->AddComponent<engine::Light2D>();
   glow->SetColor(engine::Rgba(150, 190, 255));
   glow->SetRadius(3.0f);
-  glow->SetIntensity(0.7f);
+  glow->SetIntensity(0.9f);
+  MarkExit(*exit);
   return exit;
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/draw_order.h"
 #include "content/economy_art.h"
+#include "content/juice.h"
 #include "core/base_stats.h"
 #include "economy/item.h"
 #include "economy/money.h"
@@ -41,7 +42,10 @@ void CoinPile(engine::GameObject& root, const char* size, MoneyType type, float 
 
 void Pickup(engine::GameObject& root, const char* sprite, int itemSign) {
   EnsureEconomyArt();
-  auto* renderer = root.AddComponent<engine::SpriteRenderer>();
+  // The picture on a child, so the drop can pop out of the ground while its pickup area stays put.
+  engine::GameObject* picture = engine::CreateGameObject("Picture", &root.transform());
+  picture->AddComponent<PopIn>();
+  auto* renderer = picture->AddComponent<engine::SpriteRenderer>();
   renderer->SetSprite(sprite);
   renderer->SetSortingOrder(kPickupOrder);
   PickupArea(root, {0.6f, 0.6f});

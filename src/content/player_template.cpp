@@ -4,6 +4,7 @@
 
 #include "content/draw_order.h"
 #include "content/entity_parts.h"
+#include "content/juice.h"
 #include "content/training_art.h"
 #include "content/weapon_art.h"
 #include "core/animation_event_handler.h"
@@ -90,6 +91,7 @@ const engine::TemplateRegistration kPlayer("Player", [](engine::GameObject& root
   sprite->SetSprite("player_idle_0");
   sprite->SetSortingOrder(draw_order::kStanding);
   root.AddComponent<engine::Animator>()->SetController("player");
+  root.AddComponent<HitFlash>();
   auto* steps = root.AddComponent<engine::AudioSource>();
   steps->SetClip(engine::synth::Step("footsteps"));
   steps->SetLoop(true);

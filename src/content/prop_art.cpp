@@ -111,16 +111,44 @@ Bitmap Portal(Rgba colour, int frame) {
 }
 
 // The way down: stone steps sinking into the dark.
+// The way down: two cells of stone frame around steps sinking into the dark, ringed by glowing blue runes so
+// it reads as the exit from across a room.
 Bitmap Stairs() {
-  Bitmap b(16, 16);
-  b.FillRect(1, 1, 14, 14, Rgba(24, 20, 18));
-  for (int i = 0; i < 5; ++i) {
-    const Rgba step = Rgba(150, 140, 124).Shade(-0.15f * i);
-    b.FillRect(2 + i, 2 + i * 2, 12 - 2 * i, 2, step);
+  Bitmap b(32, 32);
+  const Rgba frame(112, 100, 86), frameDark(70, 62, 54), glow(120, 190, 255), glowHot(210, 240, 255);
+  b.FillRect(1, 1, 30, 30, frameDark);
+  b.FillRect(3, 3, 26, 26, frame);
+  b.FillRect(5, 5, 22, 22, Rgba(10, 10, 16));
+  for (int i = 0; i < 6; ++i) {  // steps, each narrower and darker, going down towards the top
+    const Rgba step = Rgba(168, 156, 138).Shade(-0.14f * static_cast<float>(i));
+    const int inset = i * 2;
+    b.FillRect(6 + inset / 2, 24 - i * 3, 20 - inset, 2, step);
+    b.FillRect(6 + inset / 2, 26 - i * 3, 20 - inset, 1, step.Shade(-0.35f));
   }
-  b.StrokeRect(0, 0, 16, 16, Rgba(96, 84, 70));
+  b.StrokeRect(0, 0, 32, 32, Rgba(36, 30, 26));
+  b.StrokeRect(2, 2, 28, 28, glow.WithAlpha(200));
+  for (int k = 0; k < 4; ++k) {  // rune marks at the corners and the middle of each side
+    const int p = 4 + k * 8;
+    b.Set(p, 2, glowHot);
+    b.Set(p, 29, glowHot);
+    b.Set(2, p, glowHot);
+    b.Set(29, p, glowHot);
+  }
+  b.Speckle(5, 0.08f);
   return b;
 }
+
+// A fat chevron pointing down, bright enough to see in the dark.
+Bitmap ExitArrow() {
+  Bitmap b(13, 12);
+  const Rgba edge(40, 70, 120), body(130, 200, 255), hot(230, 248, 255);
+  for (int y = 0; y < 6; ++y) b.FillRect(4, y, 5, 1, body);
+  for (int y = 0; y < 6; ++y) b.FillRect(y, 5 + y, 13 - 2 * y, 1, body);
+  b.FillRect(5, 0, 1, 8, hot);
+  b.Outline(edge, false);
+  return b;
+}
+
 
 }  // namespace
 
@@ -137,4 +165,5 @@ void EnsurePropArt() {
   engine::MakeSprite("prop_portal_blue", Portal(Rgba(70, 150, 255), 0));
   engine::MakeSprite("prop_portal_gold", Portal(Rgba(255, 190, 60), 0));
   engine::MakeSprite("prop_exit", Stairs());
+  engine::MakeSprite("prop_exit_arrow", ExitArrow());
 }

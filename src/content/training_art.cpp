@@ -101,7 +101,15 @@ void EnsurePlayerSprites() {
   Register("player_backjump_1", Knight(kBody, kLegs[3], 0), feet);
   Register("player_attack_0", Knight(kBodyStrike, kLegs[1], 0), feet);
   Register("player_attack_1", Knight(kBodyStrike, kLegs[0], 0), feet);
-  Register("player_death_0", Knight(kBody, kLegs[0], 0), feet);
+  // The knight topples backwards and lies on the ground.
+  const Bitmap standing = Knight(kBody, kLegs[0], 0);
+  const float angles[] = {35.0f, 70.0f, 90.0f};
+  for (int i = 0; i < 3; ++i) {
+    Bitmap b(standing.width(), standing.height());
+    b.Blit(standing.Rotated(angles[i], {standing.width() * 0.5f, standing.height() * 0.5f}), 0, 1 + i);
+    b.Multiply(Rgba(225, 215, 215));
+    Register("player_death_" + std::to_string(i), b, feet);
+  }
 }
 
 void EnsureSwordSprites() {

@@ -259,6 +259,20 @@ Bitmap Bitmap::FlippedX() const {
   return out;
 }
 
+Bitmap Bitmap::Rotated(float degrees, glm::vec2 pivot) const {
+  Bitmap out(width_, height_);
+  const float a = degrees * 0.01745329f, c = std::cos(a), s = std::sin(a);
+  // Each target pixel looks up where it came from (nearest pixel), so no holes open in the art. Degrees turn
+  // counter-clockwise as seen, with rows counted downwards.
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - pivot.x, dy = static_cast<float>(y) + 0.5f - pivot.y;
+      const float sx = c * dx - s * dy + pivot.x, sy = s * dx + c * dy + pivot.y;
+      out.Set(x, y, At(static_cast<int>(std::floor(sx)), static_cast<int>(std::floor(sy))));
+    }
+  return out;
+}
+
 Bitmap Bitmap::Crop(int x, int y, int w, int h) const {
   const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
   const int x1 = std::clamp(x + w, 0, width_), y1 = std::clamp(y + h, 0, height_);

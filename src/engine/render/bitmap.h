@@ -89,6 +89,9 @@ class Bitmap {
   void TopLight(float amount = 0.25f);
   /// The image mirrored left to right.
   Bitmap FlippedX() const;
+  /// The image turned by `degrees` about `pivot` (pixels from the top-left), same size; what turns out of
+  /// the frame is lost. Pixel art falling over, tilting, lying down.
+  Bitmap Rotated(float degrees, glm::vec2 pivot) const;
   /// Part of the image (clipped to it).
   Bitmap Crop(int x, int y, int w, int h) const;
   /// Every pixel multiplied by a colour (tinting a grey template).

@@ -63,9 +63,7 @@ Bitmap Paint(const Look& look, Pose pose, int frame) {
       b.FillRect(cx + 4, cy - 3, 3, 8, look.accent);
       b.StrokeRect(cx + 4, cy - 3, 3, 8, look.accent.Shade(-0.4f));
       break;
-    case Feature::Halo:
-      b.StrokeRect(cx - 3, 1 + bob, 7, 2, look.accent);
-      break;
+    case Feature::Halo: b.StrokeRect(cx - 3, 1 + bob, 7, 2, look.accent); break;
     case Feature::Spikes:
       for (int i = -4; i <= 4; i += 2) b.Line(cx + i, cy - 5, cx + i, cy - 8, look.accent);
       break;

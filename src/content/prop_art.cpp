@@ -149,7 +149,6 @@ Bitmap ExitArrow() {
   return b;
 }
 
-
 }  // namespace
 
 void EnsurePropArt() {

@@ -184,6 +184,9 @@ TEST_F(RenderTest, ACharacterPassesBehindAWallAboveItAndInFrontOfOneBelow) {
   h->transform().SetPosition({0.5f, 0.5f, 0.0f});  // feet inside the row, above its lower edge: behind it
   EXPECT_EQ(Draw({0.5f, 0.75f}), kGreen);
   EXPECT_EQ(PixelAt({0.5f, 1.25f}), kRed);  // the head shows above the wall
+  // A torch hung on the wall, its lower edge level with the row's: on the wall, whichever came first.
+  Put(Solid("torch", kBlue), {-1.5f, 0.5f}, 10);
+  EXPECT_EQ(Draw({-1.5f, 0.5f}), kBlue);
   look->SetSortsWithSprites(false);
   EXPECT_EQ(Draw({0.5f, 0.75f}), kRed);
 }

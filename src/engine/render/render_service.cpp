@@ -356,6 +356,7 @@ void RenderService::DrawCamera(Camera& cam, SDL_Texture* target, int tw, int th)
     if (a.order != b.order) return a.order < b.order;
     if (a.kind != b.kind) return a.kind < b.kind;
     if (a.y != b.y) return a.y > b.y;
+    if (a.tileRow != b.tileRow) return a.tileRow;  // what hangs on a wall, level with its foot, shows on it
     return a.seq < b.seq;
   });
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/minimap_view.h"
 #include "engine/api.h"
 #include "engine/input/joystick.h"
 #include "engine/render/camera.h"
@@ -174,7 +175,7 @@ void BuildInventory(engine::Transform& canvas, engine::GameObject& hud, UIHpBar&
 void BuildMinimap(engine::Transform& canvas, engine::GameObject& player, UIHpBar& bar) {
   engine::GameObject* cameraObject = engine::CreateGameObject("MinimapCamera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->SetOrthographicSize(22.0f);
+  camera->SetOrthographicSize(14.0f);  // the corner form; MinimapView widens it for the full one
   camera->SetDepth(5);
   camera->SetDrawsLights(false);
   camera->SetBackground(engine::Rgba(8, 8, 12));
@@ -190,7 +191,7 @@ void BuildMinimap(engine::Transform& canvas, engine::GameObject& player, UIHpBar
   map->borderColor = {1.0f, 1.0f, 1.0f, 0.35f};
   map->raycastTarget = false;
   bar.MinMap = corner;
-  // The map camera follows the player, so the player is always its centre.
+  // In the corner the map camera follows the player, so the player is always its centre.
   engine::MakeImage(corner->transform(), "You", UiPlace::At(kCentre, {0.0f, 0.0f}, {10.0f, 10.0f}),
                     {1.0f, 0.86f, 0.4f, 1.0f})
       ->cornerRadius = 5.0f;
@@ -203,15 +204,19 @@ void BuildMinimap(engine::Transform& canvas, engine::GameObject& player, UIHpBar
   auto* bigMap = big->AddComponent<engine::RawImage>();
   bigMap->texture = view;
   bigMap->raycastTarget = false;
-  engine::MakeImage(big->transform(), "You", UiPlace::At(kCentre, {0.0f, 0.0f}, {16.0f, 16.0f}),
-                    {1.0f, 0.86f, 0.4f, 1.0f})
-      ->cornerRadius = 8.0f;
+  engine::Image* bigDot = engine::MakeImage(
+      big->transform(), "You", UiPlace::At(kCentre, {0.0f, 0.0f}, {16.0f, 16.0f}), {1.0f, 0.86f, 0.4f, 1.0f});
+  bigDot->cornerRadius = 8.0f;
   engine::Button* back =
       PanelButton(full->transform(), "MapBack", "返回", UiPlace::At(kTopRight, {-20.0f, -20.0f}, {120.0f, 64.0f}),
                   bar.gameObject(), "MapStop");
   Shortcut(*back, "Map");
   full->gameObject().SetActive(false);
   bar.MinMapButtonBack = &full->gameObject();
+  auto* forms = cameraObject->AddComponent<MinimapView>();
+  forms->player = &player;
+  forms->fullForm = &full->gameObject();
+  forms->fullDot = bigDot->GetComponent<engine::RectTransform>();
 }
 
 constexpr const char* kHelpText =

@@ -54,6 +54,8 @@ class Camera : public Component {
   void SetBounds(glm::vec2 min, glm::vec2 max);
   void ClearBounds() { hasBounds_ = false; }
   bool hasBounds() const { return hasBounds_; }
+  glm::vec2 boundsMin() const { return boundsMin_; }
+  glm::vec2 boundsMax() const { return boundsMax_; }
   /// Where the camera centre may go for a target of that pixel size: `centre` moved just enough to keep the view
   /// inside the bounds (unchanged without bounds).
   glm::vec2 ClampToBounds(glm::vec2 centre, int targetWidth, int targetHeight) const;

@@ -30,7 +30,7 @@ Bitmap Paint(const Look& look, Pose pose, int frame) {
   const int lean = pose == Pose::Strike ? 2 : (pose == Pose::Windup ? -1 : 0);
   const int cx = 10 + lean, cy = 11 + bob;
   // Shadow, feet, body.
-  b.FillEllipse(10, 18, 6, 1, Rgba(0, 0, 0, 90));
+  if (pose != Pose::Dead) b.FillEllipse(10, 18, 6, 1, Rgba(0, 0, 0, 90));  // a falling body casts its own
   b.FillRect(cx - 4 + step, 16, 3, 2, look.shade);
   b.FillRect(cx + 1 - step, 16, 3, 2, look.shade);
   b.FillEllipse(cx, cy, 6, 6, look.body);
@@ -94,6 +94,7 @@ void PaintEnemy(const Look& look) {
   const float angles[] = {35.0f, 70.0f, 90.0f};
   for (int i = 0; i < 3; ++i) {
     Bitmap b(kSize, kSize);
+    b.FillEllipse(10, 18, 6 + i, 1, Rgba(0, 0, 0, 90));
     b.Blit(lying.Rotated(angles[i], {10.0f, 11.0f}), 0, i + 1);
     engine::MakeSprite(look.kind + "_dead_" + std::to_string(i), b);
   }

@@ -204,8 +204,8 @@ void BuildMinimap(engine::Transform& canvas, engine::GameObject& player, UIHpBar
   auto* bigMap = big->AddComponent<engine::RawImage>();
   bigMap->texture = view;
   bigMap->raycastTarget = false;
-  engine::Image* bigDot = engine::MakeImage(
-      big->transform(), "You", UiPlace::At(kCentre, {0.0f, 0.0f}, {16.0f, 16.0f}), {1.0f, 0.86f, 0.4f, 1.0f});
+  engine::Image* bigDot = engine::MakeImage(big->transform(), "You", UiPlace::At(kCentre, {0.0f, 0.0f}, {16.0f, 16.0f}),
+                                            {1.0f, 0.86f, 0.4f, 1.0f});
   bigDot->cornerRadius = 8.0f;
   engine::Button* back =
       PanelButton(full->transform(), "MapBack", "返回", UiPlace::At(kTopRight, {-20.0f, -20.0f}, {120.0f, 64.0f}),

@@ -13,6 +13,7 @@
 #include "engine/api.h"
 #include "engine/audio/audio.h"
 #include "engine/files.h"
+#include "engine/settings.h"
 #include "engine/render/render_service.h"
 #include "engine/render/window_backend.h"
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   eng.SetClock(std::make_unique<engine::RealClock>());
   if (!StartupStep(kProgram, "cannot open a window", [] { return engine::InstallWindowRenderer(); })) return 1;
   engine::InstallMixerAudio();  // without a sound device it says so once and the game runs silent
+  eng.service<engine::SettingsService>().Load();  // volumes, keys, UI scale and window mode from the data folder
   if (!StartupStep(kProgram, "cannot load the scene", [&] { return eng.LoadSceneNow(o.scene); })) return 1;
   while (!eng.quitRequested()) eng.RunFrame();
   engine::Engine::Reset();  // closes the window before SDL shuts down

@@ -12,6 +12,7 @@
 #include "content/state_dump.h"
 #include "engine/api.h"
 #include "engine/files.h"
+#include "engine/settings.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/render/render_service.h"
@@ -37,6 +38,7 @@ int RunScene(const SimOptions& o) {
       }))
     return 1;
   engine::LogCapture log;
+  eng.service<engine::SettingsService>().Load();  // volumes, keys, UI scale and window mode from the data folder
   if (!StartupStep(kProgram, "cannot load the scene", [&] { return eng.LoadSceneNow(o.scene); })) return 1;
   if (script) engine::Input::service().Play(std::move(script));
   int ran = 0;

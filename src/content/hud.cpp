@@ -13,9 +13,11 @@
 #include "engine/ui/menu_navigator.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
+#include "content/settings_screen.h"
 #include "player/joystick_key_driver.h"
 #include "platform/reward_ad_controller.h"
 #include "player/player_input_handler.h"
@@ -272,7 +274,7 @@ void BuildRevivePrompt(engine::Transform& canvas, engine::GameObject& hud, UIHpB
 }
 
 void BuildMenu(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar) {
-  engine::GameObject* menu = Panel(canvas, "MenuImage", UiPlace::At(kCentre, {0.0f, 0.0f}, {460.0f, 470.0f}), "暂停");
+  engine::GameObject* menu = Panel(canvas, "MenuImage", UiPlace::At(kCentre, {0.0f, 0.0f}, {460.0f, 540.0f}), "暂停");
   const struct {
     const char* name;
     const char* label;
@@ -280,11 +282,12 @@ void BuildMenu(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar)
   } entries[] = {{"Resume", "回到游戏", "MenuStart"},
                  {"NewGame", "新游戏", "NewGame"},
                  {"ContinueGame", "继续游戏", "ContinueGame"},
+                 {"Settings", "设置", "OpenSettings"},
                  {"ExitGame", "退出游戏", "ExitGame"}};
-  float y = 110.0f;
+  float y = 150.0f;
   for (const auto& e : entries) {
-    PanelButton(menu->transform(), e.name, e.label, UiPlace::At(kCentre, {0.0f, y}, {300.0f, 68.0f}), hud, e.op);
-    y -= 88.0f;
+    PanelButton(menu->transform(), e.name, e.label, UiPlace::At(kCentre, {0.0f, y}, {300.0f, 64.0f}), hud, e.op);
+    y -= 82.0f;
   }
   bar.MenuImage = menu;
 }
@@ -300,16 +303,21 @@ HudObjects BuildHud(engine::GameObject& player) {
   out.bar = bar;
   engine::Transform& t = hud.transform();
 
-  BuildBars(t, *bar, out);
-  BuildControls(t, player);
-  BuildTopBar(t, hud, *bar);
-  BuildInventory(t, hud, *bar, out);
-  out.sceneButtons = engine::MakeElement(t, "SceneButtons", UiPlace::Fill());
-  out.timerArea = engine::MakeElement(t, "TimerArea", UiPlace::At(kTop, {0.0f, -12.0f}, {260.0f, 90.0f}));
-  BuildMinimap(t, player, *bar);
+  // Everything anchored to an edge sits inside the safe area, clear of a phone's notch and gesture bar.
+  engine::GameObject* safe = engine::MakeElement(t, "SafeArea", UiPlace::Fill());
+  safe->AddComponent<engine::SafeArea>()->Fit();
+  engine::Transform& edges = safe->transform();
+  BuildBars(edges, *bar, out);
+  BuildControls(edges, player);
+  BuildTopBar(edges, hud, *bar);
+  BuildInventory(edges, hud, *bar, out);
+  out.sceneButtons = engine::MakeElement(edges, "SceneButtons", UiPlace::Fill());
+  out.timerArea = engine::MakeElement(edges, "TimerArea", UiPlace::At(kTop, {0.0f, -12.0f}, {260.0f, 90.0f}));
+  BuildMinimap(edges, player, *bar);
   BuildPanels(t, hud, *bar, out);
   BuildRevivePrompt(t, hud, *bar);
   BuildMenu(t, hud, *bar);
+  bar->settingsMenu = BuildSettingsScreen(t, hud);
 
   // The reward video behind the revive prompt's video button; the records come from the "data" object.
   auto* reward = hud.AddComponent<RewardAdController>();
@@ -317,7 +325,8 @@ HudObjects BuildHud(engine::GameObject& player) {
   reward->uIBar = bar;
 
   auto* navigator = hud.AddComponent<engine::MenuNavigator>();
-  navigator->groups = {bar->MenuImage, bar->AliveUI, bar->gameExplain, bar->attrobiteMenu, bar->MinMapButtonBack};
+  navigator->groups = {bar->settingsMenu, bar->MenuImage,         bar->AliveUI,
+                       bar->gameExplain,  bar->attrobiteMenu,     bar->MinMapButtonBack};
 
   // The fade overlay draws over everything, the menu included.
   engine::Canvas* overlayCanvas = engine::MakeCanvas("Fade", 100);

@@ -27,6 +27,7 @@ void MakeSceneChange(engine::GameObject& trigger, const HudObjects& hud, float s
   box->SetIsTrigger(true);
   box->SetSize({size, size});
   auto* music = trigger.AddComponent<engine::AudioSource>();
+  music->bus = engine::AudioBus::Music;
   music->SetVolume(0.45f);
   auto* change = trigger.AddComponent<ChangeScene>();
   change->backImage = hud.backImage;

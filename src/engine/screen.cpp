@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 int gWidth = 1280;
 int gHeight = 720;
+ScreenInsets gSafeArea;
 std::vector<ScreenLayer*>& layers() {
   static std::vector<ScreenLayer*> v;
   return v;
@@ -22,6 +23,9 @@ void Screen::SetSize(int width, int height) {
   gWidth = width;
   gHeight = height;
 }
+
+ScreenInsets Screen::safeArea() { return gSafeArea; }
+void Screen::SetSafeArea(ScreenInsets insets) { gSafeArea = insets; }
 
 void ScreenLayers::Add(ScreenLayer* layer) {
   auto& v = layers();

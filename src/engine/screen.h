@@ -7,6 +7,12 @@ struct SDL_Renderer;
 
 namespace engine {
 
+/// Edges of the screen that a phone's notch, rounded corners or gesture bar cover, in screen pixels.
+struct ScreenInsets {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const ScreenInsets&) const = default;
+};
+
 /// Size in pixels of what the player sees (the window's logical size, or the off-screen image).
 class Screen {
  public:
@@ -14,6 +20,9 @@ class Screen {
   static int height();
   /// Set by the render backend when it starts or the window is resized.
   static void SetSize(int width, int height);
+  /// The part of the screen touch controls keep clear of (none on a desktop window).
+  static ScreenInsets safeArea();
+  static void SetSafeArea(ScreenInsets insets);
 };
 
 /// Something drawn in screen space over the world and its lights (UI canvases). Lower orders draw first.

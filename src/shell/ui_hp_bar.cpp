@@ -5,6 +5,7 @@
 #include "core/base_stats.h"
 #include "core/weapon_choice.h"
 #include "engine/api.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -34,6 +35,43 @@ void UIHpBar::OnStart() {
   if (!baseStats) baseStats = FindOnTagged<BaseStats>("GameData");
   if (!dataSave) dataSave = FindOnTagged<DataSaveManager>("data");
   if (!deathAtt) deathAtt = FindOnTagged<DeathAtt>("data");
+}
+
+void UIHpBar::OnEnable() {
+  focusLost_ = engine::Input::service().focusLost.Subscribe(*this, [this] { PauseForFocusLoss(); });
+}
+
+void UIHpBar::OnDisable() { focusLost_ = {}; }
+
+void UIHpBar::PauseForFocusLoss() {
+  if (!isEmnuOff) {
+    engine::Time::SetTimeScale(0.0f);  // the menu (or the settings screen over it) is already up
+    return;
+  }
+  // The help, attribute and map panels give way to the menu.
+  if (!isHelpOff) OpenGameExplain();
+  if (!IsAttributeOff) IsAttributeMenu();
+  if (!isMapOff) MapStop();
+  if (isMenu) {
+    MenuStart();
+    return;
+  }
+  // The revive prompt holds the one-panel flag: the menu opens over it, and closing it gives the flag back.
+  Show(MenuImage, true);
+  engine::Time::SetTimeScale(0.0f);
+  isEmnuOff = false;
+}
+
+void UIHpBar::OpenSettings() {
+  if (isEmnuOff || !settingsMenu) return;
+  Show(MenuImage, false);
+  Show(settingsMenu, true);
+}
+
+void UIHpBar::CloseSettings() {
+  if (!settingsMenu || !settingsMenu->activeSelf()) return;
+  Show(settingsMenu, false);
+  if (!isEmnuOff) Show(MenuImage, true);
 }
 
 void UIHpBar::Update() {
@@ -97,6 +135,7 @@ void UIHpBar::MenuStart() {
     isMenu = false;
   } else if (!isEmnuOff && !isMenu) {
     Show(MenuImage, false);
+    Show(settingsMenu, false);
     engine::Time::SetTimeScale(1.0f);
     isEmnuOff = true;
     isMenu = true;
@@ -202,6 +241,8 @@ const engine::OperationTable* UIHpBar::Operations() const {
                                 .Add("Alive", &H::Alive)
                                 .Add("MenuStart", &H::MenuStart)
                                 .Add("MenuClose", &H::MenuClose)
+                                .Add("OpenSettings", &H::OpenSettings)
+                                .Add("CloseSettings", &H::CloseSettings)
                                 .Add("NewGame", &H::NewGame)
                                 .Add("ContinueGame", &H::ContinueGame)
                                 .Add("ExitGame", &H::ExitGame)

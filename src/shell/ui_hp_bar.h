@@ -8,6 +8,7 @@
 // Until something does, the button is shown inert with a line saying so, and the pause menu stays reachable
 // while dead, so a player without a free revive can still start a new game instead of lying dead for good.
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
 
@@ -33,6 +34,8 @@ class UIHpBar : public engine::Component {
   /// The corner map and the buttons that open and close its full-screen form.
   engine::Ref<engine::GameObject> MinMap, MinMapButton, MinMapButtonBack;
   engine::Ref<engine::GameObject> AliveUI;
+  /// The settings screen, opened from the pause menu in its place.
+  engine::Ref<engine::GameObject> settingsMenu;
   engine::Ref<engine::Button> AliveButton;
   engine::Ref<engine::Button> GGAliveButton;
   /// The line under the video button while no reward video can be shown.
@@ -59,6 +62,11 @@ class UIHpBar : public engine::Component {
   /// Opens the menu and pauses the game, or closes it and resumes.
   void MenuStart();
   void MenuClose();
+  /// The pause menu's settings button and the settings screen's way back.
+  void OpenSettings();
+  void CloseSettings();
+  /// The window lost the focus or the app went to the background: pause with the menu open.
+  void PauseForFocusLoss();
   void NewGame();
   void ContinueGame();
   void ExitGame();
@@ -82,10 +90,13 @@ class UIHpBar : public engine::Component {
 
  protected:
   void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
   void ChangeWeapon(int button);
   void ShowRevivePrompt();
   IWeaponChoice* Choice(const engine::Ref<engine::GameObject>& generator) const;
+  engine::Subscription focusLost_;
 };

@@ -370,7 +370,7 @@ TEST_F(RunLoopTest, TwoFingersAtOnceMoveAndAttackAndTheTouchAreaReachesPastTheAr
   engine::Input::Inject(engine::InputScript::MakeFinger(SDL_FINGERMOTION, 1, 1, stick + glm::vec2(90.0f, 0.0f)));
   // The second finger lands beside the drawn attack button, inside its larger touch area.
   const glm::vec4 art = canvas->ScreenRectOf(
-      *canvas->transform().Find("AttackButton/Art")->gameObject().GetComponent<engine::RectTransform>());
+      *canvas->transform().Find("SafeArea/AttackButton/Art")->gameObject().GetComponent<engine::RectTransform>());
   const glm::vec2 beside(art.x - 8.0f, art.y + art.w / 2);
   engine::Input::Inject(engine::InputScript::MakeFinger(SDL_FINGERDOWN, 1, 2, beside));
   eng().RunFrames(2);

@@ -163,10 +163,11 @@ Audio::~Audio() = default;
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
   if (!backend) return;
   backend_ = std::move(backend);
+  voices_.clear();
   recorder_ = dynamic_cast<AudioRecorder*>(backend_.get());
 }
 
-VoiceId Audio::Play(const AudioClipPtr& clip, float volume, bool loop, GameObject* source) {
+VoiceId Audio::Play(const AudioClipPtr& clip, float volume, bool loop, GameObject* source, AudioBus bus) {
   if (!clip) return 0;
   if (recorder_) {
     PlayRecord r;
@@ -178,12 +179,43 @@ VoiceId Audio::Play(const AudioClipPtr& clip, float volume, bool loop, GameObjec
     r.loop = loop;
     recorder_->plays_.push_back(std::move(r));
   }
-  return backend_->Play(clip, std::clamp(volume, 0.0f, 1.0f) * master_, loop);
+  const VoiceId id = backend_->Play(clip, OutputVolume(volume, bus), loop);
+  if (id) voices_.push_back({id, bus, std::clamp(volume, 0.0f, 1.0f)});
+  return id;
 }
 
-void Audio::SetMasterVolume(float v) { master_ = std::clamp(v, 0.0f, 1.0f); }
+float Audio::OutputVolume(float volume, AudioBus bus) const {
+  return std::clamp(volume, 0.0f, 1.0f) * master_ * busVolume(bus);
+}
 
-void Audio::PollInput() { backend_->Tick(Time::unscaledTime()); }
+void Audio::SetVoiceVolume(VoiceId voice, float volume) {
+  for (Voice& v : voices_)
+    if (v.id == voice) {
+      v.volume = std::clamp(volume, 0.0f, 1.0f);
+      backend_->SetVolume(voice, OutputVolume(v.volume, v.bus));
+      return;
+    }
+  backend_->SetVolume(voice, OutputVolume(volume, AudioBus::Effects));
+}
+
+void Audio::SetMasterVolume(float v) {
+  master_ = std::clamp(v, 0.0f, 1.0f);
+  Reapply();
+}
+
+void Audio::SetBusVolume(AudioBus bus, float v) {
+  bus_[static_cast<int>(bus)] = std::clamp(v, 0.0f, 1.0f);
+  Reapply();
+}
+
+void Audio::Reapply() {
+  for (const Voice& v : voices_) backend_->SetVolume(v.id, OutputVolume(v.volume, v.bus));
+}
+
+void Audio::PollInput() {
+  backend_->Tick(Time::unscaledTime());
+  std::erase_if(voices_, [&](const Voice& v) { return !backend_->IsPlaying(v.id); });
+}
 
 bool InstallMixerAudio() {
   Audio& audio = Engine::Get().service<Audio>();

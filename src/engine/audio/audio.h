@@ -17,6 +17,9 @@ class GameObject;
 /// Handle of one playing sound; 0 is "nothing".
 using VoiceId = std::uint64_t;
 
+/// The two volumes a player sets apart: the music loops and every other sound.
+enum class AudioBus { Effects, Music };
+
 /// Where sound goes. Volumes are in [0, 1].
 class AudioBackend {
  public:
@@ -88,21 +91,38 @@ class Audio final : public Service {
   /// Replaces the backend; voices of the old one are stopped.
   void SetBackend(std::unique_ptr<AudioBackend> backend);
 
-  /// Plays a clip (the AudioSource path records its object). Null clips play nothing and return 0.
-  VoiceId Play(const AudioClipPtr& clip, float volume, bool loop, GameObject* source);
+  /// Plays a clip (the AudioSource path records its object) on a bus. Null clips play nothing and return 0.
+  VoiceId Play(const AudioClipPtr& clip, float volume, bool loop, GameObject* source,
+               AudioBus bus = AudioBus::Effects);
+  /// Changes a playing voice's own volume (the bus and master volumes still apply on top).
+  void SetVoiceVolume(VoiceId voice, float volume);
   /// A fire-and-forget sound not tied to a source.
   VoiceId PlayClip(const AudioClipPtr& clip, float volume = 1.0f) { return Play(clip, volume, false, nullptr); }
 
   /// Master volume in [0, 1], applied on top of each voice's volume.
   float masterVolume() const { return master_; }
   void SetMasterVolume(float v);
+  /// A bus's volume in [0, 1]; changing it reaches the voices already playing on it (a music loop).
+  float busVolume(AudioBus bus) const { return bus_[static_cast<int>(bus)]; }
+  void SetBusVolume(AudioBus bus, float v);
+  /// What the backend is given for a voice of `volume` on `bus`.
+  float OutputVolume(float volume, AudioBus bus) const;
 
   void PollInput() override;
 
  private:
   std::unique_ptr<AudioBackend> backend_;
   AudioRecorder* recorder_ = nullptr;
+  void Reapply();
   float master_ = 1.0f;
+  float bus_[2] = {1.0f, 1.0f};
+  struct Voice {
+    VoiceId id;
+    AudioBus bus;
+    float volume;
+  };
+  // Voices that may still be playing, so volume changes reach them.
+  std::vector<Voice> voices_;
 };
 
 /// Opens the SDL2_mixer device (44.1 kHz stereo) and makes it the audio backend. If the device cannot be

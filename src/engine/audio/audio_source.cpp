@@ -18,7 +18,7 @@ void AudioSource::SetLoop(bool loop) {
 
 void AudioSource::SetVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
-  if (voice_) AudioService().backend().SetVolume(voice_, volume_ * AudioService().masterVolume());
+  if (voice_) AudioService().SetVoiceVolume(voice_, volume_);
 }
 
 void AudioSource::Play() {
@@ -29,7 +29,7 @@ void AudioSource::Play() {
   }
   if (!clip_) return;
   Stop();
-  voice_ = AudioService().Play(clip_, volume_, loop_, &gameObject());
+  voice_ = AudioService().Play(clip_, volume_, loop_, &gameObject(), bus);
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
@@ -38,7 +38,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     log::Warning("Cannot play a disabled audio source on '{0}'", name());
     return;
   }
-  AudioService().Play(clip, volume_ * volumeScale, false, &gameObject());
+  AudioService().Play(clip, volume_ * volumeScale, false, &gameObject(), bus);
 }
 
 void AudioSource::Stop() {

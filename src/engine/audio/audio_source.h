@@ -20,6 +20,8 @@ class AudioSource : public Component {
   void SetVolume(float volume);
   /// Starts the clip when the source becomes enabled (default off).
   bool playOnAwake = false;
+  /// Which of the player's volumes applies (music sources say so).
+  AudioBus bus = AudioBus::Effects;
 
   /// Starts the clip from its beginning (restarting it if it plays). Logs a warning and does nothing when the
   /// source is disabled; does nothing without a clip.

@@ -31,6 +31,7 @@ void InputService::HandleEvent(const SDL_Event& event) {
   }
   Apply(event);
   UpdateActions();
+  RaiseFocusLost();
 }
 
 void InputService::LateFrame(float) { inInputStage_ = false; }
@@ -60,6 +61,30 @@ void InputService::PollInput() {
   for (const SDL_Event& e : events) Apply(e);
   UpdateActions();
   inInputStage_ = true;
+  RaiseFocusLost();
+}
+
+void InputService::RaiseFocusLost() {
+  // After the actions have been let go of, so a listener that opens a menu sees no key still held.
+  if (!focusLostPending_) return;
+  focusLostPending_ = false;
+  focusLost.Invoke();
+}
+
+bool InputService::Captured(const SDL_Event& e) {
+  if (!capture_) return false;
+  Press press;
+  if (e.type == SDL_KEYDOWN && !e.key.repeat)
+    press.key = e.key.keysym.sym;
+  else if (e.type == SDL_CONTROLLERBUTTONDOWN)
+    press.padButton = e.cbutton.button;
+  else
+    return false;
+  // Moved out first: the callback may well start the next capture.
+  std::function<void(Press)> take = std::move(capture_);
+  capture_ = nullptr;
+  take(press);
+  return true;
 }
 
 void InputService::SceneUnloaded() {
@@ -71,6 +96,7 @@ void InputService::SceneUnloaded() {
 }
 
 void InputService::Apply(const SDL_Event& e) {
+  if (Captured(e)) return;
   switch (e.type) {
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
@@ -108,12 +134,20 @@ void InputService::Apply(const SDL_Event& e) {
       if (e.cbutton.button < std::size(buttons_)) buttons_[e.cbutton.button] = e.type == SDL_CONTROLLERBUTTONDOWN;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         // Keys released while another window had focus never reach us: let go of everything now.
         for (SDL_Keycode k : held_) ups_.insert(k);
         held_.clear();
         pointers_.CancelAll();
+        focusLostPending_ = true;
       }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      for (SDL_Keycode k : held_) ups_.insert(k);
+      held_.clear();
+      pointers_.CancelAll();
+      focusLostPending_ = true;
       break;
     default:
       pointers_.HandleEvent(e);

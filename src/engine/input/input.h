@@ -1,5 +1,6 @@
 #pragma once
 // The input service: keyboard and controller state, actions, and pointer routing to the UI.
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <SDL_events.h>
 #include <SDL_keycode.h>
 
+#include "engine/event.h"
 #include "engine/input/action_map.h"
 #include "engine/screen.h"
 #include "engine/service.h"
@@ -47,11 +49,29 @@ class InputService final : public Service, public EventSink {
   void Play(std::shared_ptr<InputScript> script);
   bool scriptRunning() const { return script_ != nullptr; }
 
+  /// Raised in the input stage after the window lost the keyboard focus, was minimised or the app went to the
+  /// background (phones): whatever runs the game pauses it here.
+  Event<> focusLost;
+
+  /// What the player pressed for a remapping: a key, or a controller button (SDL_GameControllerButton).
+  struct Press {
+    SDL_Keycode key = SDLK_UNKNOWN;
+    int padButton = -1;
+  };
+  /// Hands the next key or controller button pressed to `take` instead of to the game (no action, no key
+  /// state sees it). Calling it again replaces the waiting callback; CancelCapture drops it.
+  void CaptureNextPress(std::function<void(Press)> take) { capture_ = std::move(take); }
+  void CancelCapture() { capture_ = nullptr; }
+  bool capturing() const { return capture_ != nullptr; }
+
   /// Game controllers opened so far (SDL_GameController*), for diagnostics.
   std::size_t controllerCount() const { return controllers_.size(); }
 
  private:
   void Apply(const SDL_Event& event);
+  /// Gives a press to a waiting capture; true when it took it.
+  bool Captured(const SDL_Event& event);
+  void RaiseFocusLost();
   void UpdateActions();
   glm::vec2 BindingValue(const ActionBinding& b) const;
   float ControllerAxis(int axis) const;
@@ -66,6 +86,8 @@ class InputService final : public Service, public EventSink {
   std::vector<void*> controllers_;  // SDL_GameController*
   bool controllersStarted_ = false;
   bool inInputStage_ = false;
+  bool focusLostPending_ = false;
+  std::function<void(Press)> capture_;
   // Controller state kept from events, so scripts can drive it without a device.
   int axes_[8] = {};
   bool buttons_[32] = {};

@@ -92,6 +92,19 @@ InputScript &InputScript::MouseDown(glm::vec2 screen) { return Event(MakeMouseBu
 InputScript &InputScript::MouseMove(glm::vec2 screen) { return Event(MakeMouseMotion(screen)); }
 InputScript &InputScript::MouseUp(glm::vec2 screen) { return Event(MakeMouseButton(false, screen)); }
 
+InputScript &InputScript::FocusLost() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  return Event(e);
+}
+
+InputScript &InputScript::EnterBackground() {
+  SDL_Event e{};
+  e.type = SDL_APP_DIDENTERBACKGROUND;
+  return Event(e);
+}
+
 InputScript &InputScript::PadButton(int button, bool down) {
   SDL_Event e;
   std::memset(&e, 0, sizeof e);
@@ -213,8 +226,16 @@ std::shared_ptr<InputScript> InputScript::FromJson(std::string_view text, std::s
           fail("unknown controller axis");
         else
           script->PadAxis(a, NumberOr(e, "value", 0.0f, -kFarthest, kFarthest));
+      } else if (e.contains("focus")) {
+        const std::string what = e["focus"].is_string() ? e["focus"].get<std::string>() : std::string();
+        if (what == "lost")
+          script->FocusLost();
+        else if (what == "background")
+          script->EnterBackground();
+        else
+          fail("\"focus\" must be lost or background");
       } else {
-        fail("needs one of key, tap, finger, mouse, pad, axis");
+        fail("needs one of key, tap, finger, mouse, pad, axis, focus");
       }
     } catch (const nlohmann::json::exception &) {
       fail("a value has the wrong type");

@@ -36,6 +36,9 @@ class InputScript {
   InputScript& PadButton(int button, bool down);
   InputScript& PadAxis(int axis, float value);
   InputScript& Event(const SDL_Event& e);
+  /// The window loses the keyboard focus; the app goes to the background (a phone's home button).
+  InputScript& FocusLost();
+  InputScript& EnterBackground();
 
   /// A script from JSON (what the simulator and the autoplay bot read):
   /// { "events": [ { "frame": 0, "key": "J", "down": true },
@@ -43,7 +46,8 @@ class InputScript {
   ///               { "frame": 8, "finger": 1, "phase": "down", "x": 140, "y": 580 },   (phase: down, move, up)
   ///               { "frame": 9, "mouse": "down", "x": 1180, "y": 620 },             (mouse: down, move, up)
   ///               { "frame": 9, "pad": "a", "down": true },
-  ///               { "frame": 9, "axis": "leftx", "value": 0.5 } ] }
+  ///               { "frame": 9, "axis": "leftx", "value": 0.5 },
+  ///               { "frame": 10, "focus": "lost" } ] }                                (focus: lost, background)
   /// Key names are SDL's, controller names as in the bindings file. nullptr when the text is not such a
   /// document; entries that make no sense are logged and left out.
   static std::shared_ptr<InputScript> FromJson(std::string_view text, std::string_view sourceName = "input script");

@@ -21,6 +21,8 @@ class RenderBackend {
   virtual void PollEvents() {}
   /// Shows the finished frame.
   virtual void Present() {}
+  /// Full screen (the desktop's resolution) or back to the window; backends without a window ignore it.
+  virtual void SetFullscreen(bool /*on*/) {}
   /// Whether a frame drawn now can be seen (a hidden or minimised window cannot); unseen frames are not drawn.
   virtual bool Showing() const { return true; }
   /// The last finished frame as pixels (what a player saw), or nothing if it cannot be read.

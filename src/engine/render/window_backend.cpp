@@ -25,6 +25,23 @@ std::optional<std::string> MissingDisplay() {
   return std::nullopt;
 }
 
+ViewFit FitView(int outputWidth, int outputHeight, int designHeight) {
+  outputWidth = std::max(outputWidth, 1);
+  outputHeight = std::max(outputHeight, 1);
+  designHeight = std::max(designHeight, 1);
+  ViewFit fit;
+  if (outputHeight >= designHeight) {
+    fit.scale = outputHeight / designHeight;
+    fit.logicalWidth = std::max(1, outputWidth / fit.scale);
+    fit.logicalHeight = outputHeight / fit.scale;
+    return fit;
+  }
+  fit.logicalHeight = designHeight;
+  fit.logicalWidth =
+      std::max(1, static_cast<int>(std::lround(static_cast<double>(designHeight) * outputWidth / outputHeight)));
+  return fit;
+}
+
 std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& options) {
   std::unique_ptr<WindowBackend> b(new WindowBackend());
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -55,8 +72,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
   }
   SDL_RendererInfo info{};
   b->vsync_ = SDL_GetRendererInfo(b->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  b->logicalHeight_ = options.height;
-  b->FitLogicalSize(options.width, options.height);
+  b->designHeight_ = options.height;
+  b->FitLogicalSize();
   return b;
 }
 
@@ -69,21 +86,37 @@ WindowBackend::~WindowBackend() {
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void WindowBackend::FitLogicalSize(int windowWidth, int windowHeight) {
-  // The view keeps its height in logical pixels; a wider window shows more to the sides instead of bars.
-  windowHeight = std::max(windowHeight, 1);
-  logicalWidth_ =
-      std::max(1, static_cast<int>(std::lround(static_cast<double>(logicalHeight_) * windowWidth / windowHeight)));
+void WindowBackend::FitLogicalSize() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+  const ViewFit fit = FitView(w, h, designHeight_);
+  logicalWidth_ = fit.logicalWidth;
+  logicalHeight_ = fit.logicalHeight;
   SDL_RenderSetLogicalSize(renderer_, logicalWidth_, logicalHeight_);
+  // Whole-number scaling leaves the few pixels of a remainder as a thin border instead of uneven pixels.
+  SDL_RenderSetIntegerScale(renderer_, fit.scale > 0 ? SDL_TRUE : SDL_FALSE);
   Screen::SetSize(logicalWidth_, logicalHeight_);
+  // SDL 2 cannot tell a phone's notch and gesture bar; keep the usual share of a phone's landscape edges clear.
+  const std::string_view platform = SDL_GetPlatform();
+  if (platform == "Android" || platform == "iOS") {
+    const float side = 0.045f * static_cast<float>(logicalWidth_), bottom = 0.03f * static_cast<float>(logicalHeight_);
+    Screen::SetSafeArea({side, 0.0f, side, bottom});
+  }
+}
+
+void WindowBackend::SetFullscreen(bool on) {
+  const bool now = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (now == on) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    log::Warning("Cannot switch the window {0} full screen: {1}", on ? "to" : "out of", SDL_GetError());
+  FitLogicalSize();
 }
 
 void WindowBackend::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) Engine::Get().Quit();
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-      FitLogicalSize(e.window.data1, e.window.data2);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitLogicalSize();
     EventSinks::Dispatch(e);
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Window backend: an SDL window with a vsynced renderer. It also polls SDL's events each frame: quitting,
-// resizing (the logical height stays fixed and the logical width follows the window's shape) and handing
+// resizing (see FitView: whole-number scaling of the logical view wherever it fits) and handing
 // every event to the EventSinks (input, UI pointers).
 #include <memory>
 #include <optional>
@@ -18,6 +18,19 @@ struct WindowOptions;
 /// video device, or only one that shows nothing ("offscreen", "dummy"), which SDL falls back to on its own.
 std::optional<std::string> MissingDisplay();
 
+/// How the window's drawable pixels show the logical view.
+struct ViewFit {
+  int logicalWidth = 0, logicalHeight = 0;
+  /// Each logical pixel is exactly `scale` × `scale` output pixels (integer scaling is on); 0: the view is
+  /// shrunk to fit a drawable shorter than `designHeight`, which no whole number can do.
+  int scale = 0;
+};
+/// The view for a drawable of `outputWidth` × `outputHeight` pixels (HiDPI: the real pixels, not points): the
+/// largest whole-number scale that keeps at least `designHeight` logical rows, the logical size being the
+/// drawable divided by it, so pixel art is never blurred or unevenly stretched. Only a drawable shorter than
+/// `designHeight` gets a fractional shrink, keeping `designHeight` rows and the drawable's shape.
+ViewFit FitView(int outputWidth, int outputHeight, int designHeight);
+
 class WindowBackend final : public RenderBackend {
  public:
   /// nullptr (and an error in the log with SDL's reason) when no window can be opened.
@@ -32,16 +45,19 @@ class WindowBackend final : public RenderBackend {
   /// whenever vsync does not hold them back.
   void Present() override;
   bool Showing() const override;
+  void SetFullscreen(bool on) override;
   /// Reads back what was drawn since the last Present (call before presenting).
   std::optional<Bitmap> Capture() const override;
 
  private:
   WindowBackend() = default;
-  void FitLogicalSize(int windowWidth, int windowHeight);
+  /// Fits the logical view to the renderer's drawable (in pixels, so HiDPI displays get their full detail).
+  void FitLogicalSize();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   int logicalWidth_ = 0, logicalHeight_ = 0;
+  int designHeight_ = 720;
   bool ownsVideo_ = false;
   bool vsync_ = false;  // the renderer waits for the display when presenting
 };

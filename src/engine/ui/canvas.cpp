@@ -41,10 +41,18 @@ Canvas::~Canvas() {
   std::erase(canvases(), this);
 }
 
+namespace {
+float gUserScale = 1.0f;
+}  // namespace
+
+void Canvas::SetUserScale(float scale) { gUserScale = scale > 0.0f ? scale : 1.0f; }
+float Canvas::userScale() { return gUserScale; }
+
 float Canvas::ScaleFactor(int screenWidth, int screenHeight) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1.0f;
-  return std::min(static_cast<float>(screenWidth) / referenceResolution.x,
-                  static_cast<float>(screenHeight) / referenceResolution.y);
+  const float fit = std::min(static_cast<float>(screenWidth) / referenceResolution.x,
+                             static_cast<float>(screenHeight) / referenceResolution.y);
+  return renderMode == CanvasRenderMode::ScreenSpace ? fit * gUserScale : fit;
 }
 
 float Canvas::scaleFactor() const { return ScaleFactor(Screen::width(), Screen::height()); }

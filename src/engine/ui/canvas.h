@@ -32,6 +32,10 @@ class Canvas : public Component, public ScreenLayer {
   int sortingOrder = 0;
   glm::vec2 referenceResolution{1280.0f, 720.0f};
 
+  /// The player's UI scale, on top of the fit to the screen (screen-space canvases only; 1 by default).
+  static void SetUserScale(float scale);
+  static float userScale();
+
   /// Screen pixels per canvas unit for a screen of this size.
   float ScaleFactor(int screenWidth, int screenHeight) const;
   float scaleFactor() const;

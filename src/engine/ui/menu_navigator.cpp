@@ -9,60 +9,90 @@
 #include "engine/platform/ad_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 
 namespace engine {
 namespace {
 constexpr std::int64_t kNavigatorTouchId = -300;
 constexpr float kFocusBorder = 5.0f;
+
+bool Focusable(Component* c) {
+  if (!c->isActiveAndEnabled()) return false;
+  if (auto* b = dynamic_cast<Button*>(c)) return b->interactable();
+  if (auto* s = dynamic_cast<Slider*>(c)) return s->interactable;
+  return false;
+}
 }  // namespace
 
-std::vector<Button*> MenuNavigator::Candidates() const {
-  for (const Ref<GameObject>& group : groups) {
+std::vector<Component*> MenuNavigator::Candidates() const {
+  std::vector<Ref<GameObject>> list = groups;
+  if (list.empty()) list.emplace_back(&gameObject());
+  for (const Ref<GameObject>& group : list) {
     GameObject* go = group.get();
     if (!go || !go->activeInHierarchy()) continue;
-    std::vector<Button*> buttons;
-    for (Button* b : go->GetComponentsInChildren<Button>())
-      if (b->interactable() && b->isActiveAndEnabled()) buttons.push_back(b);
-    if (!buttons.empty()) return buttons;
+    std::vector<Component*> controls;
+    for (Component* c : go->GetComponentsInChildren<Component>())
+      if (Focusable(c)) controls.push_back(c);
+    if (!controls.empty()) return controls;
   }
   return {};
 }
 
 void MenuNavigator::Move(int steps) {
-  const std::vector<Button*> buttons = Candidates();
-  if (buttons.empty()) return;
-  const auto at = std::find(buttons.begin(), buttons.end(), focused_.get());
+  const std::vector<Component*> controls = Candidates();
+  if (controls.empty()) return;
+  const auto at = std::find(controls.begin(), controls.end(), focused_.get());
   int index = 0;
-  if (at != buttons.end()) {
-    const int n = static_cast<int>(buttons.size());
-    index = ((static_cast<int>(at - buttons.begin()) + steps) % n + n) % n;
+  if (at != controls.end()) {
+    const int n = static_cast<int>(controls.size());
+    index = ((static_cast<int>(at - controls.begin()) + steps) % n + n) % n;
   }
-  Focus(buttons[static_cast<std::size_t>(index)]);
+  Focus(controls[static_cast<std::size_t>(index)]);
 }
 
 void MenuNavigator::Submit() {
-  const std::vector<Button*> buttons = Candidates();
-  Button* button = focused_.get();
-  if (!button || std::find(buttons.begin(), buttons.end(), button) == buttons.end()) {
+  const std::vector<Component*> controls = Candidates();
+  Component* control = focused_.get();
+  if (!control || std::find(controls.begin(), controls.end(), control) == controls.end()) {
     Move(0);  // the first press on a freshly opened menu only shows where the focus is
     return;
   }
+  auto* button = dynamic_cast<Button*>(control);
+  if (!button) return;
   PointerEvent e;
   e.id = PointerId{kNavigatorTouchId, 0};
   button->OnPointerDown(e);
   if (button->alive()) button->OnPointerUp(e, true);
 }
 
-void MenuNavigator::Focus(Button* button) {
-  if (button == focused_.get()) return;
-  if (Button* old = focused_.get())
+void MenuNavigator::Navigate(glm::vec2 v) {
+  const bool vertical = std::abs(v.y) >= std::abs(v.x);
+  Component* control = focused_.get();
+  const std::vector<Component*> controls = Candidates();
+  const bool live = control && std::find(controls.begin(), controls.end(), control) != controls.end();
+  if (!live) {
+    Move(0);
+    return;
+  }
+  if (!vertical)
+    if (auto* slider = dynamic_cast<Slider*>(control)) {
+      slider->Step(v.x > 0.0f ? 1 : -1);
+      return;
+    }
+  const bool forward = vertical ? v.y < 0.0f : v.x > 0.0f;
+  Move(forward ? 1 : -1);
+}
+
+void MenuNavigator::Focus(Component* control) {
+  if (control == focused_.get()) return;
+  if (Component* old = focused_.get())
     if (auto* image = old->GetComponent<Image>()) {
       image->borderWidth = oldBorderWidth_;
       image->borderColor = oldBorderColor_;
     }
-  focused_ = button;
-  if (button)
-    if (auto* image = button->GetComponent<Image>()) {
+  focused_ = control;
+  if (control)
+    if (auto* image = control->GetComponent<Image>()) {
       oldBorderWidth_ = image->borderWidth;
       oldBorderColor_ = image->borderColor;
       image->borderWidth = kFocusBorder;
@@ -72,20 +102,16 @@ void MenuNavigator::Focus(Button* button) {
 
 void MenuNavigator::Update() {
   // A focus left on a panel that closed goes away with it.
-  Button* button = focused_.get();
-  if (!button) return;
-  const std::vector<Button*> buttons = Candidates();
-  if (std::find(buttons.begin(), buttons.end(), button) == buttons.end()) Focus(nullptr);
+  Component* control = focused_.get();
+  if (!control) return;
+  const std::vector<Component*> controls = Candidates();
+  if (std::find(controls.begin(), controls.end(), control) == controls.end()) Focus(nullptr);
 }
 
 void MenuNavigator::OnEnable() {
   if (InputAction* nav = Input::Action(navigateAction))
     navigateCallback_ = nav->AddCallback([this](const ActionContext& c) {
-      if (!alive() || !c.started() || ads::AdOnScreen()) return;
-      const glm::vec2 v = c.ReadVector2();
-      const bool vertical = std::abs(v.y) >= std::abs(v.x);
-      const bool forward = vertical ? v.y < 0.0f : v.x > 0.0f;
-      Move(focused_ ? (forward ? 1 : -1) : 0);
+      if (alive() && c.started() && !ads::AdOnScreen()) Navigate(c.ReadVector2());
     });
   if (InputAction* submit = Input::Action(submitAction))
     submitCallback_ = submit->AddCallback([this](const ActionContext& c) {
@@ -94,8 +120,7 @@ void MenuNavigator::OnEnable() {
 }
 
 void MenuNavigator::OnDisable() {
-  if (InputAction* nav = Input::Action(navigateAction); nav && navigateCallback_)
-    nav->RemoveCallback(navigateCallback_);
+  if (InputAction* nav = Input::Action(navigateAction); nav && navigateCallback_) nav->RemoveCallback(navigateCallback_);
   if (InputAction* submit = Input::Action(submitAction); submit && submitCallback_)
     submit->RemoveCallback(submitCallback_);
   navigateCallback_ = submitCallback_ = 0;

@@ -60,7 +60,21 @@ void Slider::Follow(const PointerEvent& e) {
   if (wholeNumbers) v = std::round(v);
   const float before = value_;
   SetValue(v);
-  if (value_ == before) return;
+  if (value_ != before) Report();
+}
+
+void Slider::Step(int direction) {
+  if (direction == 0 || max_ <= min_) return;
+  float v = value_ + static_cast<float>(direction) * stepFraction * (max_ - min_);
+  if (wholeNumbers) v = std::round(v);
+  // Steps land on the grid they make, so ten steps from any value reach the end exactly.
+  else v = min_ + std::round((v - min_) / (stepFraction * (max_ - min_))) * stepFraction * (max_ - min_);
+  const float before = value_;
+  SetValue(v);
+  if (value_ != before) Report();
+}
+
+void Slider::Report() {
   const auto handlers = onValueChanged;
   for (const auto& fn : handlers) Guarded(*this, "onValueChanged", [&] { fn(value_); });
 }

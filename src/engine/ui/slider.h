@@ -31,8 +31,12 @@ class Slider : public Component, public PointerHandler {
 
   bool interactable = false;
   bool wholeNumbers = false;  ///< dragging gives whole values only
-  /// Called with the new value after a drag changed it (not for values set from code).
+  /// Called with the new value after a drag or a Step changed it (not for values set from code).
   std::vector<std::function<void(float)>> onValueChanged;
+  /// How far one Step moves, as a fraction of the range.
+  float stepFraction = 0.1f;
+  /// Moves the value `direction` steps (a key or the d-pad on a focused slider) and reports the change.
+  void Step(int direction);
 
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerDrag(const PointerEvent& e) override;
@@ -44,6 +48,7 @@ class Slider : public Component, public PointerHandler {
 
  private:
   void Refresh();
+  void Report();
   void Follow(const PointerEvent& e);
   float value_ = 0, min_ = 0, max_ = 1;
   Ref<Image> fill_;

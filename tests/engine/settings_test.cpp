@@ -1,0 +1,197 @@
+// The settings file: what the player chose reads back the same, and a damaged file costs nothing but defaults.
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/files.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/log.h"
+#include "engine/settings.h"
+#include "engine/ui/canvas.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class SettingsTest : public testing_support::EngineTest {
+ protected:
+  void TearDown() override {
+    engine::Canvas::SetUserScale(1.0f);
+    EngineTest::TearDown();
+  }
+  engine::SettingsService& store() { return eng().service<engine::SettingsService>(); }
+  std::string file() const { return engine::files::DataPath("settings.json"); }
+  /// A new engine reading the same data folder, as the next start of the game does.
+  engine::SettingsService& Restart() {
+    engine::Engine::Reset();
+    engine::SettingsService& s = engine::Engine::Get().service<engine::SettingsService>();
+    s.Load();
+    return s;
+  }
+  engine::Settings Chosen() const {
+    engine::Settings s;
+    s.musicVolume = 0.35f;
+    s.effectsVolume = 0.6f;
+    s.uiScale = 1.2f;
+    s.fullscreen = true;
+    s.keys = {{"PrimaryAttack", SDLK_f}, {"Menu", SDLK_p}, {"Help", SDLK_UNKNOWN}};
+    s.padButtons = {{"BackJump", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}, {"Interact", -1}};
+    return s;
+  }
+};
+
+TEST_F(SettingsTest, TheFileReadsBackWhatWasChosen) {
+  const engine::Settings chosen = Chosen();
+  const std::string text = engine::SettingsToJson(chosen);
+  EXPECT_EQ(engine::SettingsFromJson(text), chosen);
+  EXPECT_EQ(text.back(), '\n');
+  EXPECT_NE(text.find("\n    \"musicVolume\": 0.35,"), std::string::npos) << text;
+
+  ASSERT_TRUE(store().Change([&](engine::Settings& s) { s = chosen; }));
+  EXPECT_EQ(engine::files::ReadText(file()), text);
+  engine::SettingsService& again = Restart();
+  EXPECT_EQ(again.current(), chosen);
+  EXPECT_FALSE(again.damagedFile());
+  EXPECT_FLOAT_EQ(engine::Engine::Get().service<engine::Audio>().busVolume(engine::AudioBus::Music), 0.35f);
+  EXPECT_FLOAT_EQ(engine::Canvas::userScale(), 1.2f);
+}
+
+TEST_F(SettingsTest, NoFileGivesTheDefaultsAndWritesNothing) {
+  engine::LogCapture log;
+  store().Load();
+  EXPECT_EQ(store().current(), engine::Settings{});
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_FALSE(engine::files::Exists(file()));
+}
+
+TEST_F(SettingsTest, ValuesOutOfRangeAreClampedNotRefused) {
+  const auto s = engine::SettingsFromJson(R"({ "musicVolume": 3, "effectsVolume": -1, "uiScale": 9 })");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->musicVolume, 1.0f);
+  EXPECT_EQ(s->effectsVolume, 0.0f);
+  EXPECT_EQ(s->uiScale, engine::Settings::kMaxUiScale);
+}
+
+TEST_F(SettingsTest, ADamagedFileGivesDefaultsWithOneWarningAndIsKeptUntilAChange) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"cut short", R"({ "musicVolume": 0.5, "keys": { "Prim)", "not valid JSON"},
+      {"not an object", "[0.5, 1]", "not a JSON object"},
+      {"a value of the wrong type", R"({ "musicVolume": "loud" })", "\"musicVolume\" must be a number"},
+      {"a key nobody has", R"({ "musicVolume": 0.2, "keys": { "PrimaryAttack": "NoSuchKey" } })", "unknown name"},
+      {"a switch that is no bool", R"({ "fullscreen": 1 })", "\"fullscreen\" must be true or false"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(engine::files::WriteText(file(), c.text));
+    engine::Engine::Reset();
+    engine::LogCapture log;
+    engine::SettingsService& s = engine::Engine::Get().service<engine::SettingsService>();
+    s.Load();
+    s.Apply();
+    EXPECT_EQ(s.current(), engine::Settings{});
+    EXPECT_TRUE(s.damagedFile());
+    const auto warnings = log.Texts(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(file()), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
+    EXPECT_EQ(engine::files::ReadText(file()), std::string(c.text)) << "untouched while nothing changed";
+
+    ASSERT_TRUE(s.Change([](engine::Settings& st) { st.effectsVolume = 0.5f; }));
+    EXPECT_FALSE(s.damagedFile());
+    EXPECT_EQ(engine::files::ReadText(file() + ".damaged"), std::string(c.text));
+    engine::Settings expected;
+    expected.effectsVolume = 0.5f;
+    EXPECT_EQ(engine::SettingsFromJson(*engine::files::ReadText(file())), expected);
+    engine::files::Delete(file() + ".damaged");
+  }
+}
+
+TEST_F(SettingsTest, AFailedWriteKeepsTheOldFileAndTheChangeForThisRun) {
+  ASSERT_TRUE(store().Change([](engine::Settings& s) { s.musicVolume = 0.1f; }));
+  const auto before = engine::files::ReadText(file());
+  {
+    engine::files::SimulatedWriteFailure fail(engine::files::WriteStep::Rename);
+    engine::LogCapture log;
+    EXPECT_FALSE(store().Change([](engine::Settings& s) { s.musicVolume = 0.9f; }));
+  }
+  EXPECT_EQ(engine::files::ReadText(file()), before);
+  EXPECT_FLOAT_EQ(store().current().musicVolume, 0.9f);
+}
+
+// ---- remapping: what the player sets is what the actions answer to
+
+class RemapTest : public SettingsTest {
+ protected:
+  const std::vector<std::string> peers = {"PrimaryAttack", "PrimarySkill", "BackJump", "Interact", "Menu"};
+  bool PressedBy(SDL_Keycode key, const char* action) {
+    engine::Input::Inject(engine::InputScript::MakeKey(key, true));
+    eng().RunFrame();
+    const bool pressed = engine::Input::Action(action)->isPressed();
+    engine::Input::Inject(engine::InputScript::MakeKey(key, false));
+    eng().RunFrame();
+    return pressed;
+  }
+  bool PadPresses(int button, const char* action) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = static_cast<Uint8>(button);
+    engine::Input::Inject(e);
+    eng().RunFrame();
+    const bool pressed = engine::Input::Action(action)->isPressed();
+    e.type = SDL_CONTROLLERBUTTONUP;
+    engine::Input::Inject(e);
+    eng().RunFrame();
+    return pressed;
+  }
+};
+
+TEST_F(RemapTest, ARemappedKeyReachesTheActionAndTheOldOneNoLonger) {
+  ASSERT_TRUE(PressedBy(SDLK_j, "PrimaryAttack"));
+  ASSERT_TRUE(store().RemapKey("PrimaryAttack", SDLK_f, peers));
+  EXPECT_TRUE(PressedBy(SDLK_f, "PrimaryAttack"));
+  EXPECT_FALSE(PressedBy(SDLK_j, "PrimaryAttack"));
+
+  // And so it stays at the next start.
+  Restart();
+  EXPECT_TRUE(PressedBy(SDLK_f, "PrimaryAttack"));
+  EXPECT_FALSE(PressedBy(SDLK_j, "PrimaryAttack"));
+}
+
+TEST_F(RemapTest, TakingAnotherActionsKeySwapsThem) {
+  ASSERT_TRUE(store().RemapKey("PrimaryAttack", SDLK_k, peers));  // K was the skill's
+  EXPECT_TRUE(PressedBy(SDLK_k, "PrimaryAttack"));
+  EXPECT_FALSE(PressedBy(SDLK_k, "PrimarySkill"));
+  EXPECT_TRUE(PressedBy(SDLK_j, "PrimarySkill"));
+}
+
+TEST_F(RemapTest, ControllerButtonsRemapAndSwapToo) {
+  ASSERT_TRUE(PadPresses(SDL_CONTROLLER_BUTTON_B, "BackJump"));
+  ASSERT_TRUE(store().RemapPadButton("BackJump", SDL_CONTROLLER_BUTTON_X, peers));  // X was the attack's
+  EXPECT_TRUE(PadPresses(SDL_CONTROLLER_BUTTON_X, "BackJump"));
+  EXPECT_FALSE(PadPresses(SDL_CONTROLLER_BUTTON_X, "PrimaryAttack"));
+  EXPECT_TRUE(PadPresses(SDL_CONTROLLER_BUTTON_B, "PrimaryAttack"));
+
+  ASSERT_TRUE(store().ResetControls());
+  EXPECT_TRUE(PadPresses(SDL_CONTROLLER_BUTTON_B, "BackJump"));
+  EXPECT_TRUE(PadPresses(SDL_CONTROLLER_BUTTON_X, "PrimaryAttack"));
+}
+
+TEST_F(RemapTest, TheCapturedPressGoesToTheRemapNotToTheGame) {
+  engine::InputService::Press got;
+  engine::Input::service().CaptureNextPress([&](engine::InputService::Press p) { got = p; });
+  EXPECT_FALSE(PressedBy(SDLK_j, "PrimaryAttack"));
+  EXPECT_EQ(got.key, SDLK_j);
+  EXPECT_FALSE(engine::Input::service().capturing());
+  EXPECT_TRUE(PressedBy(SDLK_j, "PrimaryAttack")) << "one press only";
+}
+
+}  // namespace

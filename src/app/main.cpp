@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   engine::Engine& eng = engine::Engine::Get();
   eng.SetClock(std::make_unique<engine::RealClock>());
   if (!StartupStep(kProgram, "cannot open a window", [] { return engine::InstallWindowRenderer(); })) return 1;
-  engine::InstallMixerAudio();  // without a sound device it says so once and the game runs silent
+  engine::InstallMixerAudio();                    // without a sound device it says so once and the game runs silent
   eng.service<engine::SettingsService>().Load();  // volumes, keys, UI scale and window mode from the data folder
   if (!StartupStep(kProgram, "cannot load the scene", [&] { return eng.LoadSceneNow(o.scene); })) return 1;
   while (!eng.quitRequested()) eng.RunFrame();

@@ -226,11 +226,13 @@ constexpr const char* kHelpText =
     "倒计时结束或生命耗尽都会回到家园，本层所得不会保存。\n\n"
     "<color=#ffe08a>WASD / 方向键 / 左摇杆</color>  移动\n"
     "<color=#ffe08a>J / X</color> 攻击    <color=#ffe08a>K / Y</color> 技能    <color=#ffe08a>L / B</color> 后跳\n"
-    "<color=#ffe08a>Esc / Start</color> 菜单    <color=#ffe08a>H / Back</color> 帮助    <color=#ffe08a>C</color> 属性\n"
-    "<color=#ffe08a>M</color> 地图    <color=#ffe08a>Tab</color> 背包    <color=#ffe08a>1-5</color> 武器组\n"
+    "<color=#ffe08a>Esc / Start</color> 菜单    <color=#ffe08a>H / Back</color> 帮助    "
+    "<color=#ffe08a>C / LB</color> 属性\n"
+    "<color=#ffe08a>M</color> 地图    <color=#ffe08a>Tab / RB</color> 背包    <color=#ffe08a>1-5</color> 武器组\n"
     "<color=#ffe08a>E / A</color> 交互（人物头顶出现 <sprite=\"button\" index=42> 时）    点击药瓶即可使用\n"
-    "<color=#ffe08a>R</color> 复活    <color=#ffe08a>V</color> 视频    <color=#ffe08a>方向键 / 十字键 + 回车 / "
-    "A</color> 选择菜单按钮";
+    "<color=#ffe08a>R</color> 复活    <color=#ffe08a>V</color> 视频    "
+    "<color=#ffe08a>方向键 / 十字键 + 回车 / A</color> 选择菜单按钮\n"
+    "菜单 → 设置：音量、按键与手柄键、界面缩放、全屏（以上为默认按键）";
 
 void BuildPanels(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar, HudObjects& out) {
   engine::GameObject* help = Panel(canvas, "GameExplain", UiPlace::At(kCentre, {0.0f, 0.0f}, {900.0f, 470.0f}), "帮助");
@@ -325,8 +327,8 @@ HudObjects BuildHud(engine::GameObject& player) {
   reward->uIBar = bar;
 
   auto* navigator = hud.AddComponent<engine::MenuNavigator>();
-  navigator->groups = {bar->settingsMenu, bar->MenuImage,         bar->AliveUI,
-                       bar->gameExplain,  bar->attrobiteMenu,     bar->MinMapButtonBack};
+  navigator->groups = {bar->settingsMenu, bar->MenuImage,     bar->AliveUI,
+                       bar->gameExplain,  bar->attrobiteMenu, bar->MinMapButtonBack};
 
   // The fade overlay draws over everything, the menu included.
   engine::Canvas* overlayCanvas = engine::MakeCanvas("Fade", 100);

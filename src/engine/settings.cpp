@@ -126,7 +126,8 @@ std::optional<Settings> SettingsFromJson(std::string_view text, std::string* why
   } else if (!j.is_object()) {
     ok = r.Fail("it is not a JSON object");
   } else {
-    ok = r.Number(j, "musicVolume", 0.0f, 1.0f, s.musicVolume) && r.Number(j, "effectsVolume", 0.0f, 1.0f, s.effectsVolume) &&
+    ok = r.Number(j, "musicVolume", 0.0f, 1.0f, s.musicVolume) &&
+         r.Number(j, "effectsVolume", 0.0f, 1.0f, s.effectsVolume) &&
          r.Number(j, "uiScale", Settings::kMinUiScale, Settings::kMaxUiScale, s.uiScale);
     if (ok && j.contains("fullscreen")) {
       if (j["fullscreen"].is_boolean())
@@ -157,9 +158,10 @@ void SettingsService::Load() {
       settings_ = std::move(*read);
     } else {
       damaged_ = true;
-      log::Warning("The settings file {0} is damaged ({1}); the game uses the default settings and leaves the file "
-                   "as it is until a setting is changed",
-                   file, why);
+      log::Warning(
+          "The settings file {0} is damaged ({1}); the game uses the default settings and leaves the file "
+          "as it is until a setting is changed",
+          file, why);
     }
   }
   Apply();

@@ -71,10 +71,10 @@ void SettingsMenu::OnEnable() {
     if (engine::Slider* s = musicSlider.get())
       s->onValueChanged.push_back([](float v) { Store().Change([v](engine::Settings& st) { st.musicVolume = v; }); });
     if (engine::Slider* s = effectsSlider.get())
-      s->onValueChanged.push_back(
-          [](float v) { Store().Change([v](engine::Settings& st) { st.effectsVolume = v; }); });
+      s->onValueChanged.push_back([](float v) { Store().Change([v](engine::Settings& st) { st.effectsVolume = v; }); });
     for (engine::Slider* s : {musicSlider.get(), effectsSlider.get()})
-      if (s) s->onValueChanged.push_back([ref = engine::Ref<SettingsMenu>(this)](float) {
+      if (s)
+        s->onValueChanged.push_back([ref = engine::Ref<SettingsMenu>(this)](float) {
           if (SettingsMenu* m = ref.get()) m->Refresh();
         });
   }

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/synth.h"
 #include "support/engine_fixture.h"
@@ -107,6 +110,55 @@ TEST_F(Sound, NoClipPlaysNothingAndPlayOnAwakeStartsWhenEnabled) {
   go->SetActive(true);
   EXPECT_TRUE(music->isPlaying());
   EXPECT_EQ(recorder().Count("drone"), 1);
+}
+
+/// Keeps the volume the engine last gave each voice, as the mixer's channels would.
+class VolumeBackend final : public engine::AudioBackend {
+ public:
+  std::map<engine::VoiceId, float> volumes;
+  engine::VoiceId Play(const engine::AudioClipPtr&, float volume, bool) override {
+    volumes[++next_] = volume;
+    return next_;
+  }
+  void Stop(engine::VoiceId voice) override { volumes.erase(voice); }
+  bool IsPlaying(engine::VoiceId voice) const override { return volumes.contains(voice); }
+  void SetVolume(engine::VoiceId voice, float volume) override {
+    if (volumes.contains(voice)) volumes[voice] = volume;
+  }
+  void SetLoop(engine::VoiceId, bool) override {}
+
+ private:
+  engine::VoiceId next_ = 0;
+};
+
+TEST_F(Sound, MusicAndEffectsVolumesReachPlayingVoicesApart) {
+  auto owned = std::make_unique<VolumeBackend>();
+  VolumeBackend* backend = owned.get();
+  audio().SetBackend(std::move(owned));
+  auto* music = engine::CreateGameObject("music")->AddComponent<engine::AudioSource>();
+  music->bus = engine::AudioBus::Music;
+  music->SetClip(Clip("loop", 2.0f));
+  music->SetLoop(true);
+  music->SetVolume(0.5f);
+  music->Play();
+  auto* effect = engine::CreateGameObject("sword")->AddComponent<engine::AudioSource>();
+  effect->SetClip(Clip("swing", 2.0f));
+  effect->Play();
+  ASSERT_EQ(backend->volumes.size(), 2u);
+  const engine::VoiceId loop = backend->volumes.begin()->first, swing = std::next(backend->volumes.begin())->first;
+
+  audio().SetBusVolume(engine::AudioBus::Music, 0.4f);
+  EXPECT_FLOAT_EQ(backend->volumes[loop], 0.2f) << "the loop already playing turns down";
+  EXPECT_FLOAT_EQ(backend->volumes[swing], 1.0f);
+  music->SetVolume(1.0f);
+  EXPECT_FLOAT_EQ(backend->volumes[loop], 0.4f) << "the source's own volume stays under its bus";
+
+  audio().SetBusVolume(engine::AudioBus::Effects, 0.25f);
+  effect->PlayOneShot(Clip("hit", 1.0f), 0.8f);
+  EXPECT_FLOAT_EQ(backend->volumes.rbegin()->second, 0.2f);
+  EXPECT_FLOAT_EQ(backend->volumes[loop], 0.4f);
+  audio().SetMasterVolume(0.5f);
+  EXPECT_FLOAT_EQ(backend->volumes[loop], 0.2f);
 }
 
 TEST(Synth, ReadyMadeEffectsAreAudibleBoundedAndRepeatable) {

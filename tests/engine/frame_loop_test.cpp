@@ -46,6 +46,20 @@ TEST_F(EngineTest, FixedStepsFollowGameTime) {
   EXPECT_NEAR(engine::Time::time(), 0.2f, 1e-5f);
 }
 
+TEST_F(EngineTest, TheGameRunsAtTheSamePaceWhateverTheDisplaysRefreshRate) {
+  // Logic steps come from game time, so a 30 Hz laptop and a 240 Hz monitor take the same steps in a second.
+  for (const float hz : {30.0f, 60.0f, 75.0f, 144.0f, 240.0f}) {
+    SCOPED_TRACE(hz);
+    engine::Engine::Reset();
+    auto* t = engine::CreateGameObject("t")->AddComponent<Ticker>();
+    eng().SetClock(std::make_unique<engine::FixedClock>(1.0f / hz));
+    eng().RunFrames(static_cast<int>(hz));
+    EXPECT_NEAR(engine::Time::time(), 1.0f, 1e-3f);
+    EXPECT_NEAR(t->steps, 50, 1) << "one step of 0.02 s may still wait in the accumulator";
+    EXPECT_EQ(t->frames, static_cast<int>(hz));
+  }
+}
+
 TEST_F(EngineTest, TimeScaleZeroStopsGameTimeFixedStepsAndDelayedCalls) {
   auto* t = engine::CreateGameObject("t")->AddComponent<Ticker>();
   t->Invoke("Ping", 0.1f);

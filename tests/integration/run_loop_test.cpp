@@ -355,13 +355,13 @@ TEST_F(RunLoopTest, TheExitCountsExactlyOneFloorEvenPastTheFloorsMaximum) {
   EXPECT_EQ(Current(attr::kItem, attr::kFloor), top + 1.0f);
 }
 
-TEST_F(RunLoopTest, TwoFingersAtOnceMoveAndAttackAndTheTouchAreaReachesPastTheArt) {
+TEST_F(RunLoopTest, ThreeFingersAtOnceMoveAttackAndUseTheSkillAndTheTouchAreaReachesPastTheArt) {
   EnterBuiltFloor();
   eng().RunFrames(150);  // the fade-in is over
   const engine::Canvas* canvas = engine::FindObjectOfType<UIHpBar>()->GetComponent<engine::Canvas>();
   auto centre = [&](const char* name) {
-    const glm::vec4 r =
-        canvas->ScreenRectOf(*canvas->transform().Find(name)->gameObject().GetComponent<engine::RectTransform>());
+    const glm::vec4 r = canvas->ScreenRectOf(
+        *canvas->transform().Find(std::string("SafeArea/") + name)->gameObject().GetComponent<engine::RectTransform>());
     return glm::vec2(r.x + r.z / 2, r.y + r.w / 2);
   };
   auto* input = Player().GetComponent<PlayerInputHandler>();
@@ -376,6 +376,13 @@ TEST_F(RunLoopTest, TwoFingersAtOnceMoveAndAttackAndTheTouchAreaReachesPastTheAr
   eng().RunFrames(2);
   EXPECT_GT(input->RawmovementInput.x, 0.5f);
   EXPECT_TRUE(input->AttackInputs[primary]);
+  // A third finger, the other thumb's second press: the skill goes down while the stick and attack are held.
+  engine::Input::Inject(engine::InputScript::MakeFinger(SDL_FINGERDOWN, 1, 3, centre("SkillButton")));
+  eng().RunFrames(1);
+  EXPECT_TRUE(input->AttackInputs[skill]);
+  EXPECT_TRUE(input->AttackInputs[primary]);
+  EXPECT_GT(input->RawmovementInput.x, 0.5f);
+  engine::Input::Inject(engine::InputScript::MakeFinger(SDL_FINGERUP, 1, 3, centre("SkillButton")));
   engine::Input::Inject(engine::InputScript::MakeFinger(SDL_FINGERUP, 1, 2, beside));
   engine::Input::Inject(engine::InputScript::MakeFinger(SDL_FINGERUP, 1, 1, stick));
   eng().RunFrames(2);

@@ -44,19 +44,46 @@ TEST_F(WindowTest, ClosingTheWindowQuitsTheGame) {
   EXPECT_NE(std::find(sink.types.begin(), sink.types.end(), static_cast<Uint32>(SDL_QUIT)), sink.types.end());
 }
 
-TEST_F(WindowTest, AResizedWindowKeepsItsHeightAndWidensTheScreen) {
+TEST_F(WindowTest, AResizedWindowIsShownAtTheLargestWholePixelScaleThatFits) {
   EXPECT_EQ(engine::Screen::width(), 1280);
   EXPECT_EQ(engine::Screen::height(), 720);
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-  e.window.data1 = 2400;
-  e.window.data2 = 1080;
-  Push(e);
-  eng().RunFrame();
-  EXPECT_EQ(engine::Screen::width(), 1600);  // 720 lines at the window's 20:9
-  EXPECT_EQ(engine::Screen::height(), 720);
+  SDL_Window* window =
+      SDL_RenderGetWindow(engine::Engine::Get().service<engine::RenderService>().backend()->renderer());
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    int w, h, screenW, screenH;
+  };
+  for (const Case c : {Case{2560, 1440, 1280, 720}, Case{2400, 1080, 2400, 1080}, Case{1000, 600, 1200, 720}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    SDL_SetWindowSize(window, c.w, c.h);
+    eng().RunFrame();
+    EXPECT_EQ(engine::Screen::width(), c.screenW);
+    EXPECT_EQ(engine::Screen::height(), c.screenH);
+  }
   EXPECT_FALSE(eng().quitRequested());
+}
+
+TEST(ViewFit, WholePixelScalesWhereTheyFitAndAShrinkBelowTheDesignHeight) {
+  struct Case {
+    int w, h, logicalW, logicalH, scale;
+  };
+  const Case cases[] = {
+      {1280, 720, 1280, 720, 1},    // the design size, pixel for pixel
+      {2560, 1440, 1280, 720, 2},   // a HiDPI window of 1280x720 points
+      {3840, 2160, 1280, 720, 3},   // 4K full screen
+      {1920, 1080, 1920, 1080, 1},  // 1.5 would make uneven pixels: more of the world instead
+      {2400, 1080, 2400, 1080, 1},  // a wide phone
+      {2000, 1500, 1000, 750, 2},   // a remainder row is left as a border, never stretched
+      {1000, 600, 1200, 720, 0},    // too short for the design: shrunk, shape kept
+      {0, 0, 720, 720, 0},          // a minimised window's zero size does no harm
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    const engine::ViewFit fit = engine::FitView(c.w, c.h, 720);
+    EXPECT_EQ(fit.logicalWidth, c.logicalW);
+    EXPECT_EQ(fit.logicalHeight, c.logicalH);
+    EXPECT_EQ(fit.scale, c.scale);
+  }
 }
 
 TEST_F(WindowTest, KeysReachTheEventSinks) {

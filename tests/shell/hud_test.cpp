@@ -1,4 +1,5 @@
 // The HUD's rules on their own: which panel may open when, and what the revive prompt offers.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,6 +7,8 @@
 #include <vector>
 
 #include "engine/api.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "shell/death_att.h"
@@ -42,6 +45,7 @@ struct HudRig {
     bar->GGAliveButton = panel("GGAliveButton", false)->AddComponent<engine::Button>();
     bar->videoNotice = panel("VideoNotice", false);
     bar->liveText = panel("LiveText", true)->AddComponent<engine::Text>();
+    bar->settingsMenu = panel("Settings", false);
   }
   bool Shown(const engine::Ref<engine::GameObject>& go) const { return go->activeSelf(); }
 };
@@ -196,6 +200,94 @@ TEST_F(HudTest, OnePanelAtATime) {
     c.steps(rig);
     c.check(rig);
   }
+}
+
+// ---- leaving the game: a window that loses the focus, a phone app sent to the background
+
+struct FocusCase {
+  const char* name;
+  std::function<void(HudRig&)> before;
+  SDL_Event event;
+  std::function<void(const HudRig&)> check;
+};
+
+SDL_Event Background() {
+  SDL_Event e{};
+  e.type = SDL_APP_DIDENTERBACKGROUND;
+  return e;
+}
+
+SDL_Event FocusLost() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  return e;
+}
+
+TEST_F(HudTest, LosingTheFocusPausesWithTheMenuOpen) {
+  auto paused = [](const HudRig& h) {
+    EXPECT_TRUE(h.Shown(h.bar->MenuImage));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  };
+  const std::vector<FocusCase> cases = {
+      {"in play", [](HudRig&) {}, FocusLost(), paused},
+      {"the app goes to the background", [](HudRig&) {}, Background(), paused},
+      {"the help panel gives way to the menu", [](HudRig& h) { h.bar->OpenGameExplain(); }, FocusLost(),
+       [&](const HudRig& h) {
+         paused(h);
+         EXPECT_FALSE(h.Shown(h.bar->gameExplain));
+       }},
+      {"an open menu stays open", [](HudRig& h) { h.bar->MenuStart(); }, FocusLost(), paused},
+      {"the settings screen stays open",
+       [](HudRig& h) {
+         h.bar->MenuStart();
+         h.bar->OpenSettings();
+       },
+       FocusLost(),
+       [](const HudRig& h) {
+         EXPECT_TRUE(h.Shown(h.bar->settingsMenu));
+         EXPECT_FALSE(h.Shown(h.bar->MenuImage));
+         EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+       }},
+      {"over the revive prompt", [](HudRig& h) { h.bar->isMenu = false; }, FocusLost(),
+       [&](const HudRig& h) {
+         paused(h);
+         h.bar->MenuStart();  // closing it goes back to the prompt, running
+         EXPECT_FALSE(h.Shown(h.bar->MenuImage));
+         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+       }},
+  };
+  for (const FocusCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng().RunFrame();
+    HudRig h;
+    eng().RunFrame();
+    c.before(h);
+    engine::Input::Inject(c.event);
+    eng().RunFrame();
+    c.check(h);
+    engine::Destroy(&h.bar->gameObject());
+    engine::Destroy(&h.death->gameObject());
+    engine::Time::SetTimeScale(1.0f);
+  }
+}
+
+TEST_F(HudTest, TheSettingsScreenTakesThePauseMenusPlaceAndGivesItBack) {
+  HudRig h;
+  h.bar->OpenSettings();
+  EXPECT_FALSE(h.Shown(h.bar->settingsMenu)) << "only from the open menu";
+  h.bar->MenuStart();
+  h.bar->OpenSettings();
+  EXPECT_TRUE(h.Shown(h.bar->settingsMenu));
+  EXPECT_FALSE(h.Shown(h.bar->MenuImage));
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  h.bar->CloseSettings();
+  EXPECT_TRUE(h.Shown(h.bar->MenuImage));
+  h.bar->OpenSettings();
+  h.bar->MenuStart();  // the menu key closes both and the game runs on
+  EXPECT_FALSE(h.Shown(h.bar->settingsMenu));
+  EXPECT_FALSE(h.Shown(h.bar->MenuImage));
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/engine_fixture.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/files.h"
@@ -11,10 +13,11 @@ void EngineTest::SetUp() {
   engine::Engine::Reset();
   engine::Engine::Get().SetClock(std::make_unique<engine::FixedClock>(1.0f / 60.0f));
   engine::Random::Seed(12345);
-  // Saves go to a folder of this test's own, never the player's real one.
+  // Saves go to a folder of this test's own, never the player's real one; the process id keeps two builds
+  // running the same test at once (two checkouts, a sanitizer build) out of each other's files.
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   dataFolder_ = (std::filesystem::temp_directory_path() / "vellmora-tests" /
-                 (std::string(info->test_suite_name()) + "." + info->name()))
+                 (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(getpid())))
                     .string();
   std::filesystem::remove_all(dataFolder_);
   std::filesystem::create_directories(dataFolder_);

@@ -92,8 +92,7 @@ class Audio final : public Service {
   void SetBackend(std::unique_ptr<AudioBackend> backend);
 
   /// Plays a clip (the AudioSource path records its object) on a bus. Null clips play nothing and return 0.
-  VoiceId Play(const AudioClipPtr& clip, float volume, bool loop, GameObject* source,
-               AudioBus bus = AudioBus::Effects);
+  VoiceId Play(const AudioClipPtr& clip, float volume, bool loop, GameObject* source, AudioBus bus = AudioBus::Effects);
   /// Changes a playing voice's own volume (the bus and master volumes still apply on top).
   void SetVoiceVolume(VoiceId voice, float volume);
   /// A fire-and-forget sound not tied to a source.

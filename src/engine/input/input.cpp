@@ -64,6 +64,14 @@ void InputService::PollInput() {
   RaiseFocusLost();
 }
 
+void InputService::LoseFocus() {
+  // Keys released while another window had focus never reach us: let go of everything now.
+  for (SDL_Keycode k : held_) ups_.insert(k);
+  held_.clear();
+  pointers_.CancelAll();
+  focusLostPending_ = true;
+}
+
 void InputService::RaiseFocusLost() {
   // After the actions have been let go of, so a listener that opens a menu sees no key still held.
   if (!focusLostPending_) return;
@@ -134,24 +142,11 @@ void InputService::Apply(const SDL_Event& e) {
       if (e.cbutton.button < std::size(buttons_)) buttons_[e.cbutton.button] = e.type == SDL_CONTROLLERBUTTONDOWN;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-        // Keys released while another window had focus never reach us: let go of everything now.
-        for (SDL_Keycode k : held_) ups_.insert(k);
-        held_.clear();
-        pointers_.CancelAll();
-        focusLostPending_ = true;
-      }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) LoseFocus();
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-      for (SDL_Keycode k : held_) ups_.insert(k);
-      held_.clear();
-      pointers_.CancelAll();
-      focusLostPending_ = true;
-      break;
-    default:
-      pointers_.HandleEvent(e);
-      break;
+    case SDL_APP_DIDENTERBACKGROUND: LoseFocus(); break;
+    default: pointers_.HandleEvent(e); break;
   }
 }
 

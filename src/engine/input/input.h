@@ -71,6 +71,7 @@ class InputService final : public Service, public EventSink {
   void Apply(const SDL_Event& event);
   /// Gives a press to a waiting capture; true when it took it.
   bool Captured(const SDL_Event& event);
+  void LoseFocus();
   void RaiseFocusLost();
   void UpdateActions();
   glm::vec2 BindingValue(const ActionBinding& b) const;

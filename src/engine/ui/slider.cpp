@@ -68,7 +68,8 @@ void Slider::Step(int direction) {
   float v = value_ + static_cast<float>(direction) * stepFraction * (max_ - min_);
   if (wholeNumbers) v = std::round(v);
   // Steps land on the grid they make, so ten steps from any value reach the end exactly.
-  else v = min_ + std::round((v - min_) / (stepFraction * (max_ - min_))) * stepFraction * (max_ - min_);
+  else
+    v = min_ + std::round((v - min_) / (stepFraction * (max_ - min_))) * stepFraction * (max_ - min_);
   const float before = value_;
   SetValue(v);
   if (value_ != before) Report();

@@ -276,7 +276,7 @@ void BuildRevivePrompt(engine::Transform& canvas, engine::GameObject& hud, UIHpB
 }
 
 void BuildMenu(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar) {
-  engine::GameObject* menu = Panel(canvas, "MenuImage", UiPlace::At(kCentre, {0.0f, 0.0f}, {460.0f, 540.0f}), "暂停");
+  engine::GameObject* menu = Panel(canvas, "MenuImage", UiPlace::At(kCentre, {0.0f, 0.0f}, {460.0f, 480.0f}), "暂停");
   const struct {
     const char* name;
     const char* label;
@@ -286,10 +286,10 @@ void BuildMenu(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar)
                  {"ContinueGame", "继续游戏", "ContinueGame"},
                  {"Settings", "设置", "OpenSettings"},
                  {"ExitGame", "退出游戏", "ExitGame"}};
-  float y = 150.0f;
+  float y = 130.0f;
   for (const auto& e : entries) {
-    PanelButton(menu->transform(), e.name, e.label, UiPlace::At(kCentre, {0.0f, y}, {300.0f, 64.0f}), hud, e.op);
-    y -= 82.0f;
+    PanelButton(menu->transform(), e.name, e.label, UiPlace::At(kCentre, {0.0f, y}, {300.0f, 58.0f}), hud, e.op);
+    y -= 72.0f;
   }
   bar.MenuImage = menu;
 }
@@ -318,8 +318,10 @@ HudObjects BuildHud(engine::GameObject& player) {
   BuildMinimap(edges, player, *bar);
   BuildPanels(t, hud, *bar, out);
   BuildRevivePrompt(t, hud, *bar);
-  BuildMenu(t, hud, *bar);
-  bar->settingsMenu = BuildSettingsScreen(t, hud);
+  // The pause menu and the settings draw over whatever the scenes add to the HUD later (the item bar).
+  engine::Canvas* menus = engine::MakeCanvas("Menus", 20);
+  BuildMenu(menus->transform(), hud, *bar);
+  bar->settingsMenu = BuildSettingsScreen(menus->transform(), hud);
 
   // The reward video behind the revive prompt's video button; the records come from the "data" object.
   auto* reward = hud.AddComponent<RewardAdController>();

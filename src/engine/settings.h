@@ -25,7 +25,8 @@ struct Settings {
   std::map<std::string, SDL_Keycode> keys;
   std::map<std::string, int> padButtons;
 
-  static constexpr float kMinUiScale = 0.8f, kMaxUiScale = 1.3f;
+  // The HUD is laid out on 720 canvas rows: any larger scale would stack its corner map on the back-jump button.
+  static constexpr float kMinUiScale = 0.8f, kMaxUiScale = 1.0f;
   bool operator==(const Settings&) const = default;
 };
 

@@ -125,7 +125,7 @@ void SettingsMenu::RemapPad(int row) { Remap(row, true); }
 void SettingsMenu::Remap(int row, bool pad) {
   if (row < 0 || row >= static_cast<int>(rows.size())) return;
   const Row& r = rows[static_cast<std::size_t>(row)];
-  SetText(pad ? r.padLabel : r.keyLabel, "…");
+  SetText(pad ? r.padLabel : r.keyLabel, "请按键");
   Say(pad ? "请按下新的手柄按键（Start 取消）" : "请按下新的按键（Esc 取消）");
   engine::Input::service().CaptureNextPress(
       [ref = engine::Ref<SettingsMenu>(this), action = r.action, pad](engine::InputService::Press p) {

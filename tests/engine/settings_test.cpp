@@ -36,7 +36,7 @@ class SettingsTest : public testing_support::EngineTest {
     engine::Settings s;
     s.musicVolume = 0.35f;
     s.effectsVolume = 0.6f;
-    s.uiScale = 1.2f;
+    s.uiScale = 0.9f;
     s.fullscreen = true;
     s.keys = {{"PrimaryAttack", SDLK_f}, {"Menu", SDLK_p}, {"Help", SDLK_UNKNOWN}};
     s.padButtons = {{"BackJump", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}, {"Interact", -1}};
@@ -57,7 +57,7 @@ TEST_F(SettingsTest, TheFileReadsBackWhatWasChosen) {
   EXPECT_EQ(again.current(), chosen);
   EXPECT_FALSE(again.damagedFile());
   EXPECT_FLOAT_EQ(engine::Engine::Get().service<engine::Audio>().busVolume(engine::AudioBus::Music), 0.35f);
-  EXPECT_FLOAT_EQ(engine::Canvas::userScale(), 1.2f);
+  EXPECT_FLOAT_EQ(engine::Canvas::userScale(), 0.9f);
 }
 
 TEST_F(SettingsTest, NoFileGivesTheDefaultsAndWritesNothing) {

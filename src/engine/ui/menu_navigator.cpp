@@ -120,7 +120,8 @@ void MenuNavigator::OnEnable() {
 }
 
 void MenuNavigator::OnDisable() {
-  if (InputAction* nav = Input::Action(navigateAction); nav && navigateCallback_) nav->RemoveCallback(navigateCallback_);
+  if (InputAction* nav = Input::Action(navigateAction); nav && navigateCallback_)
+    nav->RemoveCallback(navigateCallback_);
   if (InputAction* submit = Input::Action(submitAction); submit && submitCallback_)
     submit->RemoveCallback(submitCallback_);
   navigateCallback_ = submitCallback_ = 0;

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr float kUiScaleStep = 0.1f;
+// The volume bars count whole steps, so a drag writes the settings file at most once a step, not once a motion.
+constexpr float kVolumeSteps = 10.0f;
 
 engine::SettingsService& Store() { return engine::Engine::Get().service<engine::SettingsService>(); }
 
@@ -67,9 +69,16 @@ std::vector<std::string> SettingsMenu::Actions() const {
 void SettingsMenu::OnEnable() {
   if (!subscribed_) {
     subscribed_ = true;
+    for (engine::Slider* s : {musicSlider.get(), effectsSlider.get()})
+      if (s) {
+        s->wholeNumbers = true;
+        s->SetMinValue(0.0f);
+        s->SetMaxValue(kVolumeSteps);
+      }
     // The sliders outlive a closed screen, so their handlers are added once.
     if (engine::Slider* s = musicSlider.get())
-      s->onValueChanged.push_back([](float v) { Store().Change([v](engine::Settings& st) { st.musicVolume = v; }); });
+      s->onValueChanged.push_back(
+          [](float v) { Store().Change([v](engine::Settings& st) { st.musicVolume = v / kVolumeSteps; }); });
     if (engine::Slider* s = effectsSlider.get())
       s->onValueChanged.push_back([](float v) { Store().Change([v](engine::Settings& st) { st.effectsVolume = v; }); });
     for (engine::Slider* s : {musicSlider.get(), effectsSlider.get()})
@@ -88,8 +97,8 @@ void SettingsMenu::OnDisable() {
 
 void SettingsMenu::Refresh() {
   const engine::Settings& s = Store().current();
-  if (engine::Slider* m = musicSlider.get()) m->SetValue(s.musicVolume);
-  if (engine::Slider* e = effectsSlider.get()) e->SetValue(s.effectsVolume);
+  if (engine::Slider* m = musicSlider.get()) m->SetValue(std::round(s.musicVolume * kVolumeSteps));
+  if (engine::Slider* e = effectsSlider.get()) e->SetValue(std::round(s.effectsVolume * kVolumeSteps));
   SetText(musicValue, Percent(s.musicVolume));
   SetText(effectsValue, Percent(s.effectsVolume));
   SetText(uiScaleValue, Percent(s.uiScale));

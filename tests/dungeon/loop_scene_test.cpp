@@ -76,6 +76,7 @@ TEST_F(LoopSceneTest, ThePlayerWalksButNotThroughWalls) {
   float farthest = 0.0f;
   for (std::int64_t f = 0; f < frame; ++f) {
     eng().RunFrame();
+    if (eng().activeSceneName() != "Loop") break;  // the walk found the stairs: the floor and its body are gone
     farthest = std::max(farthest, glm::length(body->position() - start));
     ASSERT_TRUE(OnFloor(body->position())) << "frame " << f << " at " << body->position().x << ", "
                                            << body->position().y;

@@ -1,6 +1,7 @@
 #include "engine/render/render_service.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -13,10 +14,12 @@
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"
+#include "engine/render/light_stamps.h"
 #include "engine/render/offscreen_backend.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tile_renderer.h"
+#include "engine/render/tint_cache.h"
 #include "engine/render/window_backend.h"
 #include "engine/screen.h"
 #include "engine/tilemap.h"
@@ -109,20 +112,13 @@ void DrawSprite(SDL_Renderer* r, const View& view, const Sprite& sprite, const g
   SDL_RenderCopyExF(r, tex, &src, &dst, -angle * 180.0 / M_PI, &centre, sdlFlip);
 }
 
-// A white disc whose alpha falls from 1 inside `inner` (fraction of the radius) to 0 at the rim.
+// A white disc whose alpha is a point light's strength over it.
 Bitmap RadialFalloff(int size, float inner) {
   Bitmap b(size, size);
   const float r = size * 0.5f;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const float d = glm::length(glm::vec2(x + 0.5f - r, y + 0.5f - r)) / r;
-      float a = 0.0f;
-      if (d <= inner)
-        a = 1.0f;
-      else if (d < 1.0f) {
-        const float t = (d - inner) / (1.0f - inner);
-        a = (1.0f - t) * (1.0f - t);
-      }
+      const float a = LightFalloff(glm::length(glm::vec2(x + 0.5f - r, y + 0.5f - r)) / r, inner);
       b.Set(x, y, Rgba(255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255.0f))));
     }
   return b;
@@ -144,6 +140,8 @@ struct RenderService::Impl {
     SpritePtr look;
   };
   std::map<const Tile*, TileLook> tileSprites;
+  TintCache tinted;
+  LightStamps stamps;
   std::uint64_t libraryGeneration = 0;
   std::string pendingScreenshot;
 
@@ -218,6 +216,8 @@ void RenderService::PollInput() {
 void RenderService::SceneUnloaded() {
   ambient_ = {255, 255, 255};
   impl_->tileSprites.clear();  // tile sets of the old scene may be gone
+  impl_->tinted.Clear();
+  impl_->stamps.Clear();
 }
 
 void RenderService::Render() {
@@ -304,8 +304,13 @@ void RenderService::DrawCamera(Camera& cam, SDL_Texture* target, int tw, int th)
                     static_cast<int>(std::lround(v.w * tw)), static_cast<int>(std::lround(v.h * th))};
   if (vp.w <= 0 || vp.h <= 0) return;
   SDL_RenderSetViewport(r, &vp);
+  std::vector<const Light2D*> lights;
+  if (cam.drawsLights())
+    for (const auto& e : Lights::All())
+      if (e.item->isActiveAndEnabled() && e.item->intensity() > 0.0f) lights.push_back(e.item);
+  const Shading shading = cam.drawsLights() ? ShadingFor(ambient_, lights) : Shading{};
   if (cam.clearsBackground()) {
-    const Rgba bg = cam.background();
+    const Rgba bg = Rgba::FromFloat(Shaded(cam.background().ToFloat(), shading.shade));
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(r, nullptr);
@@ -362,21 +367,22 @@ void RenderService::DrawCamera(Camera& cam, SDL_Texture* target, int tw, int th)
 
   for (const Item& it : items) {
     if (it.kind == 0)
-      DrawTiles(*static_cast<const TileLayerRenderer*>(it.what), view);
+      DrawTiles(*static_cast<const TileLayerRenderer*>(it.what), view, shading.shade);
     else if (it.tileRow)
-      DrawTiles(*static_cast<const TileLayerRenderer*>(it.what), view, it.row);
+      DrawTiles(*static_cast<const TileLayerRenderer*>(it.what), view, shading.shade, it.row);
     else {
       const auto& s = *static_cast<const SpriteRenderer*>(it.what);
-      DrawSprite(r, view, *s.sprite(), s.transform().localToWorld(), s.color(), s.flipX(), s.flipY());
+      DrawSprite(r, view, *s.sprite(), s.transform().localToWorld(), Shaded(s.color(), shading.shade), s.flipX(),
+                 s.flipY());
       ++stats_.sprites;
     }
   }
 
-  if (cam.drawsLights()) DrawLights(view, target, vp);
+  if (cam.drawsLights()) DrawLights(view, target, vp, shading, lights);
   SDL_RenderSetViewport(r, nullptr);
 }
 
-void RenderService::DrawTiles(const TileLayerRenderer& tr, const View& view, std::optional<int> onlyRow) {
+void RenderService::DrawTiles(const TileLayerRenderer& tr, const View& view, Rgba shade, std::optional<int> onlyRow) {
   SDL_Renderer* r = backend_->renderer();
   const TileLayer* layer = tr.layer();
   const glm::vec2 origin = glm::vec2(tr.transform().position());
@@ -386,11 +392,12 @@ void RenderService::DrawTiles(const TileLayerRenderer& tr, const View& view, std
   const glm::ivec2 cmax(static_cast<int>(std::floor(hi.x)) + 1, static_cast<int>(std::floor(hi.y)) + 1);
   const glm::vec4 layerTint = tr.color();
   auto draw = [&](glm::ivec2 cell, const Tile& tile) {
-    const glm::vec4 tint = layerTint * (glm::vec4(tile.color) / 255.0f);
+    const glm::vec4 tint = Shaded(layerTint * (glm::vec4(tile.color) / 255.0f), shade);
     const glm::vec2 centre = origin + glm::vec2(cell) + 0.5f;
     if (SpritePtr s = impl_->TileSprite(tile)) {
       const glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(centre, 0.0f));
-      DrawSprite(r, view, *s, m, tint, false, false);
+      // The tint is baked into a copy of the tile's picture: untinted solid copies are the quick ones.
+      DrawSprite(r, view, impl_->tinted.Tinted(*s, Rgba::FromFloat(tint)), m, glm::vec4(1.0f), false, false);
     } else {
       const glm::vec2 p0 = view.ToPixel(centre + glm::vec2(-0.5f, 0.5f));
       const glm::vec2 p1 = view.ToPixel(centre + glm::vec2(0.5f, -0.5f));
@@ -415,22 +422,25 @@ void RenderService::DrawTiles(const TileLayerRenderer& tr, const View& view, std
   }
 }
 
-void RenderService::DrawLights(const View& view, SDL_Texture* target, const SDL_Rect& vp) {
+void RenderService::DrawLights(const View& view, SDL_Texture* target, const SDL_Rect& vp, const Shading& shading,
+                               const std::vector<const Light2D*>& lights) {
   SDL_Renderer* r = backend_->renderer();
-  std::vector<const Light2D*> lights;
-  for (const auto& e : Lights::All())
-    if (e.item->isActiveAndEnabled() && e.item->intensity() > 0.0f) lights.push_back(e.item);
-  const bool lit = ambient_ != Rgba{255, 255, 255};
-  if (lights.empty() && !lit) return;
+  if (lights.empty() && shading.mode == Shading::Mode::Glow) return;
 
-  auto drawPoint = [&](const Light2D& l, float alphaScale) {
+  auto onScreen = [&](const Light2D& l, glm::vec2& centre, float& radiusPx) {
     const glm::vec2 pos = glm::vec2(l.transform().position());
     const float rad = l.radius();
-    if (rad <= 0.0f || !view.Overlaps(pos - rad, pos + rad)) return;
+    if (rad <= 0.0f || !view.Overlaps(pos - rad, pos + rad)) return false;
+    centre = view.ToPixel(pos);
+    radiusPx = rad * view.ppu;
+    return true;
+  };
+  auto drawPoint = [&](const Light2D& l, float alphaScale) {
+    glm::vec2 p;
+    float pr;
+    if (!onScreen(l, p, pr)) return;
     SDL_Texture* tex = SdlTextureFor(r, impl_->Falloff(l.innerRadius()));
     if (!tex) return;
-    const glm::vec2 p = view.ToPixel(pos);
-    const float pr = rad * view.ppu;
     const SDL_FRect dst{p.x - pr, p.y - pr, 2 * pr, 2 * pr};
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // a soft gradient, unlike the pixel art
@@ -441,9 +451,75 @@ void RenderService::DrawLights(const View& view, SDL_Texture* target, const SDL_
     ++stats_.lights;
   };
 
-  if (!lit) {
+  if (shading.mode == Shading::Mode::Glow) {
     for (const Light2D* l : lights)
       if (l->kind() == Light2D::Kind::Point) drawPoint(*l, kGlowStrength);
+    return;
+  }
+
+  if (shading.mode == Shading::Mode::Folded) {
+    // The view already carries the ambient: the point lights brighten the pixels under them. Lights whose
+    // squares overlap share one stamp, so that their light adds up before it is clamped.
+    struct Square {
+      int x0, y0, x1, y1;
+      const Light2D* light;
+      int group;
+    };
+    std::vector<Square> squares;
+    for (const Light2D* l : lights) {
+      if (l->kind() == Light2D::Kind::Global) {
+        ++stats_.lights;  // already in the shade
+        continue;
+      }
+      glm::vec2 p;
+      float pr;
+      if (!onScreen(*l, p, pr)) continue;
+      const int d = std::max(2, static_cast<int>(std::lround(2.0f * pr)));
+      const int x0 = static_cast<int>(std::lround(p.x)) - d / 2, y0 = static_cast<int>(std::lround(p.y)) - d / 2;
+      squares.push_back({x0, y0, x0 + d, y0 + d, l, static_cast<int>(squares.size())});
+      ++stats_.lights;
+    }
+    auto overlap = [](const Square& a, const Square& b) {
+      return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    };
+    for (bool merged = true; merged;) {  // a handful of lights: join groups until nothing overlaps
+      merged = false;
+      for (Square& a : squares)
+        for (Square& b : squares)
+          if (a.group != b.group && overlap(a, b)) {
+            const int from = std::max(a.group, b.group), to = std::min(a.group, b.group);
+            for (Square& c : squares)
+              if (c.group == from) c.group = to;
+            merged = true;
+          }
+    }
+    for (std::size_t g = 0; g < squares.size(); ++g) {
+      int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+      for (const Square& q : squares)
+        if (q.group == static_cast<int>(g)) {
+          x0 = std::min(x0, q.x0);
+          y0 = std::min(y0, q.y0);
+          x1 = std::max(x1, q.x1);
+          y1 = std::max(y1, q.y1);
+        }
+      if (x1 <= x0) continue;
+      std::vector<LightStamps::Disc> discs;
+      for (const Square& q : squares)
+        if (q.group == static_cast<int>(g))
+          discs.push_back(LightStamps::MakeDisc((q.x0 + q.x1) / 2 - x0, (q.y0 + q.y1) / 2 - y0, q.x1 - q.x0,
+                                                q.light->color(), q.light->intensity(), q.light->innerRadius()));
+      const LightStamps::Stamp& stamp = impl_->stamps.Get(shading.shade, x1 - x0, y1 - y0, discs);
+      SDL_Texture* tex = SdlTextureFor(r, *stamp.texture);
+      if (!tex) continue;
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_MUL);
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+      for (const LightStamps::Band& band : stamp.bands) {
+        const SDL_Rect src{band.left, band.top, band.right - band.left, band.bottom - band.top};
+        const SDL_Rect dst{x0 + band.left, y0 + band.top, src.w, src.h};
+        SDL_RenderCopy(r, tex, &src, &dst);
+      }
+    }
     return;
   }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/bitmap.h"
 #include "engine/render/render_backend.h"
@@ -17,7 +18,9 @@ struct SDL_Texture;
 namespace engine {
 
 class Camera;
+class Light2D;
 class TileLayerRenderer;
+struct Shading;
 
 class RenderService final : public Service {
  public:
@@ -51,9 +54,11 @@ class RenderService final : public Service {
  private:
   struct Impl;
   void DrawCamera(Camera& cam, SDL_Texture* target, int targetWidth, int targetHeight);
-  /// Draws a tile layer's visible cells, or only those of one row.
-  void DrawTiles(const TileLayerRenderer& tiles, const View& view, std::optional<int> onlyRow = std::nullopt);
-  void DrawLights(const View& view, SDL_Texture* target, const SDL_Rect& viewport);
+  /// Draws a tile layer's visible cells, or only those of one row, with their tints multiplied by `shade`.
+  void DrawTiles(const TileLayerRenderer& tiles, const View& view, Rgba shade,
+                 std::optional<int> onlyRow = std::nullopt);
+  void DrawLights(const View& view, SDL_Texture* target, const SDL_Rect& viewport, const Shading& shading,
+                  const std::vector<const Light2D*>& lights);
 
   std::unique_ptr<RenderBackend> backend_;
   std::unique_ptr<Impl> impl_;

@@ -141,6 +141,41 @@ TEST_F(RenderTest, InTheDarkOnlyLightsShowTheWorld) {
   EXPECT_EQ(Draw({-3.0f, 0.0f}), engine::Rgba(40, 40, 40));
 }
 
+// A dim ambient is drawn through the tints, and the lights brighten only what lies under them: each colour
+// ends up as painted × min(1, ambient + the lights over it), as a full light map would give.
+TEST_F(RenderTest, UnderADimAmbientLightsAddUpBeforeTheyClamp) {
+  engine::MakeSprite("slab", engine::Bitmap(16, 16, kWhite));
+  const engine::Tile slab{"slab", "slab", 0, {150, 150, 150, 255}};
+  auto* go = engine::CreateGameObject("Floor");
+  auto* layer = go->AddComponent<engine::TileLayer>();
+  go->AddComponent<engine::TileLayerRenderer>()->SetColor({1.0f, 0.5f, 1.0f, 1.0f});
+  for (int y = -5; y < 5; ++y)
+    for (int x = -9; x < 9; ++x) layer->SetTile({x, y}, &slab);
+  engine::Lighting::SetAmbient({128, 128, 128});
+  auto lamp = [](glm::vec2 at) {
+    auto* l = engine::CreateGameObject("lamp")->AddComponent<engine::Light2D>();
+    l->transform().SetPosition({at, 0.0f});
+    l->SetColor(kWhite);
+    l->SetRadius(2.0f);
+    l->SetInnerRadius(0.9f);  // even strength over most of the disc
+    l->SetIntensity(0.3f);
+    return l;
+  };
+  lamp({-4.0f, 0.0f});
+  lamp({3.0f, 0.0f});
+  lamp({3.5f, 0.0f});
+  auto near = [](engine::Rgba got, int r, int g) {
+    EXPECT_NEAR(got.r, r, 3) << int(got.r);
+    EXPECT_NEAR(got.g, g, 3) << int(got.g);
+  };
+  // Painted 150 (75 in green through the layer's tint); the ambient halves it.
+  near(Draw({0.0f, 3.5f}), 75, 37);
+  // One light: 150 × (0.5 + 0.3).
+  near(PixelAt({-4.0f, 0.0f}), 120, 60);
+  // Two lights over the same spot: 0.5 + 0.3 + 0.3 clamps at 1, so the red is as painted and no brighter.
+  near(PixelAt({3.25f, 0.0f}), 150, 75);
+}
+
 TEST_F(RenderTest, InDaylightAPointLightGlows) {
   const engine::Rgba grey{100, 100, 100};
   Put(Solid("floor", grey, 20, 12), {0.0f, 0.0f});

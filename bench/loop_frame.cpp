@@ -31,8 +31,8 @@ constexpr int kSettleFrames = 150;  // the floor is built, furnished twice and p
 constexpr int kFightEnemies = 6;
 constexpr int kFightFrames = 600;
 
-// The stick's centre on screen (the controls' layout: 190 px in from the lower left corner of 1280x720).
-constexpr glm::vec2 kStick{190.0f, 720.0f - 190.0f};
+// The stick's centre on screen (the controls' layout: a 220 px base 190 px in from the lower left corner).
+constexpr glm::vec2 kStick{190.0f + 110.0f, 720.0f - 190.0f - 110.0f};
 
 std::shared_ptr<engine::InputScript> FightScript() {
   auto script = std::make_shared<engine::InputScript>();

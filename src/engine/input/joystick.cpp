@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/painter.h"
+#include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -92,23 +93,48 @@ void FixedJoystick::Draw(UiPainter& painter, glm::vec4 rect) {
   const glm::vec2 center(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f);
   const float s = painter.scale();
   const glm::vec4 base = drawColor();
-  // Base: a dark translucent disc with a light rim and a faint inner ring that marks the dead zone.
-  painter.Circle(center, radius, base, 3.0f * s, {1.0f, 1.0f, 1.0f, 0.35f * base.a / 0.45f});
-  painter.Circle(center, radius * 0.62f, {0, 0, 0, 0}, 1.5f * s, {1.0f, 1.0f, 1.0f, 0.12f});
-  // Four small direction ticks.
-  const float tick = 6.0f * s;
-  for (glm::vec2 dir : {glm::vec2(0, -1), glm::vec2(0, 1), glm::vec2(-1, 0), glm::vec2(1, 0)}) {
-    const glm::vec2 p = center + dir * (radius - 14.0f * s);
-    painter.Circle(p, tick * 0.5f, {1.0f, 1.0f, 1.0f, 0.3f});
+
+  // Base: a dark translucent disc with a light rim, a faint inner ring that marks the dead zone and four small
+  // direction ticks, painted once at the base's place within its pixel grid.
+  const glm::vec2 corner = glm::floor(center - radius) - 1.0f;
+  const glm::vec4 baseKey[3] = {{rect.z, rect.w, s, 0.0f}, base, {glm::fract(center), 0.0f, 0.0f}};
+  if (!base_.texture || !std::equal(baseKey, baseKey + 3, base_.key)) {
+    const int size = static_cast<int>(std::ceil(2.0f * radius)) + 3;
+    UiPainter::Picture picture(size, size);
+    const glm::vec2 c = center - corner;
+    picture.Circle(c, radius, base, 3.0f * s, {1.0f, 1.0f, 1.0f, 0.35f * base.a / 0.45f});
+    picture.Circle(c, radius * 0.62f, {0, 0, 0, 0}, 1.5f * s, {1.0f, 1.0f, 1.0f, 0.12f});
+    const float tick = 6.0f * s;
+    for (glm::vec2 dir : {glm::vec2(0, -1), glm::vec2(0, 1), glm::vec2(-1, 0), glm::vec2(1, 0)})
+      picture.Circle(c + dir * (radius - 14.0f * s), tick * 0.5f, {1.0f, 1.0f, 1.0f, 0.3f});
+    base_.texture = Texture::Create(std::move(picture.image()));
+    std::copy(baseKey, baseKey + 3, base_.key);
   }
-  // Handle.
+  const auto baseSize = static_cast<float>(base_.texture->width());
+  painter.DrawTexture(*base_.texture, {}, {corner.x, corner.y, baseSize, baseSize}, glm::vec4(1.0f));
+
+  // Handle, with a soft drop shadow, painted once and moved with the finger.
   const glm::vec2 in = rawInput();
   const glm::vec2 at = center + glm::vec2(in.x, -in.y) * radius * handleRange;
   const float hr = radius * handleSize;
-  painter.Circle(at + glm::vec2(0, 3.0f * s), hr, {0, 0, 0, 0.25f});  // soft drop shadow
   glm::vec4 handle = handleColor * stateTint;
   if (held_) handle = glm::vec4(glm::vec3(handle) * 0.9f + glm::vec3(0.1f), handle.a);
-  painter.Circle(at, hr, handle, 2.0f * s, {0.2f, 0.22f, 0.28f, 0.6f});
+  const glm::vec4 handleKey[3] = {{hr, s, 0.0f, 0.0f}, handle, {}};
+  const float margin = std::ceil(hr) + 2.0f;
+  if (!handle_.texture || !std::equal(handleKey, handleKey + 3, handle_.key)) {
+    const int w = static_cast<int>(2.0f * margin), h = static_cast<int>(2.0f * margin + std::ceil(3.0f * s));
+    UiPainter::Picture picture(w, h);
+    const glm::vec2 c(margin, margin);
+    picture.Circle(c + glm::vec2(0, 3.0f * s), hr, {0, 0, 0, 0.25f});
+    picture.Circle(c, hr, handle, 2.0f * s, {0.2f, 0.22f, 0.28f, 0.6f});
+    handle_.texture = Texture::Create(std::move(picture.image()));
+    std::copy(handleKey, handleKey + 3, handle_.key);
+  }
+  const glm::vec2 from = glm::round(at) - margin;
+  painter.DrawTexture(
+      *handle_.texture, {},
+      {from.x, from.y, static_cast<float>(handle_.texture->width()), static_cast<float>(handle_.texture->height())},
+      glm::vec4(1.0f));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // The fixed on-screen joystick: its base stays where it is laid out; the handle follows the finger.
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -8,6 +9,8 @@
 #include "engine/ui/pointer.h"
 
 namespace engine {
+
+class Texture;
 
 enum class AxisOptions { Both, Horizontal, Vertical };
 
@@ -57,6 +60,12 @@ class FixedJoystick : public Graphic, public PointerHandler {
   glm::vec2 Shape(glm::vec2 offset) const;  // range, axis options and dead zone
   glm::vec2 input_{0.0f};
   bool held_ = false;
+  // The base and the handle each drawn once into a picture, made again when their size or colours change.
+  struct Cached {
+    std::shared_ptr<Texture> texture;
+    glm::vec4 key[3]{};
+  };
+  Cached base_, handle_;
 };
 
 }  // namespace engine

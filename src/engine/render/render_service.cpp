@@ -372,8 +372,13 @@ void RenderService::DrawCamera(Camera& cam, SDL_Texture* target, int tw, int th)
       DrawTiles(*static_cast<const TileLayerRenderer*>(it.what), view, shading.shade, it.row);
     else {
       const auto& s = *static_cast<const SpriteRenderer*>(it.what);
-      DrawSprite(r, view, *s.sprite(), s.transform().localToWorld(), Shaded(s.color(), shading.shade), s.flipX(),
-                 s.flipY());
+      const Rgba tint = Rgba::FromFloat(Shaded(s.color(), shading.shade));
+      // Solid colours are baked in (a handful per picture); fading ones stay a modulation.
+      if (tint.a == 255)
+        DrawSprite(r, view, impl_->tinted.Tinted(*s.sprite(), tint), s.transform().localToWorld(), glm::vec4(1.0f),
+                   s.flipX(), s.flipY());
+      else
+        DrawSprite(r, view, *s.sprite(), s.transform().localToWorld(), tint.ToFloat(), s.flipX(), s.flipY());
       ++stats_.sprites;
     }
   }

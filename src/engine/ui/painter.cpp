@@ -156,6 +156,29 @@ void UiPainter::Circle(glm::vec2 center, float radiusPx, glm::vec4 fill, float b
   Panel({center.x - d * 0.5f, center.y - d * 0.5f, d, d}, d * 0.5f, fill, borderPx, border);
 }
 
+void UiPainter::Picture::Mask(const Texture& mask, int x, int y, glm::vec4 tint) {
+  const Bitmap& m = mask.image();
+  const Uint8 r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(tint.a);
+  for (int yy = 0; yy < m.height(); ++yy)
+    for (int xx = 0; xx < m.width(); ++xx) {
+      const Uint8 coverage = m.At(xx, yy).a;
+      if (coverage) image_.Blend(x + xx, y + yy, Rgba(r, g, b, static_cast<Uint8>(coverage * a / 255)));
+    }
+}
+
+void UiPainter::Picture::Circle(glm::vec2 center, float radiusPx, glm::vec4 fill, float borderPx, glm::vec4 border) {
+  // The same masks and the same pixel snapping as the painter's Circle.
+  const float d = std::round(2.0f * radiusPx);
+  const int size = static_cast<int>(d);
+  if (size <= 0) return;
+  const int x = static_cast<int>(std::round(center.x - d * 0.5f)),
+            y = static_cast<int>(std::round(center.y - d * 0.5f));
+  const float radius = d * 0.5f;
+  const bool hasBorder = borderPx > 0 && border.a > 0;
+  if (fill.a > 0) Mask(*engine::Mask(size, size, radius, hasBorder ? borderPx : 0, false), x, y, fill);
+  if (hasBorder) Mask(*engine::Mask(size, size, radius, borderPx, true), x, y, border);
+}
+
 void UiPainter::DrawTexture(const engine::Texture& texture, PixelRect src, glm::vec4 rect, glm::vec4 tint) {
   DrawTexture(SdlTextureFor(renderer_, texture), src, rect, tint);
 }
@@ -218,8 +241,9 @@ UiPainter::TextLayout UiPainter::LayoutText(const std::vector<TextRun>& runs, fl
       item.kind = TextRun::Kind::Sprite;
       item.pixelSize = size;
       item.spriteName = run.spriteName;
-      item.sprite = SpriteLibrary::Find(run.spriteName.empty() ? std::to_string(run.spriteIndex)
-                                                                : run.spriteName + "_" + std::to_string(run.spriteIndex));
+      item.sprite =
+          SpriteLibrary::Find(run.spriteName.empty() ? std::to_string(run.spriteIndex)
+                                                     : run.spriteName + "_" + std::to_string(run.spriteIndex));
       item.height = lineHeight;
       item.ascent = lineHeight * 0.8f;
       const float aspect = item.sprite && item.sprite->rect.h > 0
@@ -311,7 +335,8 @@ void UiPainter::DrawText(const TextLayout& layout, glm::vec4 rect, const TextOpt
       }
       auto run = Fonts::Run(item.text, item.pixelSize, item.bold);
       if (!run) continue;
-      const glm::vec4 box(x + item.x, baseline - item.ascent, static_cast<float>(run->width()), static_cast<float>(run->height()));
+      const glm::vec4 box(x + item.x, baseline - item.ascent, static_cast<float>(run->width()),
+                          static_cast<float>(run->height()));
       glm::vec4 color = item.color;
       color.a *= options.alphaScale;
       if (options.shadow && options.shadowColor.a > 0) {

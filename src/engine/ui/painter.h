@@ -64,6 +64,23 @@ class UiPainter {
   };
   void DrawText(const TextLayout& layout, glm::vec4 rect, const TextOptions& options);
 
+  /// A picture put together from shapes once and then copied whole: widgets whose look stays the same frame
+  /// after frame (a joystick's base) draw one copy instead of several blended masks. The shapes blend into the
+  /// picture as Panel and Circle blend them onto the screen.
+  class Picture {
+   public:
+    /// An empty (transparent) picture of w × h pixels.
+    Picture(int w, int h) : image_(w, h) {}
+    /// As UiPainter::Circle, with the centre in the picture's pixels.
+    void Circle(glm::vec2 center, float radiusPx, glm::vec4 fill, float borderPx = 0, glm::vec4 border = {});
+    const Bitmap& image() const { return image_; }
+    Bitmap& image() { return image_; }
+
+   private:
+    void Mask(const Texture& mask, int x, int y, glm::vec4 tint);
+    Bitmap image_;
+  };
+
   /// Restricts drawing to `rect` until the matching PopClip.
   void PushClip(glm::vec4 rect);
   void PopClip();

@@ -27,18 +27,21 @@ struct Hud {
     engine::log::SetConsoleEnabled(false);
     engine::Engine::Reset();
     engine::Screen::SetSize(1280, 720);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);  // as off-screen frames
     renderer = SDL_CreateSoftwareRenderer(surface);
     canvas = engine::MakeCanvas("HUD");
     auto& root = canvas->transform();
-    engine::MakeSlider(root, "HP", engine::UiPlace::At({0, 1}, {20, -20}, {320, 26}), {0.86f, 0.2f, 0.22f, 1})->SetValue(0.7f);
-    engine::MakeSlider(root, "MP", engine::UiPlace::At({0, 1}, {20, -56}, {320, 22}), {0.25f, 0.5f, 0.95f, 1})->SetValue(0.4f);
+    engine::MakeSlider(root, "HP", engine::UiPlace::At({0, 1}, {20, -20}, {320, 26}), {0.86f, 0.2f, 0.22f, 1})
+        ->SetValue(0.7f);
+    engine::MakeSlider(root, "MP", engine::UiPlace::At({0, 1}, {20, -56}, {320, 22}), {0.25f, 0.5f, 0.95f, 1})
+        ->SetValue(0.4f);
     engine::MakeJoystick(root, "Stick", engine::UiPlace::At({0, 0}, {60, 60}, {260, 260}));
     for (const char* name : {"攻击", "技能", "后跳", "菜单"})
       engine::MakeButton(root, name, name, engine::UiPlace::At({1, 0}, {-60, 60}, {130, 130}));
     for (int i = 0; i < labelCount; ++i)
-      labels.push_back(engine::MakeLabel(root, "Label", "地下3层 <color=red>金币</color> 1280",
-                                         engine::UiPlace::At({0.5f, 1}, {0, -40.0f - 30.0f * static_cast<float>(i % 20)}, {500, 40}), 24));
+      labels.push_back(engine::MakeLabel(
+          root, "Label", "地下3层 <color=red>金币</color> 1280",
+          engine::UiPlace::At({0.5f, 1}, {0, -40.0f - 30.0f * static_cast<float>(i % 20)}, {500, 40}), 24));
   }
   ~Hud() {
     engine::Engine::Reset();

@@ -1,6 +1,9 @@
 // What a canvas puts on the screen, read back from a software renderer's pixels.
 #include <SDL.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/joystick.h"
@@ -85,8 +88,8 @@ TEST_F(CanvasDrawing, PanelsAndBarsLandWhereTheirRectanglesSay) {
   Draw(*canvas);
   EXPECT_TRUE(Reddish(At(50, 335)));
   EXPECT_TRUE(Reddish(At(1, 358)));
-  EXPECT_TRUE(Black(At(101, 335)));   // just right of the panel
-  EXPECT_TRUE(Black(At(50, 308)));    // just above it
+  EXPECT_TRUE(Black(At(101, 335)));  // just right of the panel
+  EXPECT_TRUE(Black(At(50, 308)));   // just above it
   // Bar: x 220..420, y 170..190; the fill covers x 220..270.
   EXPECT_TRUE(Greenish(At(222, 180)));
   EXPECT_TRUE(Greenish(At(268, 180)));
@@ -108,25 +111,25 @@ TEST_F(CanvasDrawing, RoundedCornersAreCutAndBordersDrawn) {
   img->borderColor = {0, 1, 0, 1};
   Draw(*canvas);
   // Box: x 270..370, y 130..230.
-  EXPECT_TRUE(Black(At(271, 131)));       // the corner is cut away
-  EXPECT_TRUE(Reddish(At(320, 180)));     // middle
-  EXPECT_TRUE(Greenish(At(271, 180)));    // left edge: border
-  EXPECT_TRUE(Greenish(At(320, 228)));    // bottom edge: border
-  EXPECT_TRUE(Reddish(At(280, 180)));     // inside the border
+  EXPECT_TRUE(Black(At(271, 131)));     // the corner is cut away
+  EXPECT_TRUE(Reddish(At(320, 180)));   // middle
+  EXPECT_TRUE(Greenish(At(271, 180)));  // left edge: border
+  EXPECT_TRUE(Greenish(At(320, 228)));  // bottom edge: border
+  EXPECT_TRUE(Reddish(At(280, 180)));   // inside the border
 }
 
 TEST_F(CanvasDrawing, ChineseLabelIsDrawnInsideItsRectangleInItsColour) {
   ASSERT_FALSE(engine::Fonts::path().empty());
   EXPECT_TRUE(engine::Fonts::hasChinese()) << engine::Fonts::path();
   engine::Canvas* canvas = MakeCanvas();
-  engine::Text* label = engine::MakeLabel(canvas->transform(), "Floor", "地下3层",
-                                          engine::UiPlace::At({0, 1}, {20, -20}, {400, 80}), 48,
-                                          engine::TextAlign::UpperLeft);
+  engine::Text* label =
+      engine::MakeLabel(canvas->transform(), "Floor", "地下3层", engine::UiPlace::At({0, 1}, {20, -20}, {400, 80}), 48,
+                        engine::TextAlign::UpperLeft);
   label->shadow = false;
   label->color = {1, 1, 1, 1};
-  engine::Text* red = engine::MakeLabel(canvas->transform(), "Red", "普通<color=red>攻击</color>",
-                                        engine::UiPlace::At({0, 0}, {20, 20}, {400, 80}), 48,
-                                        engine::TextAlign::LowerLeft);
+  engine::Text* red =
+      engine::MakeLabel(canvas->transform(), "Red", "普通<color=red>攻击</color>",
+                        engine::UiPlace::At({0, 0}, {20, 20}, {400, 80}), 48, engine::TextAlign::LowerLeft);
   red->shadow = false;
   Draw(*canvas);
   // Label rectangle: x 10..210, y 10..50 pixels.
@@ -140,10 +143,50 @@ TEST_F(CanvasDrawing, ChineseLabelIsDrawnInsideItsRectangleInItsColour) {
   EXPECT_EQ(Count(10, 300, 50, 352, Reddish), 0);
 }
 
+// A label that stays the same is drawn from one picture of all its runs and shadows from its second frame
+// on: it must look as it did drawn run by run, and show a new text or colour on the frame it changes.
+TEST_F(CanvasDrawing, AnUnchangedLabelLooksTheSameDrawnFromItsPicture) {
+  engine::Canvas* canvas = MakeCanvas();
+  // A grey backdrop, so that the shadows show.
+  Element(*canvas, "Back", {0, 0}, {0, 0}, {1280, 720})->AddComponent<Image>()->color = {0.5f, 0.5f, 0.5f, 1};
+  engine::Text* label =
+      engine::MakeLabel(canvas->transform(), "Gold", "地下3层 <color=red>金币</color> 1280",
+                        engine::UiPlace::At({0.5f, 0.5f}, {0, 0}, {560, 120}), 40, engine::TextAlign::MiddleCenter);
+  auto frame = [&] {
+    Draw(*canvas);
+    std::vector<SDL_Color> px;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) px.push_back(At(x, y));
+    return px;
+  };
+  auto differing = [](const std::vector<SDL_Color>& a, const std::vector<SDL_Color>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      n += std::abs(a[i].r - b[i].r) > 24 || std::abs(a[i].g - b[i].g) > 24 || std::abs(a[i].b - b[i].b) > 24;
+    return n;
+  };
+  const auto runByRun = frame();
+  const int lit = Count(0, 0, kW, kH, [](SDL_Color c) { return std::abs(c.r - 128) > 30 || std::abs(c.b - 128) > 30; });
+  ASSERT_GT(lit, 200);
+  EXPECT_GT(Count(0, 0, kW, kH, Reddish), 40);
+  const auto composed = frame();
+  EXPECT_LT(differing(runByRun, composed), lit / 50);  // at most a pixel's shift here and there
+  EXPECT_EQ(differing(composed, frame()), 0);
+
+  label->SetText("地下4层 金币 1280");
+  const auto changed = frame();
+  EXPECT_GT(differing(composed, changed), 40);
+  EXPECT_EQ(Count(0, 0, kW, kH, Reddish), 0);
+  label->color = {0.1f, 0.9f, 0.1f, 1.0f};
+  frame();
+  frame();
+  EXPECT_GT(Count(0, 0, kW, kH, Greenish), 40);
+}
+
 TEST_F(CanvasDrawing, JoystickHandleFollowsTheStick) {
   engine::Canvas* canvas = MakeCanvas();
-  engine::FixedJoystick* stick = engine::MakeJoystick(canvas->transform(), "Stick",
-                                                      engine::UiPlace::At({0.5f, 0.5f}, {0, 0}, {300, 300}));
+  engine::FixedJoystick* stick =
+      engine::MakeJoystick(canvas->transform(), "Stick", engine::UiPlace::At({0.5f, 0.5f}, {0, 0}, {300, 300}));
   stick->handleColor = {1, 1, 1, 1};
   // Base radius 75 px around (320, 180); handle radius about 31 px.
   Draw(*canvas);

@@ -20,7 +20,8 @@ std::unique_ptr<OffscreenBackend> OffscreenBackend::Create(int width, int height
     return nullptr;
   }
   std::unique_ptr<OffscreenBackend> b(new OffscreenBackend());
-  b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // The textures' format: SDL's software blitters copy between ARGB8888 pictures on their quick paths.
+  b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!b->surface_) {
     log::Error("Cannot create the off-screen surface: {}", SDL_GetError());
     return nullptr;
@@ -47,12 +48,11 @@ std::optional<Bitmap> OffscreenBackend::Capture() const {
   if (!surface_) return std::nullopt;
   Bitmap out(width_, height_);
   SDL_LockSurface(surface_);
-  for (int y = 0; y < height_; ++y) {
-    const auto* row = static_cast<const Rgba*>(surface_->pixels) +
-                      static_cast<std::ptrdiff_t>(y) * (surface_->pitch / 4);
-    for (int x = 0; x < width_; ++x) out.Set(x, y, row[x].WithAlpha(255));
-  }
+  SDL_ConvertPixels(width_, height_, surface_->format->format, surface_->pixels, surface_->pitch,
+                    SDL_PIXELFORMAT_RGBA32, out.data(), width_ * 4);
   SDL_UnlockSurface(surface_);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) out.Set(x, y, out.At(x, y).WithAlpha(255));
   return out;
 }
 

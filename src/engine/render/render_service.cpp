@@ -155,7 +155,7 @@ struct RenderService::Impl {
   static bool Ensure(SDL_Renderer* r, Target& t, int w, int h) {
     if (t.texture && t.w == w && t.h == h) return true;
     if (t.texture) SDL_DestroyTexture(t.texture);
-    t.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    t.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     t.w = w;
     t.h = h;
     if (!t.texture) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
@@ -12,6 +13,8 @@ namespace engine {
 namespace {
 
 std::atomic<std::uint64_t> gNextId{1};
+// SDL's software blitters have quick paths between ARGB8888 pictures that RGBA byte order misses.
+constexpr std::uint32_t kSdlTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 struct Uploaded {
   SDL_Texture* texture = nullptr;
@@ -63,8 +66,7 @@ SDL_Texture* SdlTextureFor(SDL_Renderer* renderer, const Texture& texture) {
     up.texture = nullptr;
   }
   if (!up.texture) {
-    up.texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width(), img.height());
+    up.texture = SDL_CreateTexture(renderer, kSdlTextureFormat, SDL_TEXTUREACCESS_STATIC, img.width(), img.height());
     if (!up.texture) {
       log::Error("Cannot create a {}x{} texture: {}", img.width(), img.height(), SDL_GetError());
       return nullptr;
@@ -74,7 +76,10 @@ SDL_Texture* SdlTextureFor(SDL_Renderer* renderer, const Texture& texture) {
     up.w = img.width();
     up.h = img.height();
   }
-  SDL_UpdateTexture(up.texture, nullptr, img.pixels().data(), img.width() * 4);
+  std::vector<std::uint32_t> converted(img.pixels().size());
+  SDL_ConvertPixels(img.width(), img.height(), SDL_PIXELFORMAT_RGBA32, img.pixels().data(), img.width() * 4,
+                    kSdlTextureFormat, converted.data(), img.width() * 4);
+  SDL_UpdateTexture(up.texture, nullptr, converted.data(), img.width() * 4);
   up.version = texture.version();
   return up.texture;
 }

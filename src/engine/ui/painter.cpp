@@ -8,6 +8,7 @@
 #include <list>
 #include <unordered_map>
 
+#include "engine/render/tint_cache.h"
 #include "engine/ui/font.h"
 
 namespace engine {
@@ -68,6 +69,12 @@ std::shared_ptr<const Texture> Mask(int w, int h, float radius, float border, bo
     m.lru.pop_front();
   }
   return texture;
+}
+
+// Labels and panels that look the same frame after frame are copied with their colour baked in.
+TextureTints& tints() {
+  static TextureTints t;
+  return t;
 }
 
 void Tint(SDL_Texture* t, glm::vec4 c) {
@@ -156,13 +163,17 @@ void UiPainter::Circle(glm::vec2 center, float radiusPx, glm::vec4 fill, float b
   Panel({center.x - d * 0.5f, center.y - d * 0.5f, d, d}, d * 0.5f, fill, borderPx, border);
 }
 
-void UiPainter::Picture::Mask(const Texture& mask, int x, int y, glm::vec4 tint) {
-  const Bitmap& m = mask.image();
-  const Uint8 r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(tint.a);
+void UiPainter::Picture::Copy(const Texture& texture, int x, int y, glm::vec4 tint) {
+  // As SDL modulates and blends a texture: each channel times the tint, then source over.
+  const Bitmap& m = texture.image();
+  const Rgba t(ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a));
   for (int yy = 0; yy < m.height(); ++yy)
     for (int xx = 0; xx < m.width(); ++xx) {
-      const Uint8 coverage = m.At(xx, yy).a;
-      if (coverage) image_.Blend(x + xx, y + yy, Rgba(r, g, b, static_cast<Uint8>(coverage * a / 255)));
+      const Rgba p = m.At(xx, yy);
+      if (p.a == 0) continue;
+      image_.Blend(x + xx, y + yy,
+                   Rgba(static_cast<Uint8>(p.r * t.r / 255), static_cast<Uint8>(p.g * t.g / 255),
+                        static_cast<Uint8>(p.b * t.b / 255), static_cast<Uint8>(p.a * t.a / 255)));
     }
 }
 
@@ -175,11 +186,17 @@ void UiPainter::Picture::Circle(glm::vec2 center, float radiusPx, glm::vec4 fill
             y = static_cast<int>(std::round(center.y - d * 0.5f));
   const float radius = d * 0.5f;
   const bool hasBorder = borderPx > 0 && border.a > 0;
-  if (fill.a > 0) Mask(*engine::Mask(size, size, radius, hasBorder ? borderPx : 0, false), x, y, fill);
-  if (hasBorder) Mask(*engine::Mask(size, size, radius, borderPx, true), x, y, border);
+  if (fill.a > 0) Copy(*Mask(size, size, radius, hasBorder ? borderPx : 0, false), x, y, fill);
+  if (hasBorder) Copy(*Mask(size, size, radius, borderPx, true), x, y, border);
 }
 
 void UiPainter::DrawTexture(const engine::Texture& texture, PixelRect src, glm::vec4 rect, glm::vec4 tint) {
+  const Rgba t(ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a));
+  if (t.a > 0 && t != Rgba{255, 255, 255, 255})
+    if (const Texture* baked = tints().Baked(texture, t)) {
+      DrawTexture(SdlTextureFor(renderer_, *baked), src, rect, glm::vec4(1.0f));
+      return;
+    }
   DrawTexture(SdlTextureFor(renderer_, texture), src, rect, tint);
 }
 
@@ -348,6 +365,63 @@ void UiPainter::DrawText(const TextLayout& layout, glm::vec4 rect, const TextOpt
     }
     y += line.height * layout.lineSpacing;
   }
+}
+
+std::shared_ptr<Texture> UiPainter::ComposeText(const TextLayout& layout, const TextOptions& options, float scale) {
+  const int column = static_cast<int>(options.alignment) % 3;
+  const float shadowOffset = std::max(1.0f, std::round(1.5f * scale));
+  const bool shadow = options.shadow && options.shadowColor.a > 0;
+  struct Placed {
+    std::shared_ptr<const Texture> run;
+    int x, y;
+    glm::vec4 color;
+  };
+  std::vector<Placed> placed;
+  int w = 0, h = 0;
+  float y = 0;
+  for (const TextLayout::Line& line : layout.lines) {
+    // The same placement as DrawText, inside a rectangle as wide as the layout.
+    float x = 0;
+    if (column == 1) x = (layout.width - line.width) * 0.5f;
+    if (column == 2) x = layout.width - line.width;
+    x = std::round(x);
+    const float baseline = std::round(y + line.ascent);
+    for (const TextLayout::Item& item : line.items) {
+      if (item.kind == TextRun::Kind::Sprite) return nullptr;
+      auto run = Fonts::Run(item.text, item.pixelSize, item.bold);
+      if (!run) continue;
+      glm::vec4 color = item.color;
+      color.a *= options.alphaScale;
+      const int px = static_cast<int>(x + item.x), py = static_cast<int>(baseline - item.ascent);
+      placed.push_back({run, px, py, color});
+      const int extra = shadow ? static_cast<int>(shadowOffset) : 0;
+      w = std::max(w, px + run->width() + extra);
+      h = std::max(h, py + run->height() + extra);
+    }
+    y += line.height * layout.lineSpacing;
+  }
+  if (w <= 0 || h <= 0) return nullptr;
+  Picture picture(w, h);
+  for (const Placed& p : placed) {
+    if (shadow) {
+      glm::vec4 sc = options.shadowColor;
+      sc.a *= p.color.a;
+      picture.Copy(*p.run, p.x + static_cast<int>(shadowOffset), p.y + static_cast<int>(shadowOffset), sc);
+    }
+    picture.Copy(*p.run, p.x, p.y, p.color);
+  }
+  return Texture::Create(std::move(picture.image()));
+}
+
+glm::vec2 UiPainter::ComposedTextCorner(const TextLayout& layout, glm::vec4 rect, TextAlign alignment) {
+  const int a = static_cast<int>(alignment);
+  const int column = a % 3, row = a / 3;
+  glm::vec2 at(rect.x, rect.y);
+  if (row == 1) at.y += (rect.w - layout.height) * 0.5f;
+  if (row == 2) at.y += rect.w - layout.height;
+  if (column == 1) at.x += (rect.z - layout.width) * 0.5f;
+  if (column == 2) at.x += rect.z - layout.width;
+  return glm::round(at);
 }
 
 void UiPainter::PushClip(glm::vec4 rect) {

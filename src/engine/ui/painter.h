@@ -1,5 +1,6 @@
 #pragma once
 // UiPainter: what UI elements draw with: rounded panels, circles, textures and text runs, on an SDL renderer.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,12 @@ class UiPainter {
   };
   void DrawText(const TextLayout& layout, glm::vec4 rect, const TextOptions& options);
 
+  /// The layout with its shadows drawn once into one picture, for labels whose text stays the same: one copy
+  /// a frame instead of two per run. Nullptr for layouts with inline sprites (they are drawn as they come).
+  static std::shared_ptr<Texture> ComposeText(const TextLayout& layout, const TextOptions& options, float scale);
+  /// Where the picture's top-left corner goes when the layout is drawn into `rect`.
+  static glm::vec2 ComposedTextCorner(const TextLayout& layout, glm::vec4 rect, TextAlign alignment);
+
   /// A picture put together from shapes once and then copied whole: widgets whose look stays the same frame
   /// after frame (a joystick's base) draw one copy instead of several blended masks. The shapes blend into the
   /// picture as Panel and Circle blend them onto the screen.
@@ -76,8 +83,10 @@ class UiPainter {
     const Bitmap& image() const { return image_; }
     Bitmap& image() { return image_; }
 
+    /// `texture` modulated by `tint` and blended in with its top-left corner at (x, y).
+    void Copy(const Texture& texture, int x, int y, glm::vec4 tint);
+
    private:
-    void Mask(const Texture& mask, int x, int y, glm::vec4 tint);
     Bitmap image_;
   };
 

@@ -66,11 +66,25 @@ void Text::Draw(UiPainter& painter, glm::vec4 rect) {
     layoutScale_ = painter.scale();
     layoutSpacing_ = lineSpacing;
     layoutWrap_ = wrap;
+    ++layoutVersion_;
   }
   UiPainter::TextOptions options;
   options.alignment = alignment;
   options.shadow = shadow;
   options.shadowColor = shadowColor;
+  const Look look{layoutVersion_, alignment, shadow, shadowColor};
+  if (look != composedLook_ && look == lastLook_) {
+    composed_ = UiPainter::ComposeText(layout_, options, painter.scale());
+    composedLook_ = look;
+  }
+  lastLook_ = look;
+  if (look == composedLook_ && composed_) {
+    const glm::vec2 at = UiPainter::ComposedTextCorner(layout_, rect, alignment);
+    painter.DrawTexture(*composed_, {},
+                        {at.x, at.y, static_cast<float>(composed_->width()), static_cast<float>(composed_->height())},
+                        glm::vec4(1.0f));
+    return;
+  }
   painter.DrawText(layout_, rect, options);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Text: a label drawn with the game's font (Chinese included), with rich-text tags.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,18 @@ class Text : public Graphic {
   mutable std::uint64_t runsVersion_ = 1;
   float layoutWidth_ = -1, layoutScale_ = -1, layoutSpacing_ = -1;
   bool layoutWrap_ = true;
+  // The label drawn into one picture, once the same look has been asked for two frames running (a label that
+  // changes every frame is drawn run by run instead of composed each time).
+  struct Look {
+    std::uint64_t layout = 0;
+    TextAlign alignment{};
+    bool shadow = false;
+    glm::vec4 shadowColor{0.0f};
+    bool operator==(const Look&) const = default;
+  };
+  std::uint64_t layoutVersion_ = 0;
+  Look lastLook_, composedLook_;
+  std::shared_ptr<Texture> composed_;
 };
 
 }  // namespace engine

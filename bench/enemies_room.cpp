@@ -1,9 +1,11 @@
 // A room with 200 enemies of the six kinds and the player, headless: the cost of one frame that also runs its
-// physics step, as a median and as a share of a 16.7 ms frame.
+// physics step, as a median and as a share of a 16.7 ms frame. The room grows with the count (400 enemies in
+// twice the area): at the same density the cost should grow no faster than the count.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "engine/api.h"
@@ -12,29 +14,33 @@
 
 namespace {
 
-constexpr int kEnemies = 200;
-constexpr int kHalfWidth = 30, kHalfHeight = 20;  // the room inside its walls, in tiles
+// The room inside its walls, in tiles, for 200 enemies.
+constexpr int kBaseEnemies = 200;
+constexpr float kBaseHalfWidth = 30, kBaseHalfHeight = 20;
 const char* const kKinds[] = {"enemy_charger", "enemy_caster", "enemy_warlock",
                               "enemy_guard",   "enemy_healer", "enemy_drainer"};
 
-void BuildRoom() {
+void BuildRoom(int enemies) {
   static const engine::Tile wall{"wall", "", 0};
+  const float grow = std::sqrt(static_cast<float>(enemies) / kBaseEnemies);
+  const int halfWidth = static_cast<int>(std::lround(kBaseHalfWidth * grow));
+  const int halfHeight = static_cast<int>(std::lround(kBaseHalfHeight * grow));
   engine::GameObject* walls = engine::CreateGameObject("Walls");
   auto* tiles = walls->AddComponent<engine::TileLayer>();
   walls->AddComponent<engine::TileLayerCollider>();
-  for (int x = -kHalfWidth - 1; x <= kHalfWidth; ++x) {
-    tiles->SetTile({x, -kHalfHeight - 1}, &wall);
-    tiles->SetTile({x, kHalfHeight}, &wall);
+  for (int x = -halfWidth - 1; x <= halfWidth; ++x) {
+    tiles->SetTile({x, -halfHeight - 1}, &wall);
+    tiles->SetTile({x, halfHeight}, &wall);
   }
-  for (int y = -kHalfHeight - 1; y <= kHalfHeight; ++y) {
-    tiles->SetTile({-kHalfWidth - 1, y}, &wall);
-    tiles->SetTile({kHalfWidth, y}, &wall);
+  for (int y = -halfHeight - 1; y <= halfHeight; ++y) {
+    tiles->SetTile({-halfWidth - 1, y}, &wall);
+    tiles->SetTile({halfWidth, y}, &wall);
   }
   engine::Instantiate("Player", {0, 0, 0});
   // A loose grid, so some enemies see the player, some see each other and most patrol.
-  for (int i = 0; i < kEnemies; ++i) {
-    const float x = -kHalfWidth + 2.0f + static_cast<float>((i * 37) % (2 * kHalfWidth - 4));
-    const float y = -kHalfHeight + 2.0f + static_cast<float>((i * 13) % (2 * kHalfHeight - 4));
+  for (int i = 0; i < enemies; ++i) {
+    const float x = -halfWidth + 2.0f + static_cast<float>((i * 37) % (2 * halfWidth - 4));
+    const float y = -halfHeight + 2.0f + static_cast<float>((i * 13) % (2 * halfHeight - 4));
     engine::Instantiate(kKinds[i % 6], {x, y, 0});
   }
 }
@@ -45,7 +51,7 @@ void EnemiesRoomFrame(benchmark::State& state) {
   engine::Random::Seed(7);
   // One frame of 0.02 s runs exactly one physics step.
   engine::Engine::Get().SetClock(std::make_unique<engine::FixedClock>(0.02f));
-  BuildRoom();
+  BuildRoom(static_cast<int>(state.range(0)));
   engine::Engine& eng = engine::Engine::Get();
   eng.RunFrames(120);  // past the start-up frames: animators running, first attacks cooled down
   std::vector<double> ms;
@@ -63,6 +69,6 @@ void EnemiesRoomFrame(benchmark::State& state) {
   engine::Engine::Reset();
   engine::Random::Unseed();
 }
-BENCHMARK(EnemiesRoomFrame)->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(EnemiesRoomFrame)->Arg(kBaseEnemies)->Arg(2 * kBaseEnemies)->Unit(benchmark::kMillisecond)->Iterations(1500);
 
 }  // namespace

@@ -21,6 +21,7 @@ void GameObject::SetLayer(int layer) {
     log::Error("Layer {} on '{}' is outside 0 to 31", layer, name_);
     return;
   }
+  if (layer != layer_) ++layerChanges_;
   layer_ = layer;
 }
 

@@ -25,6 +25,8 @@ class GameObject final : public Object {
   /// Physics layer, 0 to 31 (layer 10 is the player's).
   int layer() const { return layer_; }
   void SetLayer(int layer);
+  /// Moves on with every layer change of any object (indexes by layer rebuild when it does).
+  static std::uint64_t layerChangeCount() { return layerChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -125,6 +127,7 @@ class GameObject final : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  inline static std::uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;

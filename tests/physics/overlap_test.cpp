@@ -1,6 +1,7 @@
 // Overlap queries: exact shapes at their edges, layer masks, triggers, switched-off colliders, order, and
 // colliders moved since the last step.
 #include <functional>
+#include <string>
 
 #include "physics_fixture.h"
 
@@ -38,74 +39,150 @@ engine::CapsuleCollider2D* MakeCapsule(PhysicsTest& t, glm::vec2 size, engine::C
 
 const EdgeCase kEdgeCases[] = {
     // Box 2 x 1 centred on the origin: edges at x = +-1, y = +-0.5.
-    {"box right edge inside", [](PhysicsTest& t) { static_cast<OverlapEdges&>(t).Box("shape", {0, 0}, {2, 1}); },
-     {0.99f, 0.0f}, true},
-    {"box right edge outside", [](PhysicsTest& t) { static_cast<OverlapEdges&>(t).Box("shape", {0, 0}, {2, 1}); },
-     {1.01f, 0.0f}, false},
+    {"box right edge inside",
+     [](PhysicsTest& t) {
+       static_cast<OverlapEdges&>(t).Box("shape", {0, 0}, {2, 1});
+     },
+     {0.99f, 0.0f},
+     true},
+    {"box right edge outside",
+     [](PhysicsTest& t) {
+       static_cast<OverlapEdges&>(t).Box("shape", {0, 0}, {2, 1});
+     },
+     {1.01f, 0.0f},
+     false},
     // Box2D pads polygons with a 0.01 skin; a query 0.005 outside must still miss.
-    {"box skin is not part of it", [](PhysicsTest& t) { static_cast<OverlapEdges&>(t).Box("shape", {0, 0}, {2, 1}); },
-     {0.0f, 0.5f + 0.005f + OverlapEdges::kProbe}, false},
-    {"box top edge inside", [](PhysicsTest& t) { static_cast<OverlapEdges&>(t).Box("shape", {0, 0}, {2, 1}); },
-     {-0.9f, 0.49f}, true},
+    {"box skin is not part of it",
+     [](PhysicsTest& t) {
+       static_cast<OverlapEdges&>(t).Box("shape", {0, 0}, {2, 1});
+     },
+     {0.0f, 0.5f + 0.005f + OverlapEdges::kProbe},
+     false},
+    {"box top edge inside",
+     [](PhysicsTest& t) {
+       static_cast<OverlapEdges&>(t).Box("shape", {0, 0}, {2, 1});
+     },
+     {-0.9f, 0.49f},
+     true},
     // Offset moves the shape: the box now spans x in [2, 4].
-    {"box offset", [](PhysicsTest& t) {
+    {"box offset",
+     [](PhysicsTest& t) {
        static_cast<OverlapEdges&>(t).Box("shape", {0, 0}, {2, 1})->SetOffset({3, 0});
-     }, {3.99f, 0.0f}, true},
-    {"box offset leaves origin", [](PhysicsTest& t) {
+     },
+     {3.99f, 0.0f},
+     true},
+    {"box offset leaves origin",
+     [](PhysicsTest& t) {
        static_cast<OverlapEdges&>(t).Box("shape", {0, 0}, {2, 1})->SetOffset({3, 0});
-     }, {0.0f, 0.0f}, false},
+     },
+     {0.0f, 0.0f},
+     false},
     // A box turned 45 degrees: its corner points along +x at sqrt(2)/2 * 2 = 1.414 for a 2 x 2 box.
-    {"turned box corner inside", [](PhysicsTest& t) {
+    {"turned box corner inside",
+     [](PhysicsTest& t) {
        static_cast<OverlapEdges&>(t).Box("shape", {0, 0}, {2, 2})->transform().SetLocalEulerAngles({0, 0, 45});
-     }, {1.40f, 0.0f}, true},
-    {"turned box cut-off corner", [](PhysicsTest& t) {
+     },
+     {1.40f, 0.0f},
+     true},
+    {"turned box cut-off corner",
+     [](PhysicsTest& t) {
        static_cast<OverlapEdges&>(t).Box("shape", {0, 0}, {2, 2})->transform().SetLocalEulerAngles({0, 0, 45});
-     }, {0.95f, 0.95f}, false},
+     },
+     {0.95f, 0.95f},
+     false},
     // Circle radius 0.5: inside its bounding box is not inside the circle.
-    {"circle edge inside", [](PhysicsTest& t) { static_cast<OverlapEdges&>(t).Circle("shape", {0, 0}, 0.5f); },
-     {0.0f, -0.49f}, true},
-    {"circle edge outside", [](PhysicsTest& t) { static_cast<OverlapEdges&>(t).Circle("shape", {0, 0}, 0.5f); },
-     {0.0f, -0.51f}, false},
-    {"circle box corner", [](PhysicsTest& t) { static_cast<OverlapEdges&>(t).Circle("shape", {0, 0}, 0.5f); },
-     {0.4f, 0.4f}, false},
-    {"circle scaled by the larger scale", [](PhysicsTest& t) {
+    {"circle edge inside",
+     [](PhysicsTest& t) {
+       static_cast<OverlapEdges&>(t).Circle("shape", {0, 0}, 0.5f);
+     },
+     {0.0f, -0.49f},
+     true},
+    {"circle edge outside",
+     [](PhysicsTest& t) {
+       static_cast<OverlapEdges&>(t).Circle("shape", {0, 0}, 0.5f);
+     },
+     {0.0f, -0.51f},
+     false},
+    {"circle box corner",
+     [](PhysicsTest& t) {
+       static_cast<OverlapEdges&>(t).Circle("shape", {0, 0}, 0.5f);
+     },
+     {0.4f, 0.4f},
+     false},
+    {"circle scaled by the larger scale",
+     [](PhysicsTest& t) {
        static_cast<OverlapEdges&>(t).Circle("shape", {0, 0}, 0.5f)->transform().SetLocalScale({2, 1, 1});
-     }, {0.0f, 0.99f}, true},
+     },
+     {0.0f, 0.99f},
+     true},
     // Vertical capsule 1 x 2: end circles of radius 0.5 at y = +-0.5.
-    {"vertical capsule tip", [](PhysicsTest& t) { MakeCapsule(t, {1, 2}, engine::CapsuleDirection2D::Vertical); },
-     {0.0f, 0.99f}, true},
-    {"vertical capsule past tip", [](PhysicsTest& t) { MakeCapsule(t, {1, 2}, engine::CapsuleDirection2D::Vertical); },
-     {0.0f, 1.01f}, false},
-    {"vertical capsule rounded corner", [](PhysicsTest& t) {
+    {"vertical capsule tip",
+     [](PhysicsTest& t) {
        MakeCapsule(t, {1, 2}, engine::CapsuleDirection2D::Vertical);
-     }, {0.45f, 0.95f}, false},
-    {"vertical capsule straight side", [](PhysicsTest& t) {
+     },
+     {0.0f, 0.99f},
+     true},
+    {"vertical capsule past tip",
+     [](PhysicsTest& t) {
        MakeCapsule(t, {1, 2}, engine::CapsuleDirection2D::Vertical);
-     }, {0.49f, 0.45f}, true},
+     },
+     {0.0f, 1.01f},
+     false},
+    {"vertical capsule rounded corner",
+     [](PhysicsTest& t) {
+       MakeCapsule(t, {1, 2}, engine::CapsuleDirection2D::Vertical);
+     },
+     {0.45f, 0.95f},
+     false},
+    {"vertical capsule straight side",
+     [](PhysicsTest& t) {
+       MakeCapsule(t, {1, 2}, engine::CapsuleDirection2D::Vertical);
+     },
+     {0.49f, 0.45f},
+     true},
     // Horizontal capsule 2 x 1: the round ends are left and right.
-    {"horizontal capsule tip", [](PhysicsTest& t) { MakeCapsule(t, {2, 1}, engine::CapsuleDirection2D::Horizontal); },
-     {-0.99f, 0.0f}, true},
-    {"horizontal capsule rounded corner", [](PhysicsTest& t) {
+    {"horizontal capsule tip",
+     [](PhysicsTest& t) {
        MakeCapsule(t, {2, 1}, engine::CapsuleDirection2D::Horizontal);
-     }, {0.95f, 0.45f}, false},
-    {"horizontal capsule top side", [](PhysicsTest& t) {
+     },
+     {-0.99f, 0.0f},
+     true},
+    {"horizontal capsule rounded corner",
+     [](PhysicsTest& t) {
        MakeCapsule(t, {2, 1}, engine::CapsuleDirection2D::Horizontal);
-     }, {0.45f, 0.49f}, true},
+     },
+     {0.95f, 0.45f},
+     false},
+    {"horizontal capsule top side",
+     [](PhysicsTest& t) {
+       MakeCapsule(t, {2, 1}, engine::CapsuleDirection2D::Horizontal);
+     },
+     {0.45f, 0.49f},
+     true},
     // Too short for its width: a circle of the smaller size (diameter 0.5).
-    {"stubby capsule is a circle", [](PhysicsTest& t) {
+    {"stubby capsule is a circle",
+     [](PhysicsTest& t) {
        MakeCapsule(t, {1, 0.5f}, engine::CapsuleDirection2D::Vertical);
-     }, {0.3f, 0.0f}, false},
+     },
+     {0.3f, 0.0f},
+     false},
 };
 
 TEST_P(OverlapEdges, FindsTheShapeOnlyInsideIt) {
   const EdgeCase& c = GetParam();
   Make(c);
-  EXPECT_EQ(Physics2D::OverlapCircle(c.probe, kProbe) != nullptr, c.hit) << c.what;
-  EXPECT_EQ(Physics2D::OverlapCircleAll(c.probe, kProbe).size(), c.hit ? 1u : 0u) << c.what;
-  EXPECT_EQ(Physics2D::OverlapBox(c.probe, glm::vec2(kProbe), 0.0f) != nullptr, c.hit) << c.what;
+  auto check = [&](const char* world) {
+    EXPECT_EQ(Physics2D::OverlapCircle(c.probe, kProbe) != nullptr, c.hit) << c.what << world;
+    EXPECT_EQ(Physics2D::OverlapCircleAll(c.probe, kProbe).size(), c.hit ? 1u : 0u) << c.what << world;
+    EXPECT_EQ(Physics2D::OverlapBox(c.probe, glm::vec2(kProbe), 0.0f) != nullptr, c.hit) << c.what << world;
+  };
+  check(", alone on its layer");
   const engine::Collider2D* shape = engine::FindObjectOfType<engine::Collider2D>();
   ASSERT_NE(shape, nullptr);
   EXPECT_EQ(shape->OverlapPoint(c.probe), c.hit) << c.what;  // the collider's own answer agrees
+  // A few colliders on a query's layers are tested one by one, many through the broad phase: same answers.
+  for (int i = 0; i < 40; ++i) Box("far" + std::to_string(i), {50.0f + 3.0f * i, 50.0f}, {1, 1});
+  check(", among many on its layer");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, OverlapEdges, ::testing::ValuesIn(kEdgeCases));
@@ -251,24 +328,38 @@ class ColliderBounds : public PhysicsTest, public ::testing::WithParamInterface<
 };
 
 const BoundsCase kBoundsCases[] = {
-    {"box", [](PhysicsTest& t) { return static_cast<ColliderBounds&>(t).Box("b", {1, 2}, {2, 1}); }, {0, 1.5f}, {2, 2.5f}},
-    {"box turned a quarter", [](PhysicsTest& t) {
+    {"box",
+     [](PhysicsTest& t) {
+       return static_cast<ColliderBounds&>(t).Box("b", {1, 2}, {2, 1});
+     },
+     {0, 1.5f},
+     {2, 2.5f}},
+    {"box turned a quarter",
+     [](PhysicsTest& t) {
        auto* b = static_cast<ColliderBounds&>(t).Box("b", {1, 2}, {2, 1});
        b->transform().SetLocalEulerAngles({0, 0, 90});
        return b;
-     }, {0.5f, 1}, {1.5f, 3}},
-    {"circle with offset and scale", [](PhysicsTest& t) {
+     },
+     {0.5f, 1},
+     {1.5f, 3}},
+    {"circle with offset and scale",
+     [](PhysicsTest& t) {
        auto* c = static_cast<ColliderBounds&>(t).Circle("c", {0, 0}, 0.5f);
        c->SetOffset({1, 0});
        c->transform().SetLocalScale({2, 2, 1});
        return c;
-     }, {1, -1}, {3, 1}},
-    {"horizontal capsule", [](PhysicsTest& t) {
+     },
+     {1, -1},
+     {3, 1}},
+    {"horizontal capsule",
+     [](PhysicsTest& t) {
        auto* c = static_cast<ColliderBounds&>(t).Object("p", {0, 0})->AddComponent<engine::CapsuleCollider2D>();
        c->SetSize({3, 1});
        c->SetDirection(engine::CapsuleDirection2D::Horizontal);
        return static_cast<engine::Collider2D*>(c);
-     }, {-1.5f, -0.5f}, {1.5f, 0.5f}},
+     },
+     {-1.5f, -0.5f},
+     {1.5f, 0.5f}},
 };
 
 TEST_P(ColliderBounds, AreTheWorldBoxAroundTheShape) {

@@ -14,6 +14,9 @@ namespace {
 
 bool Earlier(const Collider2D* a, const Collider2D* b) { return a->creationOrder() < b->creationOrder(); }
 
+// Up to this many colliders on a query's layers are tested one by one rather than through the broad phase.
+constexpr std::size_t kFewColliders = 16;
+
 // Broad phase over the query shape's box, then the exact test against each candidate fixture.
 struct OverlapScan final : b2QueryCallback {
   const b2Shape* shape = nullptr;
@@ -39,8 +42,15 @@ struct OverlapScan final : b2QueryCallback {
     return true;
   }
 
-  void Run(b2World& world, const b2AABB& box) {
-    world.QueryAABB(this, box);
+  void Run(PhysicsWorld& world, const b2AABB& box) {
+    if (const std::vector<Collider2D*>* few = world.FewOnLayers(mask, kFewColliders)) {
+      // The same candidates the broad phase would give: fixtures whose box in the tree meets the query's.
+      for (Collider2D* c : *few)
+        for (b2Fixture* f : PhysicsWorld::FixturesOf(*c))
+          if (b2TestOverlap(f->GetAABB(0), box)) ReportFixture(f);
+    } else {
+      world.box2d().QueryAABB(this, box);
+    }
     std::sort(all.begin(), all.end(), Earlier);
     all.erase(std::unique(all.begin(), all.end()), all.end());
   }
@@ -61,7 +71,7 @@ OverlapScan CircleScan(glm::vec2 center, float radius, int mask, bool firstOnly,
   scan.shape = &circle;
   scan.mask = mask;
   scan.firstOnly = firstOnly;
-  scan.Run(w.box2d(), Around(center - glm::vec2(circle.m_radius), center + glm::vec2(circle.m_radius)));
+  scan.Run(w, Around(center - glm::vec2(circle.m_radius), center + glm::vec2(circle.m_radius)));
   return scan;
 }
 
@@ -77,7 +87,7 @@ OverlapScan BoxScan(glm::vec2 center, glm::vec2 size, float angle, int mask, boo
   scan.shape = &box;
   scan.mask = mask;
   scan.firstOnly = firstOnly;
-  scan.Run(w.box2d(), Around(center - reach, center + reach));
+  scan.Run(w, Around(center - reach, center + reach));
   return scan;
 }
 

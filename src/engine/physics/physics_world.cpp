@@ -143,12 +143,33 @@ void PhysicsWorld::Add(Collider2D& c) {
   colliders_.push_back(&c);
   if (dynamic_cast<TileLayerCollider*>(&c)) tileColliders_.push_back(&c);
   dirty_ = true;
+  layerIndexDirty_ = true;
+}
+
+const std::vector<Collider2D*>* PhysicsWorld::FewOnLayers(int mask, std::size_t limit) {
+  if (layerIndexDirty_ || layerChangesSeen_ != GameObject::layerChangeCount()) {
+    for (auto& list : byLayer_) list.clear();
+    for (Collider2D* c : colliders_)
+      if (c) byLayer_[c->gameObject().layer()].push_back(c);
+    byMask_.clear();
+    layerIndexDirty_ = false;
+    layerChangesSeen_ = GameObject::layerChangeCount();
+  }
+  auto it = byMask_.find(mask);
+  if (it == byMask_.end()) {
+    std::vector<Collider2D*> on;
+    for (int layer = 0; layer < 32; ++layer)
+      if (MaskHasLayer(mask, layer)) on.insert(on.end(), byLayer_[layer].begin(), byLayer_[layer].end());
+    it = byMask_.emplace(mask, std::move(on)).first;
+  }
+  return it->second.size() <= limit ? &it->second : nullptr;
 }
 
 void PhysicsWorld::Remove(Collider2D& c, bool report) {
   if (c.world_ != this) return;
   FreeFixtures(c);
   colliders_[c.slot_] = nullptr;
+  layerIndexDirty_ = true;
   tileColliders_.erase(std::remove(tileColliders_.begin(), tileColliders_.end(), &c), tileColliders_.end());
   c.world_ = nullptr;
   dirty_ = true;

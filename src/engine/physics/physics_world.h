@@ -1,6 +1,7 @@
 #pragma once
 // PhysicsWorld: the engine service that runs the Box2D world behind bodies, colliders, triggers and queries.
 #include <cstdint>
+#include <array>
 #include <map>
 #include <memory>
 #include <utility>
@@ -14,6 +15,7 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
 
 namespace engine {
 
@@ -71,6 +73,13 @@ class PhysicsWorld final : public Service {
   /// The Box2D world (engine code only).
   b2World& box2d() { return *world_; }
 
+  /// The colliders whose object is on a layer of `mask` when there are at most `limit` of them, else nullptr.
+  /// A query for a layer few colliders are on (the player's) tests them directly instead of walking the broad
+  /// phase past every other collider nearby.
+  const std::vector<Collider2D*>* FewOnLayers(int mask, std::size_t limit);
+  /// The fixtures a collider has in the world now.
+  static const std::vector<b2Fixture*>& FixturesOf(const Collider2D& c) { return c.built_.fixtures; }
+
  private:
   friend class Collider2D;
   friend class Rigidbody2D;
@@ -80,7 +89,7 @@ class PhysicsWorld final : public Service {
   struct Pair {
     Collider2D* a = nullptr;  // the one created first
     Collider2D* b = nullptr;
-    bool entered = false;     // the enter was delivered
+    bool entered = false;  // the enter was delivered
   };
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
@@ -110,14 +119,20 @@ class PhysicsWorld final : public Service {
   PhysicsLayers layers_;
   std::uint64_t layersSeen_ = 0;
 
-  std::vector<Rigidbody2D*> bodies_;     // registration order; nullptr once removed
-  std::vector<Collider2D*> colliders_;   // creation order; nullptr once removed
+  std::vector<Rigidbody2D*> bodies_;        // registration order; nullptr once removed
+  std::vector<Collider2D*> colliders_;      // creation order; nullptr once removed
   std::vector<Collider2D*> tileColliders_;  // their shape follows a tile layer's version
   bool dirty_ = true;
   std::uint64_t rebuilds_ = 0;
   bool attachmentsChanged_ = true;  // a body came or went: every collider looks for its body again
   bool syncing_ = false;
   std::uint64_t transformsSeen_ = ~std::uint64_t{0};
+
+  // Colliders by their object's layer, rebuilt when colliders come or go or any object changes layer.
+  std::vector<Collider2D*> byLayer_[32];
+  bool layerIndexDirty_ = true;
+  std::uint64_t layerChangesSeen_ = 0;
+  std::map<int, std::vector<Collider2D*>> byMask_;
 
   std::map<PairKey, Pair> pairs_;
   struct Event {

@@ -37,10 +37,13 @@ void BuildRoom(int enemies) {
     tiles->SetTile({halfWidth, y}, &wall);
   }
   engine::Instantiate("Player", {0, 0, 0});
-  // A loose grid, so some enemies see the player, some see each other and most patrol.
+  // Spread evenly over the room (a Fibonacci lattice: the same density for any count), so some enemies see the
+  // player, some see each other and most patrol.
   for (int i = 0; i < enemies; ++i) {
-    const float x = -halfWidth + 2.0f + static_cast<float>((i * 37) % (2 * halfWidth - 4));
-    const float y = -halfHeight + 2.0f + static_cast<float>((i * 13) % (2 * halfHeight - 4));
+    const float u = std::fmod(static_cast<float>(i) * 0.618034f, 1.0f);
+    const float v = (static_cast<float>(i) + 0.5f) / static_cast<float>(enemies);
+    const float x = -halfWidth + 2.0f + u * static_cast<float>(2 * halfWidth - 4);
+    const float y = -halfHeight + 2.0f + v * static_cast<float>(2 * halfHeight - 4);
     engine::Instantiate(kKinds[i % 6], {x, y, 0});
   }
 }

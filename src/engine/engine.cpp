@@ -175,9 +175,8 @@ void Engine::RunTasksAndCalls() {
       due.push_back(std::move(c));
       return true;
     });
-    std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) {
-      return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    std::stable_sort(due.begin(), due.end(),
+                     [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (auto& call : due) {
       Component* c = call.target.get();
       if (!c) continue;
@@ -229,17 +228,21 @@ void Engine::CompactSlots() {
 void Engine::QueueDestroy(GameObject& go) {
   if (!go.alive()) return;  // already on its way (or under an object that is)
   go.MarkSubtreeDead();
+  ++destroyCount_;
   destroyQueue_.push_back(&go);
 }
 
 void Engine::QueueDestroy(Component& c) {
   if (!c.alive()) return;
   c.MarkDead();
+  ++destroyCount_;
   c.SetReceives(false);
   componentDestroyQueue_.push_back(&c);
 }
 
-void Engine::DestroyAfter(GameObject& go, float delay) { delayedDestroys_.push_back({Ref<GameObject>(&go), clocks_.time + delay}); }
+void Engine::DestroyAfter(GameObject& go, float delay) {
+  delayedDestroys_.push_back({Ref<GameObject>(&go), clocks_.time + delay});
+}
 
 namespace {
 void SendTeardown(GameObject& go);
@@ -292,7 +295,8 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::ScheduleCall(Component& c, std::string op, float delay, OpArg arg) {
-  calls_.push_back({Ref<Component>(&c), std::move(op), std::move(arg), clocks_.time + std::max(0.0f, delay), callOrder_++});
+  calls_.push_back(
+      {Ref<Component>(&c), std::move(op), std::move(arg), clocks_.time + std::max(0.0f, delay), callOrder_++});
 }
 
 void Engine::CancelCalls(const Component& c, std::string_view op) {

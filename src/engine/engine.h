@@ -92,6 +92,8 @@ class Engine {
   void SkipPhysicsSteps(const Component& c);
   void QueueDestroy(GameObject& go);
   void QueueDestroy(Component& c);
+  /// Moves on with every object or component marked for destruction (caches of live things look again).
+  std::uint64_t destroyCount() const { return destroyCount_; }
   void DestroyAfter(GameObject& go, float delay);
   void ScheduleCall(Component& c, std::string op, float delay, OpArg arg);
   void CancelCalls(const Component& c, std::string_view op);
@@ -139,6 +141,7 @@ class Engine {
   std::vector<std::uint32_t> physicsSlots_;
   bool physicsSlotsDirty_ = true;
   bool slotsDirty_ = false;
+  std::uint64_t destroyCount_ = 0;
 
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,7 +12,33 @@
 namespace engine {
 
 Transform::Transform(GameObject& owner) : owner_(&owner) {}
-Transform::~Transform() = default;
+Transform::~Transform() {
+  if (changedAt_ != kUnlisted) changed_[changedAt_] = nullptr;
+}
+
+namespace {
+// Past this many changed transforms between two syncs the list stops: everything is looked at instead.
+constexpr std::size_t kMaxListed = std::size_t{1} << 16;
+}  // namespace
+
+void Transform::List() {
+  if (changed_.size() >= kMaxListed) {
+    for (Transform* t : changed_)
+      if (t) t->changedAt_ = kUnlisted;
+    changed_.clear();
+    overflowed_ = true;
+  }
+  changedAt_ = static_cast<std::uint32_t>(changed_.size());
+  changed_.push_back(this);
+}
+
+bool Transform::TakeChanged(std::vector<Transform*>& out) {
+  out.swap(changed_);
+  changed_.clear();
+  for (Transform* t : out)
+    if (t) t->changedAt_ = kUnlisted;
+  return !std::exchange(overflowed_, false);
+}
 
 Transform* Transform::GetChild(std::size_t index) const {
   return index < children_.size() ? &children_[index]->transform() : nullptr;
@@ -63,14 +90,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   auto& to = parent ? parent->children_ : owner_->scene().roots_;
   to.push_back(std::move(self));
   parent_ = parent;
-  stamp_ = ++changes_;
+  ++parentChanges_;
+  Changed();
 
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-    localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                            ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+    localScale_ =
+        glm::vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                  ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
   }
   owner_->RefreshActive(parent_ ? parent_->gameObject().activeInHierarchy() : true);
 }
@@ -81,13 +110,11 @@ glm::mat4 Transform::localToWorld() const {
   return parent_ ? parent_->localToWorld() * m : m;
 }
 
-glm::vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+glm::vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(glm::vec3 world) {
   const glm::vec3 local = parent_ ? parent_->InverseTransformPoint(world) : world;
-  if (local != localPosition_) stamp_ = ++changes_;
+  if (local != localPosition_) Changed();
   localPosition_ = local;
 }
 
@@ -95,7 +122,7 @@ glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * l
 
 void Transform::SetRotation(glm::quat world) {
   const glm::quat local = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
-  if (local != localRotation_) stamp_ = ++changes_;
+  if (local != localRotation_) Changed();
   localRotation_ = local;
 }
 
@@ -143,14 +170,14 @@ glm::vec3 Transform::QuatToEuler(glm::quat q) {
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   const glm::quat local = EulerToQuat(degrees);
-  if (local != localRotation_) stamp_ = ++changes_;
+  if (local != localRotation_) Changed();
   localRotation_ = local;
 }
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
 void Transform::Rotate(glm::vec3 degrees) {
   localRotation_ = glm::normalize(localRotation_ * EulerToQuat(degrees));
-  stamp_ = ++changes_;
+  Changed();
 }
 
 }  // namespace engine

@@ -37,20 +37,20 @@ class Transform {
   // Local placement.
   glm::vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(glm::vec3 p) {
-    if (p != localPosition_) stamp_ = ++changes_;
+    if (p != localPosition_) Changed();
     localPosition_ = p;
   }
   glm::quat localRotation() const { return localRotation_; }
   void SetLocalRotation(glm::quat q) {
     q = glm::normalize(q);
-    if (q != localRotation_) stamp_ = ++changes_;
+    if (q != localRotation_) Changed();
     localRotation_ = q;
   }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(glm::vec3 degrees);
   glm::vec3 localScale() const { return localScale_; }
   void SetLocalScale(glm::vec3 s) {
-    if (s != localScale_) stamp_ = ++changes_;
+    if (s != localScale_) Changed();
     localScale_ = s;
   }
 
@@ -81,6 +81,11 @@ class Transform {
   /// The change count right after this transform's own last change (0: never changed). A world placement is
   /// unchanged since count N when this and every parent's stamp is at most N.
   std::uint64_t changeStamp() const { return stamp_; }
+  /// Hands over the transforms changed since the last call (entries of transforms destroyed since are null) and
+  /// starts a new list. False when more changed than the list keeps: then anything may have moved.
+  static bool TakeChanged(std::vector<Transform*>& out);
+  /// Moves on with every change of any transform's parent.
+  static std::uint64_t parentChangeCount() { return parentChanges_; }
 
  private:
   friend class GameObject;
@@ -94,8 +99,20 @@ class Transform {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
 
+  void Changed() {
+    stamp_ = ++changes_;
+    if (changedAt_ == kUnlisted) List();
+  }
+  void List();
+
   std::uint64_t stamp_ = 0;
   static inline std::uint64_t changes_ = 0;
+  // The list of changed transforms (the physics world syncs only those), and where this one is on it.
+  static constexpr std::uint32_t kUnlisted = ~std::uint32_t{0};
+  std::uint32_t changedAt_ = kUnlisted;
+  static inline std::vector<Transform*> changed_;
+  static inline bool overflowed_ = false;
+  static inline std::uint64_t parentChanges_ = 0;
 };
 
 }  // namespace engine

@@ -114,7 +114,10 @@ std::vector<Collider2D*> PhysicsWorld::colliders() const {
 // ---- registration -------------------------------------------------------------------------------------------
 
 Rigidbody2D* PhysicsWorld::BodyOf(const Collider2D& c) const {
-  if (c.built_.body && !attachmentsChanged_ && ChainStamp(c.transform()) <= c.built_.seen) return c.built_.rigidbody;
+  // What the collider was built on still holds while no body came or went and nothing changed parents.
+  if (c.built_.body && !attachmentsChanged_ &&
+      (parentChangesSynced_ == Transform::parentChangeCount() || ChainStamp(c.transform()) <= c.built_.seen))
+    return c.built_.rigidbody;
   return c.attachedRigidbody();
 }
 
@@ -123,6 +126,7 @@ void PhysicsWorld::Add(Rigidbody2D& rb) {
   rb.world_ = this;
   rb.slot_ = bodies_.size();
   bodies_.push_back(&rb);
+  onObject_[&rb.gameObject()].bodies.push_back(&rb);
   dirty_ = true;
   attachmentsChanged_ = true;
 }
@@ -131,6 +135,10 @@ void PhysicsWorld::Remove(Rigidbody2D& rb, bool /*report*/) {
   if (rb.world_ != this) return;
   FreeBody(rb);
   bodies_[rb.slot_] = nullptr;
+  if (auto it = onObject_.find(&rb.gameObject()); it != onObject_.end()) {
+    std::erase(it->second.bodies, &rb);
+    if (it->second.bodies.empty() && it->second.colliders.empty()) onObject_.erase(it);
+  }
   rb.world_ = nullptr;
   dirty_ = true;
   attachmentsChanged_ = true;
@@ -141,6 +149,7 @@ void PhysicsWorld::Add(Collider2D& c) {
   c.world_ = this;
   c.slot_ = colliders_.size();
   colliders_.push_back(&c);
+  onObject_[&c.gameObject()].colliders.push_back(&c);
   if (dynamic_cast<TileLayerCollider*>(&c)) tileColliders_.push_back(&c);
   dirty_ = true;
   layerIndexDirty_ = true;
@@ -169,6 +178,10 @@ void PhysicsWorld::Remove(Collider2D& c, bool report) {
   if (c.world_ != this) return;
   FreeFixtures(c);
   colliders_[c.slot_] = nullptr;
+  if (auto it = onObject_.find(&c.gameObject()); it != onObject_.end()) {
+    std::erase(it->second.colliders, &c);
+    if (it->second.bodies.empty() && it->second.colliders.empty()) onObject_.erase(it);
+  }
   layerIndexDirty_ = true;
   tileColliders_.erase(std::remove(tileColliders_.begin(), tileColliders_.end(), &c), tileColliders_.end());
   c.world_ = nullptr;
@@ -185,9 +198,52 @@ void PhysicsWorld::SyncIfNeeded() {
   if (needed) SyncTransforms();
 }
 
+void PhysicsWorld::CollectPhysicsUnder(const Transform& t) {
+  if (auto it = onObject_.find(&t.gameObject()); it != onObject_.end()) {
+    changedBodies_.insert(changedBodies_.end(), it->second.bodies.begin(), it->second.bodies.end());
+    changedColliders_.insert(changedColliders_.end(), it->second.colliders.begin(), it->second.colliders.end());
+  }
+  for (std::size_t i = 0; i < t.childCount(); ++i) CollectPhysicsUnder(*t.GetChild(i));
+}
+
+bool PhysicsWorld::SyncChanged(std::uint64_t now) {
+  const bool listed = Transform::TakeChanged(changed_);
+  const bool layersSame = layers_.version() == layersSeen_ && layerChangesSynced_ == GameObject::layerChangeCount();
+  // Something destroyed leaves the world at the next full sync, as it always has.
+  const bool noneDestroyed = destroysSynced_ == Engine::Get().destroyCount();
+  const bool sameParents = parentChangesSynced_ == Transform::parentChangeCount();
+  if (!listed || dirty_ || attachmentsChanged_ || !layersSame || !noneDestroyed || !sameParents) return false;
+  for (const Collider2D* c : tileColliders_)
+    if (c->shapeVersion() != c->built_.version) return false;
+  changedBodies_.clear();
+  changedColliders_.clear();
+  for (const Transform* t : changed_)
+    if (t) CollectPhysicsUnder(*t);
+  // A full sync visits bodies, then colliders, each in registration order; Box2D sees the same calls in the
+  // same order, so the simulation does not change.
+  auto bySlot = [](const auto* a, const auto* b) { return a->slot_ < b->slot_; };
+  std::sort(changedBodies_.begin(), changedBodies_.end(), bySlot);
+  changedBodies_.erase(std::unique(changedBodies_.begin(), changedBodies_.end()), changedBodies_.end());
+  std::sort(changedColliders_.begin(), changedColliders_.end(), bySlot);
+  changedColliders_.erase(std::unique(changedColliders_.begin(), changedColliders_.end()), changedColliders_.end());
+  attachmentsSettled_ = true;  // every collider hangs on the body it was built on
+  for (Rigidbody2D* rb : changedBodies_) SyncBody(*rb, now);
+  for (Collider2D* c : changedColliders_) SyncCollider(*c, now);
+  attachmentsSettled_ = false;
+  transformsSeen_ = now;
+  return true;
+}
+
 void PhysicsWorld::SyncTransforms() {
   if (syncing_) return;
   syncing_ = true;
+  if (SyncChanged(Transform::changeCount())) {
+    syncing_ = false;
+    return;
+  }
+  layerChangesSynced_ = GameObject::layerChangeCount();
+  destroysSynced_ = Engine::Get().destroyCount();
+  parentChangesSynced_ = Transform::parentChangeCount();
 
   // Drop the holes left by removed components once they pile up.
   auto compact = [](auto& list) {
@@ -304,7 +360,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c, std::uint64_t now) {
     return;
   }
   const Collider2D::Placement world = c.placement();
-  Rigidbody2D* rb = c.attachedRigidbody();
+  Rigidbody2D* rb = attachmentsSettled_ && c.built_.body ? c.built_.rigidbody : c.attachedRigidbody();
   b2Body* body = nullptr;
   if (rb) {
     if (rb->world_ != this) Add(*rb);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <array>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -19,7 +20,9 @@ class b2Fixture;
 
 namespace engine {
 
+class GameObject;
 class Rigidbody2D;
+class Transform;
 
 /// One per engine, created on first use (Engine::Get().service<PhysicsWorld>() or PhysicsWorld::Get()).
 ///
@@ -102,6 +105,10 @@ class PhysicsWorld final : public Service {
   void MarkDirty() { dirty_ = true; }
 
   void SyncIfNeeded();
+  // Syncs only the bodies and colliders on the changed transforms and below them, in the order a full sync
+  // would visit them; false when that is not enough (something besides placements changed).
+  bool SyncChanged(std::uint64_t now);
+  void CollectPhysicsUnder(const Transform& t);
   void SyncBody(Rigidbody2D& rb, std::uint64_t now);
   void SyncCollider(Collider2D& c, std::uint64_t now);
   void CreateBody(Rigidbody2D& rb);
@@ -127,6 +134,20 @@ class PhysicsWorld final : public Service {
   bool attachmentsChanged_ = true;  // a body came or went: every collider looks for its body again
   bool syncing_ = false;
   std::uint64_t transformsSeen_ = ~std::uint64_t{0};
+
+  // The bodies and colliders on each object, and what a sync of changed transforms gathers.
+  struct OnObject {
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> colliders;
+  };
+  std::unordered_map<const GameObject*, OnObject> onObject_;
+  std::vector<Transform*> changed_;
+  std::vector<Rigidbody2D*> changedBodies_;
+  std::vector<Collider2D*> changedColliders_;
+  std::uint64_t layerChangesSynced_ = 0;
+  std::uint64_t destroysSynced_ = ~std::uint64_t{0};
+  std::uint64_t parentChangesSynced_ = ~std::uint64_t{0};
+  bool attachmentsSettled_ = false;
 
   // Colliders by their object's layer, rebuilt when colliders come or go or any object changes layer.
   std::vector<Collider2D*> byLayer_[32];

@@ -125,19 +125,36 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunUpdates() {
-  // Components added during this loop get their first Update next frame.
-  const std::size_t n = slots_.size();
+  if (updatesDirty_) RebuildUpdates();
+  // Components added during this loop get their first Update next frame. Callbacks may add receivers (and
+  // move the list), so entries are looked up by index after each call.
+  const std::size_t n = updates_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const Slot& s = slots_[i];
-    if (!s.receives || !s.update) continue;
-    Component* c = s.c;
-    if (!EnsureStarted(*c, i)) continue;
+    const Receiver& r = updates_[i];
+    if (!r.receives) continue;
+    Component* c = r.c;
+    if (!r.started) {
+      if (!EnsureStarted(*c, c->slot_)) continue;
+      updates_[i].started = true;
+      if (!updates_[i].receives) continue;  // OnStart switched its updates off
+    }
     try {
       c->Update();
     } catch (const std::exception& e) {
       ReportException(*c, "Update", e.what());
     }
   }
+}
+
+void Engine::RebuildUpdates() {
+  updates_.clear();
+  for (Slot& s : slots_) {
+    s.updateAt = kNoUpdate;
+    if (!s.c || !s.update) continue;
+    s.updateAt = static_cast<std::uint32_t>(updates_.size());
+    updates_.push_back({s.c, s.receives, s.c->started_});
+  }
+  updatesDirty_ = false;
 }
 
 void Engine::RunTasksAndCalls() {
@@ -189,23 +206,32 @@ void Engine::RunTasksAndCalls() {
 
 void Engine::Register(Component& c) {
   c.slot_ = static_cast<std::uint32_t>(slots_.size());
-  slots_.push_back({&c, c.receives_, true, true});
+  slots_.push_back({&c, c.receives_, true, true, static_cast<std::uint32_t>(updates_.size())});
+  updates_.push_back({&c, c.receives_, c.started_});
   physicsSlotsDirty_ = true;
 }
 
 void Engine::Unregister(Component& c) {
   if (c.slot_ < slots_.size() && slots_[c.slot_].c == &c) {
-    slots_[c.slot_] = {nullptr, false, false, false};
+    if (const std::uint32_t at = slots_[c.slot_].updateAt; at != kNoUpdate) updates_[at] = {nullptr, false, false};
+    slots_[c.slot_] = {nullptr, false, false, false, kNoUpdate};
     slotsDirty_ = true;
   }
   c.slot_ = Component::kNoSlot;
 }
 
 void Engine::SetSlotReceives(const Component& c, bool on) {
-  if (c.slot_ < slots_.size()) slots_[c.slot_].receives = on;
+  if (c.slot_ >= slots_.size()) return;
+  Slot& s = slots_[c.slot_];
+  s.receives = on;
+  if (s.updateAt != kNoUpdate) updates_[s.updateAt].receives = on && s.update;
 }
 void Engine::SkipUpdates(const Component& c) {
-  if (c.slot_ < slots_.size()) slots_[c.slot_].update = false;
+  if (c.slot_ >= slots_.size()) return;
+  Slot& s = slots_[c.slot_];
+  s.update = false;
+  if (s.updateAt != kNoUpdate) updates_[s.updateAt].receives = false;
+  updatesDirty_ = true;  // dropped from the list before the next frame's updates
 }
 void Engine::SkipPhysicsSteps(const Component& c) {
   if (c.slot_ < slots_.size()) slots_[c.slot_].physics = false;
@@ -223,6 +249,7 @@ void Engine::CompactSlots() {
   slots_.resize(w);
   slotsDirty_ = false;
   physicsSlotsDirty_ = true;
+  RebuildUpdates();
 }
 
 void Engine::QueueDestroy(GameObject& go) {

@@ -130,13 +130,25 @@ class Engine {
 
   // Every registered component (c is nullptr once it is freed), with copies of the flags the frame loop checks
   // so that skipping a component does not touch it.
+  static constexpr std::uint32_t kNoUpdate = ~std::uint32_t{0};
   struct Slot {
     Component* c;
     bool receives;
     bool update;
     bool physics;
+    std::uint32_t updateAt;  // its place in updates_, or kNoUpdate
   };
   std::vector<Slot> slots_;
+  // The components that take frame updates, densely in slot order, with what the frame loop asks of each right
+  // beside it: the loop then touches a component only to call it.
+  struct Receiver {
+    Component* c;
+    bool receives;
+    bool started;
+  };
+  std::vector<Receiver> updates_;
+  bool updatesDirty_ = false;
+  void RebuildUpdates();
   // Slots of the components that take physics steps; most take none, so the fixed step walks only these.
   std::vector<std::uint32_t> physicsSlots_;
   bool physicsSlotsDirty_ = true;

@@ -38,8 +38,14 @@ test-sanitize: deps $(BUILD_TYPE_ASAN)/CMakeCache.txt
 fuzz: deps
 	@bash scripts/fuzz.sh
 
+# Every benchmark, headless; their results go to bench-results/ and one table of the goals closes the run.
+BENCH_RESULTS := $(BUILD_TYPE_RELEASE)/bench-results
 bench: build
-	@for b in $(BUILD_TYPE_RELEASE)/bench/bench_*; do echo "== $$b"; $$b; done
+	@mkdir -p $(BENCH_RESULTS) && rm -f $(BENCH_RESULTS)/*.json
+	@for b in $(BUILD_TYPE_RELEASE)/bench/bench_*; do echo "== $$b"; \
+	  $(HEADLESS) $$b --benchmark_out=$(BENCH_RESULTS)/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
+	@echo "== goals"
+	@python3 scripts/bench-summary.py $(BENCH_RESULTS)
 
 clean:
 	rm -rf build

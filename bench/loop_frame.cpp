@@ -1,5 +1,5 @@
 // What a player's machine draws: the "Loop" floor as the game builds it (its own tiles and tints, the dungeon's
-// dark ambient with torch, exit and effect lights, props, enemies, the touch controls and the HUD), drawn
+// dim ambient with torch, exit and effect lights, props, enemies, the touch controls, the HUD and its map), drawn
 // off-screen at 1280x720 by the software renderer, with a fight in view: enemies of the floor's own kinds
 // stand around the player, who walks with the on-screen stick and keeps attacking. Whole frames (input, logic,
 // physics, drawing) are timed one by one; the median and the 95th percentile are what a phone-class machine
@@ -21,8 +21,11 @@
 #include "engine/files.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/input/joystick.h"
 #include "engine/render/render_service.h"
 #include "engine/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -31,10 +34,18 @@ constexpr int kSettleFrames = 150;  // the floor is built, furnished twice and p
 constexpr int kFightEnemies = 6;
 constexpr int kFightFrames = 600;
 
-// The stick's centre on screen (the controls' layout: a 220 px base 190 px in from the lower left corner).
-constexpr glm::vec2 kStick{190.0f + 110.0f, 720.0f - 190.0f - 110.0f};
+// The stick's centre on screen, wherever the controls lay it out.
+glm::vec2 StickCentre() {
+  auto* stick = engine::FindObjectOfType<engine::FixedJoystick>();
+  auto* rect = stick ? stick->GetComponent<engine::RectTransform>() : nullptr;
+  engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+  if (!canvas) return {200.0f, 520.0f};
+  const glm::vec4 r = canvas->ScreenRectOf(*rect);
+  return {r.x + 0.5f * r.z, r.y + 0.5f * r.w};
+}
 
 std::shared_ptr<engine::InputScript> FightScript() {
+  const glm::vec2 kStick = StickCentre();
   auto script = std::make_shared<engine::InputScript>();
   script->At(0).FingerDown(1, kStick);
   for (int f = 0; f < kFightFrames; ++f) {

@@ -140,6 +140,11 @@ OptionTable& OptionTable::Require(std::string name) {
   return *this;
 }
 
+OptionTable& OptionTable::RequireOneOf(std::string first, std::string second) {
+  oneOf_.emplace_back(std::move(first), std::move(second));
+  return *this;
+}
+
 OptionTable& OptionTable::Requires(std::string name, std::string other) {
   requires_.emplace_back(std::move(name), std::move(other));
   return *this;
@@ -194,6 +199,12 @@ Parsed OptionTable::Parse(std::span<const std::string_view> args) const {
   }
   for (const std::string& r : required_)
     if (!out.given.contains(r)) return bad(fmt::format("{} is required", r));
+  for (const auto& [first, second] : oneOf_) {
+    if (!out.given.contains(first) && !out.given.contains(second))
+      return bad(fmt::format("{} or {} is required", first, second));
+    if (out.given.contains(first) && out.given.contains(second))
+      return bad(fmt::format("{} and {} do not go together", first, second));
+  }
   for (const auto& [name, other] : requires_)
     if (out.given.contains(name) && !out.given.contains(other))
       return bad(fmt::format("{} needs {} on the same line", name, other));

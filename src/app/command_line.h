@@ -64,6 +64,8 @@ class OptionTable {
   OptionTable& Require(std::string name);
   /// `name` is refused unless `other` is on the line too.
   OptionTable& Requires(std::string name, std::string other);
+  /// The line is refused unless exactly one of `first` and `second` is on it.
+  OptionTable& RequireOneOf(std::string first, std::string second);
 
   /// Reads the words after the command's name. "--help" or "-h" anywhere asks for the usage. Later copies of an
   /// option replace earlier ones.
@@ -79,6 +81,7 @@ class OptionTable {
   std::vector<Option> options_;
   std::vector<std::string> required_;
   std::vector<std::pair<std::string, std::string>> requires_;
+  std::vector<std::pair<std::string, std::string>> oneOf_;
 };
 
 /// Prints the outcome the usual way: Help -> the usage on stdout, 0; Bad -> "program: why" and where to find the

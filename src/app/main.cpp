@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "app/options.h"
+#include "app/run_record.h"
 #include "app/startup.h"
 #include "engine/api.h"
 #include "engine/audio/audio.h"
@@ -52,12 +54,24 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine& eng = engine::Engine::Get();
-  eng.SetClock(std::make_unique<engine::RealClock>());
   if (!StartupStep(kProgram, "cannot open a window", [] { return engine::InstallWindowRenderer(); })) return 1;
   engine::InstallMixerAudio();                    // without a sound device it says so once and the game runs silent
   eng.service<engine::SettingsService>().Load();  // volumes, keys, UI scale and window mode from the data folder
+  // A recorded run is seeded (the seed goes into the record) so that it can be played back.
+  std::unique_ptr<RunRecorder> recorder;
+  if (o.record.empty())
+    eng.SetClock(std::make_unique<engine::RealClock>());
+  else
+    recorder = std::make_unique<RunRecorder>(static_cast<std::int64_t>(std::random_device()() >> 1), o.scene,
+                                             std::make_unique<engine::RealClock>());
   if (!StartupStep(kProgram, "cannot load the scene", [&] { return eng.LoadSceneNow(o.scene); })) return 1;
   while (!eng.quitRequested()) eng.RunFrame();
+  if (recorder && !StartupStep(kProgram, "cannot record the run", [&] { return recorder->Finish(o.record); })) {
+    engine::Engine::Reset();
+    SDL_Quit();
+    return 1;
+  }
+  recorder.reset();
   engine::Engine::Reset();  // closes the window before SDL shuts down
   SDL_Quit();
   return 0;

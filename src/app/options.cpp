@@ -50,12 +50,18 @@ cli::OptionTable GameOptionTable(GameOptions& o) {
   t.Add({"--data-dir", "FOLDER", "keeps the save files in FOLDER instead of the per-user data folder",
          cli::Path(o.dataDir, "a folder")});
   AddFailureOptions(t, o.failures);
+  t.Add({"--record", "FILE",
+         "records the run (a seed, the saves it starts from, every frame's length and input event) to FILE when the "
+         "game closes; vellmora-sim --replay plays it back",
+         cli::Path(o.record, "a file name")});
   return t;
 }
 
 cli::OptionTable SimOptionTable(SimOptions& o) {
   cli::OptionTable t(
       "usage: vellmora-sim --scene NAME [options]\n"
+      "       vellmora-sim --replay FILE [--dump-state FILE] [--data-dir FOLDER]   (plays a recorded run back)\n"
+      "       vellmora-sim play [options]      (the autoplay bot; see vellmora-sim play --help)\n"
       "       vellmora-sim dungeon [options]   (one generated floor, printed; see vellmora-sim dungeon --help)",
       "Runs a scene headless for a number of frames at a fixed frame time and prints one summary line:\n"
       "scene=... frames=... time=... objects=... errors=... warnings=... final_scene=...\n"
@@ -75,7 +81,15 @@ cli::OptionTable SimOptionTable(SimOptions& o) {
   t.Add({"--dump-state", "FILE", "writes the game's state after the last frame to FILE as JSON",
          cli::Path(o.dumpState, "a file name")});
   AddFailureOptions(t, o.failures);
-  t.Require("--scene");
+  t.Add(
+      {"--record", "FILE", "records the run to FILE (as vellmora --record does)", cli::Path(o.record, "a file name")});
+  t.Add({"--replay", "FILE",
+         "plays back the run recorded in FILE frame by frame and checks that it ends in the recorded state (with a "
+         "fresh data folder unless --data-dir)",
+         cli::Path(o.replay, "a record file")});
+  t.RequireOneOf("--scene", "--replay");
+  for (const char* own : {"--frames", "--seed", "--fps", "--input", "--record", "--screenshot", "--size"})
+    t.Requires(own, "--scene");
   return t;
 }
 
@@ -103,5 +117,25 @@ cli::OptionTable DumpOptionTable(DumpOptions& o) {
   t.Add({"--floor", "F", "the floor value the furnishing is done for (with --furnish)",
          cli::Number(o.furnish.floor, 0, 100000)});
   t.Requires("--floor", "--furnish");
+  return t;
+}
+
+cli::OptionTable PlayOptionTable(PlayOptions& o) {
+  cli::OptionTable t("usage: vellmora-sim play [options]",
+                     "The autoplay bot plays the game headless from a new game: it walks each floor to the stairs,\n"
+                     "fights what comes close, picks up what lies near, trains in the hub and revives. One JSON line\n"
+                     "per floor on standard output; the same seed prints the same lines.");
+  t.Add({"--seed", "S", "seeds the global generator (the first seed with --seeds)", cli::Int(o.seed, 0, kMaxSeed)});
+  t.Add({"--floors", "N", "trips down per seed", cli::Int(o.floors, 1, 100000)});
+  t.Add({"--seeds", "M", "plays seeds S to S+M-1, each in a process of its own", cli::Int(o.seeds, 1, 1000000)});
+  t.Add({"--jobs", "K", "how many of those processes run at once", cli::Int(o.jobs, 1, 256)});
+  t.Add({"--data-dir", "FOLDER",
+         "keeps the saves in FOLDER (FOLDER/seed-S with --seeds) and goes on from what is there (default: a fresh "
+         "folder, removed afterwards)",
+         cli::Path(o.dataDir, "a folder")});
+  t.Add({"--record", "FILE", "records the bot's run (one seed) to FILE, for vellmora-sim --replay",
+         cli::Path(o.record, "a file name")});
+  t.Add({"--rss", "", "adds \"peakRssKiB\", the process's peak resident memory so far, to every line (soak runs)",
+         cli::Flag(o.rss)});
   return t;
 }

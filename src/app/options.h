@@ -20,6 +20,7 @@ struct GameOptions {
   std::string scene;  // empty: the first scene a player meets
   std::string dataDir;
   StandInFailures failures;
+  std::string record;  // where the played run is recorded (empty: not recorded)
 };
 cli::OptionTable GameOptionTable(GameOptions& o);
 
@@ -34,6 +35,8 @@ struct SimOptions {
   std::string input;      // an input script played from the first frame on
   std::string dumpState;  // where the state after the last frame goes
   StandInFailures failures;
+  std::string record;  // where the run is recorded
+  std::string replay;  // a recorded run to play back instead of a scene
   int width = 1280, height = 720;
 };
 cli::OptionTable SimOptionTable(SimOptions& o);
@@ -51,6 +54,18 @@ struct DumpOptions {
   FurnishOptions furnish;
 };
 cli::OptionTable DumpOptionTable(DumpOptions& o);
+
+/// vellmora-sim play: the autoplay bot, one seed or many.
+struct PlayOptions {
+  std::int64_t seed = 1;
+  int floors = 10;
+  int seeds = 1;        // seeds seed, seed+1, ... each in its own process
+  int jobs = 1;         // processes at once
+  std::string dataDir;  // empty: a fresh folder per run, removed afterwards
+  std::string record;   // one seed's run, recorded for vellmora-sim --replay
+  bool rss = false;     // adds the process's peak resident set to every line
+};
+cli::OptionTable PlayOptionTable(PlayOptions& o);
 
 /// The largest frame side --size takes: SDL's software renderer addresses a frame's bytes with an int.
 constexpr int kMaxFrameSide = 16384;

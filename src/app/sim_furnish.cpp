@@ -85,7 +85,8 @@ void DumpFurnishing::AddJson(json& out) const {
                            {"probability", spot->probability},
                            {"released", !o->activeSelf()}});
     if (const PortalGateway* gate = o->GetComponent<PortalGateway>())
-      portals.push_back(json{{"kind", KindofGateName(gate->kindofGate)}, {"position", Point(o->transform().position())}});
+      portals.push_back(
+          json{{"kind", KindofGateName(gate->kindofGate)}, {"position", Point(o->transform().position())}});
   }
   out["props"] = props;
   out["enemies"] = enemies;

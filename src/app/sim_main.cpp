@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "app/options.h"
+#include "app/run_record.h"
+#include "app/scratch_folder.h"
 #include "app/sim_commands.h"
 #include "app/startup.h"
 #include "content/state_dump.h"
@@ -27,7 +29,12 @@ int RunScene(const SimOptions& o) {
   o.failures.Apply();
   if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::CreateDataFolder(); })) return 1;
   engine::Engine& eng = engine::Engine::Reset();
-  eng.SetClock(std::make_unique<engine::FixedClock>(1.0f / static_cast<float>(o.fps)));
+  auto clock = std::make_unique<engine::FixedClock>(1.0f / static_cast<float>(o.fps));
+  std::unique_ptr<RunRecorder> recorder;
+  if (o.record.empty())
+    eng.SetClock(std::move(clock));
+  else
+    recorder = std::make_unique<RunRecorder>(o.seed >= 0 ? o.seed : 0, o.scene, std::move(clock));
   if (!o.screenshot.empty() && !StartupStep(kProgram, "cannot draw off-screen",
                                             [&] { return engine::InstallOffscreenRenderer(o.width, o.height); }))
     return 1;
@@ -49,6 +56,7 @@ int RunScene(const SimOptions& o) {
   if (!o.dumpState.empty() &&
       !StartupStep(kProgram, "cannot write the state dump", [&] { return WriteStateDump(o.dumpState); }))
     return 1;
+  if (recorder && !StartupStep(kProgram, "cannot record the run", [&] { return recorder->Finish(o.record); })) return 1;
   std::printf("scene=%s frames=%d time=%.2f objects=%zu errors=%zu warnings=%zu final_scene=%s\n", o.scene.c_str(), ran,
               static_cast<double>(engine::Time::time()), eng.scene().AllObjects().size(),
               log.Texts(engine::LogLevel::Error).size(), log.Texts(engine::LogLevel::Warning).size(),
@@ -58,16 +66,57 @@ int RunScene(const SimOptions& o) {
   return 0;
 }
 
+/// Plays a recorded run back and compares the state it ends in with the recorded one.
+int Replay(const SimOptions& o) {
+  const auto text = engine::files::ReadText(o.replay);
+  if (!text) {
+    std::fprintf(stderr, "%s: cannot read the record '%s'\n", kProgram, o.replay.c_str());
+    return 1;
+  }
+  std::string why;
+  const auto record = RunRecord::FromJson(*text, why);
+  if (!record) {
+    std::fprintf(stderr, "%s: '%s' is no recorded run: %s\n", kProgram, o.replay.c_str(), why.c_str());
+    return 1;
+  }
+  ScratchFolder scratch("vellmora-replay");
+  if (o.dataDir.empty() && scratch.path.empty()) {
+    std::fprintf(stderr, "%s: cannot make a folder for the run's saves\n", kProgram);
+    return 1;
+  }
+  engine::files::SetDataFolder(o.dataDir.empty() ? scratch.path.string() : o.dataDir);
+  if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::CreateDataFolder(); })) return 1;
+  engine::LogCapture log;
+  const nlohmann::ordered_json end = ReplayRun(*record);
+  int rc = 0;
+  if (end.is_null()) {
+    std::fprintf(stderr, "%s: cannot load the recorded scene '%s'\n", kProgram, record->scene.c_str());
+    rc = 1;
+  } else if (!o.dumpState.empty() &&
+             !StartupStep(kProgram, "cannot write the state dump", [&] { return WriteStateDump(o.dumpState); })) {
+    rc = 1;
+  } else if (end != record->end) {
+    std::fprintf(stderr, "%s: the replay ended in another state than the recorded run\n", kProgram);
+    rc = 1;
+  } else {
+    std::printf("replay=%s frames=%zu events=%zu time=%.2f final_scene=%s same_end=yes\n", o.replay.c_str(),
+                record->frames.size(), record->events.size(), static_cast<double>(engine::Time::time()),
+                engine::Engine::Get().activeSceneName().c_str());
+  }
+  return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string_view(argv[1]) == "dungeon") return RunDungeonCommand(argc - 1, argv + 1);
+  if (argc >= 2 && std::string_view(argv[1]) == "play") return RunPlayCommand(argc - 1, argv + 1);
   engine::log::SetConsoleEnabled(std::getenv("VELLMORA_SIM_LOG") != nullptr);
   SimOptions o;
   const cli::OptionTable table = SimOptionTable(o);
   if (const int rc = cli::Report(table.Parse(argc - 1, argv + 1), table, kProgram); rc >= 0) return rc;
   try {
-    return RunScene(o);
+    return o.replay.empty() ? RunScene(o) : Replay(o);
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "%s: out of memory (a smaller --size may fit)\n", kProgram);
     return 1;

@@ -71,7 +71,9 @@ TEST(CommandLineOptions, GoodValuesLandAndBadOnesAreRefusedWithTheReason) {
       // vellmora-sim
       {"vellmora-sim --scene Loop", Outcome::Run, "",
        [](const Result& r) { return r.sim.frames == 60 && r.sim.seed == -1 && r.sim.fps == 60; }},
-      {"vellmora-sim --frames 5", Outcome::Bad, "--scene is required"},
+      {"vellmora-sim --frames 5", Outcome::Bad, "--scene or --replay is required"},
+      {"vellmora-sim --replay run.json --seed 3", Outcome::Bad, "--seed needs --scene on the same line"},
+      {"vellmora-sim --replay run.json --scene Home", Outcome::Bad, "--scene and --replay do not go together"},
       {"vellmora-sim --scene Loop --frames 2147483647 --seed 9223372036854775807", Outcome::Run, "",
        [](const Result& r) { return r.sim.frames == 2147483647 && r.sim.seed == 9223372036854775807; }},
       {"vellmora-sim --scene Loop --frames 2147483648", Outcome::Bad,

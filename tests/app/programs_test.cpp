@@ -8,43 +8,19 @@
 #include <iterator>
 #include <string>
 
+#include "app/program_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
+using program_run::Outcome;
+using program_run::Shell;
+using program_run::Slurp;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs `command` through the shell in `folder`, with `env` (VAR=value words) before it.
-Outcome Shell(const fs::path& folder, const std::string& env, const std::string& command) {
-  const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
-  const std::string line = "cd '" + folder.string() + "' && env " + env + " " + command + " >'" + out.string() +
-                           "' 2>'" + err.string() + "' </dev/null";
-  const int raw = std::system(line.c_str());
-  Outcome r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = Slurp(out);
-  r.err = Slurp(err);
-  return r;
-}
-
-class Programs : public ::testing::Test {
+class Programs : public program_run::InFolder {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("vellmora_programs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-  fs::path folder;
+  Programs() : InFolder("vellmora_programs_") {}
 };
 
 constexpr const char* kHeadless = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";

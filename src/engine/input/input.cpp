@@ -104,6 +104,7 @@ void InputService::SceneUnloaded() {
 }
 
 void InputService::Apply(const SDL_Event& e) {
+  if (tap_) tap_(e);
   if (Captured(e)) return;
   switch (e.type) {
     case SDL_KEYDOWN:
@@ -118,7 +119,8 @@ void InputService::Apply(const SDL_Event& e) {
       if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
         if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
           controllers_.push_back(c);
-          log::Info("Game controller connected: {0}", SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "unnamed");
+          log::Info("Game controller connected: {0}",
+                    SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "unnamed");
         }
       }
       break;
@@ -161,19 +163,20 @@ bool InputService::ControllerButton(int button) const {
 
 glm::vec2 InputService::BindingValue(const ActionBinding& b) const {
   auto fourWay = [](bool up, bool down, bool left, bool right) {
-    glm::vec2 v(static_cast<float>(right) - static_cast<float>(left), static_cast<float>(up) - static_cast<float>(down));
+    glm::vec2 v(static_cast<float>(right) - static_cast<float>(left),
+                static_cast<float>(up) - static_cast<float>(down));
     const float m = glm::length(v);
     return m > 1.0f ? v / m : v;
   };
   switch (b.kind) {
-    case ActionBinding::Kind::Key:
-      return GetKey(b.key) ? glm::vec2(1.0f, 0.0f) : glm::vec2(0.0f);
+    case ActionBinding::Kind::Key: return GetKey(b.key) ? glm::vec2(1.0f, 0.0f) : glm::vec2(0.0f);
     case ActionBinding::Kind::KeyComposite:
       return fourWay(GetKey(b.up), GetKey(b.down), GetKey(b.left), GetKey(b.right));
     case ActionBinding::Kind::GamepadButton:
       return ControllerButton(b.button) ? glm::vec2(1.0f, 0.0f) : glm::vec2(0.0f);
     case ActionBinding::Kind::GamepadComposite:
-      return fourWay(ControllerButton(b.up), ControllerButton(b.down), ControllerButton(b.left), ControllerButton(b.right));
+      return fourWay(ControllerButton(b.up), ControllerButton(b.down), ControllerButton(b.left),
+                     ControllerButton(b.right));
     case ActionBinding::Kind::GamepadAxis: {
       const float v = ControllerAxis(b.axis);
       if (std::abs(v) <= b.deadZone) return glm::vec2(0.0f);

@@ -63,6 +63,8 @@ class InputService final : public Service, public EventSink {
   void CaptureNextPress(std::function<void(Press)> take) { capture_ = std::move(take); }
   void CancelCapture() { capture_ = nullptr; }
   bool capturing() const { return capture_ != nullptr; }
+  /// Sees every event as it is applied, in order (the recorder of played runs); an empty function: nobody.
+  void SetEventTap(std::function<void(const SDL_Event&)> tap) { tap_ = std::move(tap); }
 
   /// Game controllers opened so far (SDL_GameController*), for diagnostics.
   std::size_t controllerCount() const { return controllers_.size(); }
@@ -83,6 +85,7 @@ class InputService final : public Service, public EventSink {
   ActionMap actions_;
   PointerRouter pointers_;
   std::shared_ptr<InputScript> script_;
+  std::function<void(const SDL_Event&)> tap_;
   std::int64_t scriptFrame_ = 0;
   std::vector<void*> controllers_;  // SDL_GameController*
   bool controllersStarted_ = false;

@@ -328,10 +328,11 @@ void AutoplayBot::ActInDungeon() {
 }
 
 void AutoplayBot::Revive() {
-  if (engine::Time::unscaledTime() - reviveAt_ < 0.5f) return;
+  const bool ad = engine::ads::AdOnScreen();
+  if (engine::Time::unscaledTime() - reviveAt_ < 0.5f && !(ad && engine::Time::unscaledTime() > reviveAt_)) return;
   UIHpBar* hud = engine::FindObjectOfType<UIHpBar>();
   if (!hud) return;
-  if (engine::ads::AdOnScreen()) {
+  if (ad) {
     Tap(SDLK_RETURN);  // skips the video, then closes it
     reviveAt_ = engine::Time::unscaledTime();
     return;
@@ -342,8 +343,11 @@ void AutoplayBot::Revive() {
     return;
   }
   if (Active(hud->GGAliveButton) && hud->VideoAvailable()) {
-    Tap(SDLK_v);
-    reviveAt_ = engine::Time::unscaledTime();
+    // A video to watch: out of the menu first, if it was opened while the video was still loading.
+    const bool inMenu = Active(hud->MenuImage);
+    Tap(inMenu ? SDLK_ESCAPE : SDLK_v);
+    // The video loads and shows a second later; pressing again meanwhile would only start it over.
+    reviveAt_ = engine::Time::unscaledTime() + (inMenu ? 0.0f : 2.5f);
     return;
   }
   // No free revive and no video: a new game from the pause menu.
@@ -463,6 +467,7 @@ void AutoplayBot::Observe() {
     player_ = p;
     scene_ = CurrentScene();
     sceneStart_ = engine::Time::time();
+    reviveAt_ = engine::Time::unscaledTime();  // the revive prompt and its video settle first
     mapRead_ = false;
     path_.clear();
     errandsPlanned_ = false;

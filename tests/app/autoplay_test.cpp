@@ -21,6 +21,8 @@
 #include "core/core_stats.h"
 #include "engine/api.h"
 #include "engine/files.h"
+#include "engine/platform/ad_service.h"
+#include "shell/death_att.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -176,6 +178,31 @@ TEST_F(AutoplayBotTest, SpendsGoldWithTheHubCharactersByPressingInteract) {
   bot.LetGo();
   EXPECT_LT(gold.CurrentValue(), 500.0f);
   EXPECT_GT(trained(), before);
+}
+
+TEST_F(AutoplayBotTest, WithoutAFreeReviveWatchesTheRewardVideoToStandUp) {
+  // Lying dead in the hub with the floor's free revive used up.
+  engine::files::WriteText(engine::files::DataPath("playerDeathData.json"),
+                           "{\n    \"aliveNum\": [\n        0.0\n    ],\n    \"isAlive\": false\n}\n");
+  engine::Engine& e = engine::Engine::Get();
+  ASSERT_TRUE(e.LoadSceneNow("Home"));
+  AutoplayBot bot;
+  bool sawVideo = false;
+  const DeathAtt* death = nullptr;
+  for (int i = 0; i < 30 * 60; ++i) {
+    bot.Act();
+    e.RunFrame();
+    bot.Observe();
+    sawVideo = sawVideo || engine::ads::AdOnScreen();
+    engine::GameObject* data = engine::FindWithTag("data");
+    death = data ? data->GetComponent<DeathAtt>() : nullptr;
+    if (death && death->isAlive) break;
+  }
+  bot.LetGo();
+  ASSERT_NE(death, nullptr);
+  EXPECT_TRUE(death->isAlive);
+  EXPECT_TRUE(sawVideo);
+  EXPECT_EQ(death->aliveNum.at(0), 0.0f);  // the video leaves the free revive as it was
 }
 
 // ---- the programs

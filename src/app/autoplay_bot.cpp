@@ -92,8 +92,7 @@ std::string FloorRecord::JsonLine(std::int64_t seed) const {
 
 AutoplayBot::Scene AutoplayBot::CurrentScene() const {
   const std::string& name = engine::Engine::Get().activeSceneName();
-  // The market holds the hub's characters on their own, so the bot's shopping can be tried there too.
-  if (name == scene_names::kHome || name == "market") return Scene::Hub;
+  if (name == scene_names::kHome) return Scene::Hub;
   if (name == scene_names::kLoop) return Scene::Dungeon;
   return Scene::Other;
 }
@@ -404,7 +403,13 @@ void AutoplayBot::ActInHub() {
         return;
       }
     }
-  while (errand_ < errands_.size() && !Active(errands_[errand_])) ++errand_;
+  // With empty pockets only a chest is worth the walk.
+  const auto worthIt = [&](const engine::Ref<engine::GameObject>& go) {
+    const Npc* npc = go ? go->GetComponent<Npc>() : nullptr;
+    return Active(go) && npc &&
+           (npc->NpcFunctionNum == npc_kind::kItemChest || PlayerValue(attr::kItem, attr::kGold) >= 1.0f);
+  };
+  while (errand_ < errands_.size() && !worthIt(errands_[errand_])) ++errand_;
   if (errand_ < errands_.size() && inHub < kHubShopping) {
     engine::GameObject* character = errands_[errand_].get();
     const Npc* npc = character->GetComponent<Npc>();

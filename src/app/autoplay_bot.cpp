@@ -497,11 +497,12 @@ void AutoplayBot::Observe() {
       trip_.level = PlayerValue(attr::kItem, attr::kFloor);
       wentDown_ = true;
     } else if (scene_ == Scene::Hub && pendingFrom_ == Scene::Dungeon && wentDown_) {
-      trip_.outcome = deadInDungeon_                                         ? "death"
-                      : PlayerValue(attr::kItem, attr::kFloor) > trip_.level ? "exit"
-                                                                             : "timeout";
+      // The hub tells how it ended: lying dead, one floor deeper, or neither (the countdown). Health that ran
+      // out on the stairs' fade still counts the floor, and then the player stands in the hub.
+      const bool lyingDead = Dead();
+      trip_.outcome = lyingDead ? "death" : PlayerValue(attr::kItem, attr::kFloor) > trip_.level ? "exit" : "timeout";
       wentDown_ = false;
-      if (!deadInDungeon_) {
+      if (!lyingDead) {
         lastGold_ = gold;
         lastAlive_ = !Dead();
         FinishTrip();

@@ -356,7 +356,7 @@ void AutoplayBot::Revive() {
     return;
   }
   const engine::MenuNavigator* menu = engine::FindObjectOfType<engine::MenuNavigator>();
-  const engine::Button* focused = menu ? menu->focused() : nullptr;
+  const engine::Component* focused = menu ? menu->focused() : nullptr;
   if (focused && focused->gameObject().name() == "NewGame") {
     Tap(SDLK_RETURN);
     ++trip_.newGames;

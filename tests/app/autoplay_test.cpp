@@ -214,6 +214,34 @@ TEST_F(AutoplayBotTest, WithoutAFreeReviveWatchesTheRewardVideoToStandUp) {
   EXPECT_EQ(death->aliveNum.at(0), 0.0f);  // the video leaves the free revive as it was
 }
 
+TEST_F(AutoplayBotTest, LowOnHealthDrinksAPotionByClickingItOnTheItemBar) {
+  engine::Engine& e = engine::Engine::Get();
+  ASSERT_TRUE(e.LoadSceneNow("Loop"));
+  AutoplayBot bot;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      bot.Act();
+      e.RunFrame();
+      bot.Observe();
+    }
+  };
+  frames(60);
+  engine::GameObject* data = engine::FindWithTag("GameData");
+  ASSERT_NE(data, nullptr);
+  BaseStats* stats = data->GetComponent<BaseStats>();
+  CoreStats& potions = stats->Attribute(attr::kItem, attr::kSmallHPPotion);
+  potions.MaxValue = std::max(potions.MaxValue, 2.0f);
+  potions.SetCurrentValue(2.0f);
+  CoreStats& hp = stats->Attribute(attr::kBase, attr::kHP);
+  hp.SetCurrentValue(hp.MaxValue * 0.2f);
+  const float low = hp.CurrentValue();
+  // The bot looks at the floor once it is furnished, and drinks at once.
+  frames(3 * 60);
+  bot.LetGo();
+  EXPECT_EQ(potions.CurrentValue(), 1.0f);
+  EXPECT_GT(hp.CurrentValue(), low);
+}
+
 // ---- the programs
 
 TEST_F(AutoplayProgram, TheSameSeedPrintsTheSameLinesAlsoFromParallelRuns) {

@@ -108,8 +108,7 @@ void BM_LibtcodFloor(benchmark::State& state) {
     TCOD_bsp_delete(root);
   }
   SetCells(state);
-  state.counters["leaves"] =
-      benchmark::Counter(static_cast<double>(dig.leaves), benchmark::Counter::kAvgIterations);
+  state.counters["leaves"] = benchmark::Counter(static_cast<double>(dig.leaves), benchmark::Counter::kAvgIterations);
   TCOD_map_delete(map);
   TCOD_random_delete(rng);
 }

@@ -33,12 +33,8 @@ Scene Build() {
     go->transform().SetPosition({pos(gen), pos(gen), 0});
     go->transform().SetLocalEulerAngles({0, 0, turn(gen)});
     switch (i % 3) {
-      case 0:
-        go->AddComponent<engine::BoxCollider2D>()->SetSize({size(gen), size(gen)});
-        break;
-      case 1:
-        go->AddComponent<engine::CircleCollider2D>()->SetRadius(size(gen) * 0.5f);
-        break;
+      case 0: go->AddComponent<engine::BoxCollider2D>()->SetSize({size(gen), size(gen)}); break;
+      case 1: go->AddComponent<engine::CircleCollider2D>()->SetRadius(size(gen) * 0.5f); break;
       default: {
         auto* cap = go->AddComponent<engine::CapsuleCollider2D>();
         cap->SetSize({size(gen) * 0.5f, size(gen)});

@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr float kNumberLife = 0.8f;    // seconds a floating number stays
-constexpr float kNumberRise = 1.2f;    // world units per second it drifts up
-constexpr float kSparkLife = 0.35f;    // seconds a spark flies
+constexpr float kNumberLife = 0.8f;  // seconds a floating number stays
+constexpr float kNumberRise = 1.2f;  // world units per second it drifts up
+constexpr float kSparkLife = 0.35f;  // seconds a spark flies
 constexpr int kSparks = 7;
 
 /// Drifts its object upwards and fades its label, then removes the object.

@@ -10,8 +10,8 @@ namespace {
 float NoteHz(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
 
 /// A melody over a held bass: `notes` are semitones from A4 (one per beat), `bass` one per bar of four beats.
-engine::AudioClipPtr Compose(const char* name, const std::vector<int>& notes, const std::vector<int>& bass,
-                             float beat, engine::synth::Wave lead) {
+engine::AudioClipPtr Compose(const char* name, const std::vector<int>& notes, const std::vector<int>& bass, float beat,
+                             engine::synth::Wave lead) {
   std::vector<engine::synth::Voice> voices;
   for (std::size_t i = 0; i < notes.size(); ++i) {
     engine::synth::Voice v;
@@ -40,9 +40,8 @@ engine::AudioClipPtr Compose(const char* name, const std::vector<int>& notes, co
 
 engine::AudioClipPtr HubMusic() {
   // C major, unhurried: a lullaby over C, A minor, F and G.
-  static const engine::AudioClipPtr clip =
-      Compose("hub_music", {3, 7, 10, 7, 0, 3, 7, 3, -4, 0, 5, 0, -2, 2, 5, 2}, {-21, -24, -28, -26}, 0.5f,
-              engine::synth::Wave::Sine);
+  static const engine::AudioClipPtr clip = Compose("hub_music", {3, 7, 10, 7, 0, 3, 7, 3, -4, 0, 5, 0, -2, 2, 5, 2},
+                                                   {-21, -24, -28, -26}, 0.5f, engine::synth::Wave::Sine);
   return clip;
 }
 

@@ -252,8 +252,9 @@ void EnsureSandboxSprites() {
                                   {Wanderer(1, 0), Wanderer(2, 1), Wanderer(3, 0), Wanderer(2, 1)}, feet);
 
   // A hop: settle, squash, spring up, hang, fall, splat on landing, wobble back.
-  engine::SpriteSheet::FromFrames("sandbox_slime", {Slime(6, 6, 0), Slime(7, 4, 0), Slime(4, 8, 1), Slime(5, 7, 4),
-                                                    Slime(5, 7, 5), Slime(5, 7, 2), Slime(7, 3, 0), Slime(6, 5, 0)},
+  engine::SpriteSheet::FromFrames("sandbox_slime",
+                                  {Slime(6, 6, 0), Slime(7, 4, 0), Slime(4, 8, 1), Slime(5, 7, 4), Slime(5, 7, 5),
+                                   Slime(5, 7, 2), Slime(7, 3, 0), Slime(6, 5, 0)},
                                   feet);
   engine::SpriteSheet::FromFrames("sandbox_icons", Icons());
   engine::MakeSprite("sandbox_crate", Crate(), feet);

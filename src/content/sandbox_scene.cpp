@@ -174,18 +174,18 @@ class SandboxReadout : public engine::Component {
     if (!label || !target) return;
     const glm::vec3 p = target->transform().position();
     char text[96];
-    std::snprintf(text, sizeof text, "位置  %.1f, %.1f     啪嗒 × %d", static_cast<double>(p.x), static_cast<double>(p.y),
-                  slime ? slime->splats : 0);
+    std::snprintf(text, sizeof text, "位置  %.1f, %.1f     啪嗒 × %d", static_cast<double>(p.x),
+                  static_cast<double>(p.y), slime ? slime->splats : 0);
     if (label->text() != text) label->SetText(text);
   }
 };
 
 void BuildRoom() {
   // Four kinds of stone, each also in a wall's shade (variants 4 to 7).
-  static const engine::Tile floor[8] = {
-      {"floor", "sandbox_floor", 0}, {"floor", "sandbox_floor", 1}, {"floor", "sandbox_floor", 2},
-      {"floor", "sandbox_floor", 3}, {"floor", "sandbox_floor", 4}, {"floor", "sandbox_floor", 5},
-      {"floor", "sandbox_floor", 6}, {"floor", "sandbox_floor", 7}};
+  static const engine::Tile floor[8] = {{"floor", "sandbox_floor", 0}, {"floor", "sandbox_floor", 1},
+                                        {"floor", "sandbox_floor", 2}, {"floor", "sandbox_floor", 3},
+                                        {"floor", "sandbox_floor", 4}, {"floor", "sandbox_floor", 5},
+                                        {"floor", "sandbox_floor", 6}, {"floor", "sandbox_floor", 7}};
   static const engine::Tile wall[2] = {{"wall", "sandbox_wall", 0}, {"wall", "sandbox_wall", 1}};
 
   engine::GameObject* wallObject = engine::CreateGameObject("Walls");
@@ -313,8 +313,8 @@ void BuildPanel(engine::Canvas& canvas, engine::GameObject& torch, engine::GameO
                 std::shared_ptr<engine::Texture> map) {
   const engine::UiTheme& theme = engine::UiTheme::Default();
   const glm::vec4 gold{1.0f, 0.83f, 0.35f, 1.0f}, dim{0.75f, 0.77f, 0.84f, 1.0f};
-  engine::Image* panel =
-      engine::MakePanel(canvas.transform(), "Panel", engine::UiPlace::At({1.0f, 1.0f}, {-16.0f, -16.0f}, {340.0f, 688.0f}));
+  engine::Image* panel = engine::MakePanel(canvas.transform(), "Panel",
+                                           engine::UiPlace::At({1.0f, 1.0f}, {-16.0f, -16.0f}, {340.0f, 688.0f}));
   engine::Transform& p = panel->transform();
   auto top = [](float y, glm::vec2 size) { return engine::UiPlace::At({0.5f, 1.0f}, {0.0f, y}, size); };
 
@@ -334,11 +334,11 @@ void BuildPanel(engine::Canvas& canvas, engine::GameObject& torch, engine::GameO
 
   engine::MakeLabel(p, "VolumeLabel", "<sprite=\"sandbox_icons\" index=2> 音量", top(-262.0f, {300.0f, 30.0f}), 22,
                     engine::TextAlign::MiddleLeft);
-  engine::Slider* volume =
-      engine::MakeSlider(p, "Volume", top(-300.0f, {300.0f, 24.0f}), {0.37f, 0.78f, 0.52f, 1.0f});
+  engine::Slider* volume = engine::MakeSlider(p, "Volume", top(-300.0f, {300.0f, 24.0f}), {0.37f, 0.78f, 0.52f, 1.0f});
   volume->SetMinValue(0.0f);
   volume->SetMaxValue(1.0f);
-  engine::Image* knob = engine::MakePanel(volume->transform(), "Knob", engine::UiPlace::At({1.0f, 0.5f}, {0.0f, 0.0f}, {18.0f, 34.0f}), theme);
+  engine::Image* knob = engine::MakePanel(volume->transform(), "Knob",
+                                          engine::UiPlace::At({1.0f, 0.5f}, {0.0f, 0.0f}, {18.0f, 34.0f}), theme);
   knob->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
   knob->color = {0.93f, 0.92f, 0.88f, 1.0f};
   knob->cornerRadius = 6.0f;
@@ -366,8 +366,8 @@ void BuildPanel(engine::Canvas& canvas, engine::GameObject& torch, engine::GameO
   mapImage->borderColor = theme.panelBorder;
   mapImage->raycastTarget = false;
 
-  engine::Text* readout = engine::MakeLabel(p, "Readout", "", engine::UiPlace::At({0.5f, 0.0f}, {0.0f, 22.0f}, {300.0f, 26.0f}),
-                                            18);
+  engine::Text* readout =
+      engine::MakeLabel(p, "Readout", "", engine::UiPlace::At({0.5f, 0.0f}, {0.0f, 22.0f}, {300.0f, 26.0f}), 18);
   readout->color = dim;
   auto* readouts = readout->gameObject().AddComponent<SandboxReadout>();
   readouts->target = &wanderer;

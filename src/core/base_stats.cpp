@@ -40,16 +40,14 @@ std::vector<CoreStats>* BaseStats::List(int attType) {
   }
 }
 
-const std::vector<CoreStats>* BaseStats::List(int attType) const {
-  return const_cast<BaseStats*>(this)->List(attType);
-}
+const std::vector<CoreStats>* BaseStats::List(int attType) const { return const_cast<BaseStats*>(this)->List(attType); }
 
 CoreStats& BaseStats::Attribute(int attType, int attNum) {
   std::vector<CoreStats>* list = List(attType);
   if (!list) throw std::out_of_range(fmt::format("attribute list {} does not exist (0, 1 or 2)", attType));
   if (attNum < 0 || static_cast<std::size_t>(attNum) >= list->size())
-    throw std::out_of_range(fmt::format("{} of '{}' has no entry {} (it holds {})", ListName(attType), name(),
-                                        attNum, list->size()));
+    throw std::out_of_range(
+        fmt::format("{} of '{}' has no entry {} (it holds {})", ListName(attType), name(), attNum, list->size()));
   return (*list)[static_cast<std::size_t>(attNum)];
 }
 

@@ -127,8 +127,10 @@ void DamageReceiver::DecreaseAttribute(float amount, int attType, int attNum) {
   engine::Text* label = ShowNumber();
   PlayHitSound();
   if (attNum == attr::kMP) {
-    if (record->CurrentValue() > 0.0f) SetLabel(label, "-" + WholeNumber(amount), kBlue);
-    else if (label) label->color = kBlue;
+    if (record->CurrentValue() > 0.0f)
+      SetLabel(label, "-" + WholeNumber(amount), kBlue);
+    else if (label)
+      label->color = kBlue;
     record->Decrease(amount);
   } else if (attNum == attr::kHP) {
     const float defence = Stats().Attribute(attr::kBase, attr::kDefence).CurrentValue();

@@ -13,7 +13,7 @@ void AbstractDungeonGenerator::GenerateDungeon() {
 }
 
 const engine::OperationTable* AbstractDungeonGenerator::Operations() const {
-  static const auto table =
-      engine::OperationTable(Component::Operations()).Add("GenerateDungeon", &AbstractDungeonGenerator::GenerateDungeon);
+  static const auto table = engine::OperationTable(Component::Operations())
+                                .Add("GenerateDungeon", &AbstractDungeonGenerator::GenerateDungeon);
   return &table;
 }

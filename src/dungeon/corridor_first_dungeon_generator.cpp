@@ -80,8 +80,7 @@ std::vector<glm::ivec2> CorridorFirstDungeonGenerator::FindAllDeadEnds(const Cel
   return deadEnds;
 }
 
-void CorridorFirstDungeonGenerator::creatRoomsAtDeadEnd(const std::vector<glm::ivec2>& deadEnds,
-                                                        CellSet& roomfloor) {
+void CorridorFirstDungeonGenerator::creatRoomsAtDeadEnd(const std::vector<glm::ivec2>& deadEnds, CellSet& roomfloor) {
   for (glm::ivec2 position : deadEnds)
     if (!roomfloor.Contains(position)) roomfloor.UnionWith(*RunRandomWalk(*randomWalkParamters, position));
 }

@@ -13,8 +13,7 @@ CellSet ProceduralGenerationAlgorithms::SimpleRandomWalk(glm::ivec2 startPositio
   return path;
 }
 
-void ProceduralGenerationAlgorithms::SimpleRandomWalkInto(CellSet& cells, glm::ivec2 startPosition,
-                                                          int walkLenght) {
+void ProceduralGenerationAlgorithms::SimpleRandomWalkInto(CellSet& cells, glm::ivec2 startPosition, int walkLenght) {
   glm::ivec2 current = startPosition;
   cells.Add(current);
   for (int i = 0; i < walkLenght; ++i) {
@@ -37,8 +36,8 @@ std::vector<glm::ivec2> ProceduralGenerationAlgorithms::RandomWalkCorridor(glm::
   return corridor;
 }
 
-std::vector<CellBox> ProceduralGenerationAlgorithms::BinarySpacePartitioning(const CellBox& soaceToSplit,
-                                                                             int minWidth, int minHeight) {
+std::vector<CellBox> ProceduralGenerationAlgorithms::BinarySpacePartitioning(const CellBox& soaceToSplit, int minWidth,
+                                                                             int minHeight) {
   minWidth = std::max(minWidth, 1);
   minHeight = std::max(minHeight, 1);
   std::deque<CellBox> roomsQueue{soaceToSplit};

@@ -9,7 +9,7 @@
 #include "engine/api.h"
 
 std::shared_ptr<CellSet> SimpleRandomWalkDungeonGenerator::RunRandomWalk(const SimpleRandomWalkSO& parameters,
-                                                                        glm::ivec2 position) {
+                                                                         glm::ivec2 position) {
   auto floorPositions = std::make_shared<CellSet>();
   // Most rooms stay within a walk's length of their start; size the index for that once.
   const int reach = std::min(std::max(parameters.walkLength, 1), 64);

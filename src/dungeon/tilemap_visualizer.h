@@ -28,8 +28,8 @@ class TilemapVisualizer : public engine::Component {
 
   TileArray floorTile, corridorTile;
   TileArray wallTop, wallSideRight, wallSiderLeft, wallBottom, wallFull;
-  TileArray wallInnerCornerDownLeft, wallInnerCornerDownRight, wallDiagonalCornerDownRight,
-      wallDiagonalCornerDownLeft, wallDiagonalCornerUpRight, wallDiagonalCornerUpLeft;
+  TileArray wallInnerCornerDownLeft, wallInnerCornerDownRight, wallDiagonalCornerDownRight, wallDiagonalCornerDownLeft,
+      wallDiagonalCornerUpRight, wallDiagonalCornerUpLeft;
 
   /// Receives the wall cells as they are painted.
   engine::Ref<RoomDataExtractor> roomDataExtractor;

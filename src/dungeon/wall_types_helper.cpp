@@ -1,8 +1,7 @@
 #include "dungeon/wall_types_helper.h"
 
 // Written in binary so each entry reads as its neighbours: 0b1100 is "floor above and to the right".
-const WallMaskSet WallTypesHelper::wallTop = {0b1111, 0b0110, 0b0011, 0b0010, 0b1010,
-                                              0b1100, 0b1110, 0b1011, 0b0111};
+const WallMaskSet WallTypesHelper::wallTop = {0b1111, 0b0110, 0b0011, 0b0010, 0b1010, 0b1100, 0b1110, 0b1011, 0b0111};
 const WallMaskSet WallTypesHelper::wallSideLeft = {0b0100};
 const WallMaskSet WallTypesHelper::wallSideRight = {0b0001};
 const WallMaskSet WallTypesHelper::wallBottm = {0b1000};

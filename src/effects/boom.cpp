@@ -21,7 +21,8 @@ void Boom::OnDisable() {
 void Boom::OnStart() { offset = glm::vec2(transform().position()) + Hitbox.center(); }
 
 void Boom::BoomTrigger() {
-  const std::vector<engine::Collider2D*> hits = engine::Physics2D::OverlapBoxAll(offset, Hitbox.size(), 0, whatIsPlayer);
+  const std::vector<engine::Collider2D*> hits =
+      engine::Physics2D::OverlapBoxAll(offset, Hitbox.size(), 0, whatIsPlayer);
   if (hits.empty()) return;
   const float x = transform().position().x;
   for (engine::Collider2D* c : hits) {

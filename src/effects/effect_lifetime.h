@@ -7,8 +7,8 @@
 
 class EffectLifetime : public engine::Component {
  public:
-  float lifeTime = 0.5f;         ///< seconds until the object removes itself
-  glm::vec2 drift{0.0f, 0.0f};   ///< world units per second it moves while it lives
+  float lifeTime = 0.5f;        ///< seconds until the object removes itself
+  glm::vec2 drift{0.0f, 0.0f};  ///< world units per second it moves while it lives
 
  protected:
   void OnStart() override;

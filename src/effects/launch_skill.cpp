@@ -12,8 +12,8 @@ void LaunchSkill::FireProjectile(engine::Transform* target, glm::vec2 angle_, fl
   StoreShot(angle_, speed_, faceDirection, damage_, knockbackStrength_, knockbackAngle_);
 }
 
-void LaunchSkill::StoreShot(glm::vec2 angle_, float speed_, int faceDirection, float damage_,
-                            float knockbackStrength_, glm::vec2 knockbackAngle_) {
+void LaunchSkill::StoreShot(glm::vec2 angle_, float speed_, int faceDirection, float damage_, float knockbackStrength_,
+                            glm::vec2 knockbackAngle_) {
   if (glm::dot(angle_, angle_) < 1e-10f) angle_ = glm::vec2(transform().right());
   angle = angle_;
   speed = speed_;

@@ -7,8 +7,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 
-void Projectile::FireProjectile(EnemyType enemyType_, glm::vec2 angle_, float speed_, int faceDirection,
-                                float damage_, float knockbackStrength_, glm::vec2 knockbackAngle_) {
+void Projectile::FireProjectile(EnemyType enemyType_, glm::vec2 angle_, float speed_, int faceDirection, float damage_,
+                                float knockbackStrength_, glm::vec2 knockbackAngle_) {
   StoreShot(angle_, speed_, faceDirection, damage_, knockbackStrength_, knockbackAngle_);
   enemyType = enemyType_;
 }

@@ -50,8 +50,8 @@ void FillDefaultEnemyStats(BaseStats& stats) {
   // Index:                 0 HP, 1 MP, 2 attack, 3 defence, 4 HP regen, 5 MP regen, 6 cooldown, 7 skill damage,
   //                        8, 9 knockback, 10, 11 move speed, 12 mana cost
   const float base[] = {100, 50, 10, 0, 0, 5, 1.5f, 8, 0, 0, 0, 1.5f, 10};
-  const char* baseNames[] = {"HP", "MP", "attack", "defence", "HP regen", "MP regen", "cooldown", "skill damage",
-                             "-", "knockback", "-", "move speed", "mana cost"};
+  const char* baseNames[] = {"HP",           "MP", "attack",    "defence", "HP regen",   "MP regen", "cooldown",
+                             "skill damage", "-",  "knockback", "-",       "move speed", "mana cost"};
   stats.BaseAttribute.clear();
   for (int i = 0; i < 13; ++i) stats.BaseAttribute.emplace_back(baseNames[i], base[i], base[i]);
   stats.BuffAttribute.clear();

@@ -16,14 +16,14 @@ class Entity;
 
 /// How one enemy kind looks and is put together.
 struct EnemyBody {
-  std::string controller;    ///< animator controller name; empty for none
-  std::string sprite;        ///< sprite shown before the animator runs
-  std::string statsFile;     ///< asset data file with the attribute lists; empty: test defaults
-  std::string numberTemplate = "DamageNumber";   ///< floating damage number
-  std::string hitParticles = "HitParticles";     ///< sparks where a hit lands
-  float radius = 0.35f;      ///< body and hurt circle
-  int bodyLayer = 12;        ///< solid body (walls, other bodies)
-  int hurtLayer = 11;        ///< what the player's weapons and the healers' scans find
+  std::string controller;                       ///< animator controller name; empty for none
+  std::string sprite;                           ///< sprite shown before the animator runs
+  std::string statsFile;                        ///< asset data file with the attribute lists; empty: test defaults
+  std::string numberTemplate = "DamageNumber";  ///< floating damage number
+  std::string hitParticles = "HitParticles";    ///< sparks where a hit lands
+  float radius = 0.35f;                         ///< body and hurt circle
+  int bodyLayer = 12;                           ///< solid body (walls, other bodies)
+  int hurtLayer = 11;                           ///< what the player's weapons and the healers' scans find
   glm::vec2 rangedAttackPosition{0.5f, 0.1f};
 };
 

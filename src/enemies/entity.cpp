@@ -190,9 +190,8 @@ void Entity::SubscribeZeroHandlers() {
     engine::log::Error("{0} has no BaseStats: it can neither be stunned nor die", gameObject().name());
     return;
   }
-  poiseZero = stats->Attribute(attr::kBuff, attr::kPoise).OnCurrentValueZero.Subscribe(*this, [this] {
-    HandlePoiseZero();
-  });
+  poiseZero =
+      stats->Attribute(attr::kBuff, attr::kPoise).OnCurrentValueZero.Subscribe(*this, [this] { HandlePoiseZero(); });
   hpZero = stats->Attribute(attr::kBase, attr::kHP).OnCurrentValueZero.Subscribe(*this, [this] { HandleDead(); });
 }
 

@@ -11,8 +11,8 @@ template <class Base, class Owner>
 class OwnedState : public Base {
  public:
   template <class... Args>
-  explicit OwnedState(Owner* owner, Args&&... args) : Base(static_cast<Entity*>(owner), std::forward<Args>(args)...),
-                                                       enemy(owner) {}
+  explicit OwnedState(Owner* owner, Args&&... args)
+      : Base(static_cast<Entity*>(owner), std::forward<Args>(args)...), enemy(owner) {}
 
   Owner* enemy;
 

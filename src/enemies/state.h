@@ -44,7 +44,7 @@ class State {
   FiniteStateMachine* stateMachine;
   Entity* entity;
   ::Core* core;
-  engine::Ref<engine::GameObject> player;  ///< the current target
+  engine::Ref<engine::GameObject> player;             ///< the current target
   engine::Ref<engine::Collider2D> EnemyMaxCollider;   ///< first hurt ally within maxChekcPlayerRange
   engine::Ref<engine::Collider2D> EnemyLongCollider;  ///< first hurt ally within longAttackRange
   /// The player within longAttackRange, this frame. Read it through DetectedObject(): the query is put off until

@@ -161,7 +161,8 @@ class CellIndex {
       for (std::int64_t y = 0; y < size_.y; ++y)
         for (std::int64_t x = 0; x < size_.x; ++x) {
           const std::int32_t v = grid_[static_cast<std::size_t>(SlotAt(x, y))];
-          if (v != kNone) moved.grid_[static_cast<std::size_t>(moved.SlotAt(x + origin_.x - lo.x, y + origin_.y - lo.y))] = v;
+          if (v != kNone)
+            moved.grid_[static_cast<std::size_t>(moved.SlotAt(x + origin_.x - lo.x, y + origin_.y - lo.y))] = v;
         }
     grid_ = std::move(moved.grid_);
     origin_ = lo;

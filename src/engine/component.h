@@ -38,9 +38,12 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return receives_; }
 
   // Convenience look-ups on the owning object.
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
 
   /// The operations this class exposes by name (see OperationTable); none by default.
   virtual const OperationTable* Operations() const { return nullptr; }
@@ -77,10 +80,10 @@ class Component : public Object {
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
-  bool created_ = false;      // OnCreate has run
-  bool started_ = false;      // OnStart has run
-  bool enableSent_ = false;   // OnEnable delivered and not yet matched by OnDisable
-  bool receives_ = false;     // gets frame, physics and trigger callbacks
+  bool created_ = false;     // OnCreate has run
+  bool started_ = false;     // OnStart has run
+  bool enableSent_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool receives_ = false;    // gets frame, physics and trigger callbacks
   bool destroyQueued_ = false;
   std::uint32_t slot_ = kNoSlot;  // index in the engine's callback list
   static constexpr std::uint32_t kNoSlot = 0xffffffffu;

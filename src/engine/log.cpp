@@ -46,8 +46,8 @@ std::vector<std::string> LogCapture::Texts(LogLevel level) const {
 bool LogCapture::Has(LogLevel level, std::string_view text) const { return Count(level, text) > 0; }
 
 int LogCapture::Count(LogLevel level, std::string_view text) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
-                                        [&](const Line& l) { return l.level == level && l.text == text; }));
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.level == level && l.text == text; }));
 }
 
 }  // namespace engine

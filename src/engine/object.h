@@ -59,8 +59,8 @@ class Ref {
     o.life_ = nullptr;
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.ptr_), life_(Liveness::Retain(other.life_)) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : ptr_(other.ptr_), life_(Liveness::Retain(other.life_)) {}
   Ref& operator=(Ref o) noexcept {
     std::swap(ptr_, o.ptr_);
     std::swap(life_, o.life_);

@@ -36,7 +36,9 @@ void PlayerState::Exit() {
   isExitingState = true;
 }
 
-void PlayerState::LogicUpdata() { input = player->inputHandler ? player->inputHandler->RawmovementInput : glm::vec2(0); }
+void PlayerState::LogicUpdata() {
+  input = player->inputHandler ? player->inputHandler->RawmovementInput : glm::vec2(0);
+}
 
 void PlayerState::PhysicUpdata() { DoChecks(); }
 

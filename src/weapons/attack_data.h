@@ -83,8 +83,8 @@ class AttackMovement : public AttackData {
 /// The weapon sprites of one attack phase: a sprite, rotation and position per sprite change, one scale.
 struct PhaseSprites {
   AttackPhases Phases = AttackPhases::Anticipation;
-  std::vector<std::string> Sprites;           ///< sprite library names
-  std::vector<Vec3Data> WeaponRotation;       ///< Euler degrees; y is replaced by the facing at use
+  std::vector<std::string> Sprites;      ///< sprite library names
+  std::vector<Vec3Data> WeaponRotation;  ///< Euler degrees; y is replaced by the facing at use
   Vec3Data WeaponlocalScale{1, 1, 1};
   std::vector<Vec3Data> WeaponlocalPosition;
   template <class V>

@@ -64,4 +64,3 @@ AssetProblem AttackSkillData::Problem() const {
   }
   return {};
 }
-

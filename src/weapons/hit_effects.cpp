@@ -27,7 +27,8 @@ I* Target(engine::Collider2D* c) {
 void Damage::HandleDetectedCollider2D(const std::vector<engine::Collider2D*>& colliders) {
   const BaseStats& s = WielderStats(*this, stats);
   for (engine::Collider2D* c : colliders)
-    if (IDamageable* target = Target<IDamageable>(c)) target->DecreaseAttribute(s.Attribute(attr::kBase, attr::kAttack).CurrentValue(), attr::kBase, attr::kHP);
+    if (IDamageable* target = Target<IDamageable>(c))
+      target->DecreaseAttribute(s.Attribute(attr::kBase, attr::kAttack).CurrentValue(), attr::kBase, attr::kHP);
   const float steal = s.Attribute(attr::kBuff, attr::kLifeSteal).CurrentValue();
   if (steal != 0 && damageReceiver) damageReceiver->IncreaseAttribute(steal, attr::kBase, attr::kHP);
 }
@@ -43,11 +44,13 @@ void KnockBack::HaldleDetectCollider2d(const std::vector<engine::Collider2D*>& c
   const int direction = movement ? movement->FaceingDirection : 1;
   for (engine::Collider2D* c : colliders)
     if (IKnockBackAble* target = Target<IKnockBackAble>(c))
-      target->KnockBack(currentAttackData->Angle.value(), s.Attribute(attr::kBase, attr::kKnockBackStrength).CurrentValue(), direction);
+      target->KnockBack(currentAttackData->Angle.value(),
+                        s.Attribute(attr::kBase, attr::kKnockBackStrength).CurrentValue(), direction);
 }
 
 void PoiseDamage::HandleDetectCollider2D(const std::vector<engine::Collider2D*>& colliders) {
   const BaseStats& s = WielderStats(*this, stats);
   for (engine::Collider2D* c : colliders)
-    if (IPoiseDamageable* target = Target<IPoiseDamageable>(c)) target->DamagePoise(s.Attribute(attr::kBuff, attr::kStunStrength).CurrentValue());
+    if (IPoiseDamageable* target = Target<IPoiseDamageable>(c))
+      target->DamagePoise(s.Attribute(attr::kBuff, attr::kStunStrength).CurrentValue());
 }

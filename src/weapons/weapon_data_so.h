@@ -27,7 +27,7 @@ class WeaponDataSO {
   /// Length of the combo; the attack counter runs 0 .. NumberOfAttacks - 1.
   int NumberOfAttacks = 1;
   /// One record per weapon component the weapon needs, in the order the generator builds them.
-  std::vector<std::unique_ptr< ::ComponentData>> ComponentData;
+  std::vector<std::unique_ptr<::ComponentData>> ComponentData;
   /// Clip of attack i, played when attack i begins.
   std::vector<engine::AudioClipPtr> audioClip;
 
@@ -41,7 +41,7 @@ class WeaponDataSO {
   /// The component kind of every record, in list order (repeats kept).
   std::vector<WeaponComponentKind> GetAllDependencies() const;
   /// Authoring: appends the record unless one of exactly the same kind is present (then nothing changes).
-  void AddData(std::unique_ptr< ::ComponentData> data);
+  void AddData(std::unique_ptr<::ComponentData> data);
 
   /// The weapon asset `name` ("sword" reads "data/weapons/sword.json"), loaded once and shared read-only.
   /// A bad or missing file logs one error naming the file and the field and gives nullptr (and is not retried).

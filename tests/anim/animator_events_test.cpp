@@ -59,19 +59,19 @@ TEST_P(EventSteps, LoopingClipFiresEachEventOncePerPass) {
   EXPECT_EQ(events->ops(), expected) << "after " << total << " s";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Animator, EventSteps,
-    ::testing::Values(Steps{"sixtieths", std::vector<float>(60, 1.0f / 60.0f)},  // exactly one second
-                      Steps{"tenths on the boundaries", std::vector<float>(10, 0.1f)},
-                      Steps{"one frame skips past everything", {1.0f}},
-                      Steps{"uneven", {0.05f, 0.27f, 0.003f, 0.33f, 0.347f}},
-                      Steps{"a long stall then small steps", {0.9f, 0.02f, 0.02f, 0.06f}}),
-    [](const auto& info) {
-      std::string n = info.param.label;
-      for (char& c : n)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Animator, EventSteps,
+                         ::testing::Values(Steps{"sixtieths",
+                                                 std::vector<float>(60, 1.0f / 60.0f)},  // exactly one second
+                                           Steps{"tenths on the boundaries", std::vector<float>(10, 0.1f)},
+                                           Steps{"one frame skips past everything", {1.0f}},
+                                           Steps{"uneven", {0.05f, 0.27f, 0.003f, 0.33f, 0.347f}},
+                                           Steps{"a long stall then small steps", {0.9f, 0.02f, 0.02f, 0.06f}}),
+                         [](const auto& info) {
+                           std::string n = info.param.label;
+                           for (char& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return n;
+                         });
 
 TEST_F(AnimTest, EventsCarryTheirArguments) {
   Load(R"({"clips": {"talk": {"loop": false, "frames": ["f0"],

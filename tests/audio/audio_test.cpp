@@ -26,7 +26,8 @@ class Sound : public testing_support::EngineTest {
   engine::AudioRecorder& recorder() { return *audio().recorder(); }
   // A clip of exactly `seconds` of silence at 1 kHz, so lengths are easy to count in 60 fps frames.
   static engine::AudioClipPtr Clip(std::string name, float seconds) {
-    return engine::AudioClip::FromSamples(std::move(name), std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.0f), 1000);
+    return engine::AudioClip::FromSamples(std::move(name),
+                                          std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.0f), 1000);
   }
 };
 
@@ -195,7 +196,7 @@ TEST(Synth, ToneHasItsPitchAndEnvelope) {
   v.envelope = {0.1f, 0.0f, 1.0f, 0.2f};
   const auto d = engine::synth::Render({v}, 8000);
   EXPECT_EQ(d.size(), static_cast<std::size_t>((0.25f + 0.5f + 0.2f) * 8000));
-  EXPECT_EQ(d[1000], 0.0f);                         // still in the delay
+  EXPECT_EQ(d[1000], 0.0f);                                           // still in the delay
   EXPECT_LT(std::abs(d[2000 + 80]), std::abs(d[2000 + 700]) + 1e-6);  // attack rising
 }
 
@@ -207,8 +208,18 @@ TEST(AudioFiles, WavLengthComesFromItsHeaderAndMissingFilesAreReported) {
     auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
     const std::uint32_t data = 8000 / 4 * 2;
-    f.write("RIFF", 4); u32(36 + data); f.write("WAVEfmt ", 8); u32(16); u16(1); u16(1); u32(8000); u32(16000);
-    u16(2); u16(16); f.write("data", 4); u32(data);
+    f.write("RIFF", 4);
+    u32(36 + data);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(data);
     std::vector<char> zeros(data, 0);
     f.write(zeros.data(), data);
   }

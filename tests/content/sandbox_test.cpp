@@ -141,7 +141,8 @@ TEST_F(Sandbox, AFingerOnTheStickWalksTheWandererTheWayItPoints) {
   const glm::vec2 stick = ScreenCentreOf("Joystick");
   const glm::vec2 from = at();
   engine::Input::Inject(InputScript::MakeFinger(SDL_FINGERDOWN, 1, 7, stick));
-  engine::Input::Inject(InputScript::MakeFinger(SDL_FINGERMOTION, 1, 7, stick + glm::vec2(-100.0f, 0.0f)));  // full left
+  engine::Input::Inject(
+      InputScript::MakeFinger(SDL_FINGERMOTION, 1, 7, stick + glm::vec2(-100.0f, 0.0f)));  // full left
   Frames(30);
   EXPECT_LT(at().x, from.x - 1.0f);
   EXPECT_NEAR(at().y, from.y, 1e-3f);
@@ -224,15 +225,16 @@ TEST_F(Sandbox, TheFrameShowsTheFloorTheWallsAndTheWandererWhereTheyAre) {
   const auto frame = engine::CaptureFrame();
   ASSERT_TRUE(frame.has_value());
   // Cells out of the torch's reach show their tile as painted, under the room's ambient light.
-  for (const auto& [layer, cell] : {std::pair{floor, glm::ivec2(5, -4)}, std::pair{floor, glm::ivec2(-2, -4)},
-                                    std::pair{walls, glm::ivec2(7, -3)}, std::pair{walls, glm::ivec2(4, 0)},
-                                    std::pair{walls, glm::ivec2(2, -6)}}) {
+  for (const auto& [layer, cell] :
+       {std::pair{floor, glm::ivec2(5, -4)}, std::pair{floor, glm::ivec2(-2, -4)}, std::pair{walls, glm::ivec2(7, -3)},
+        std::pair{walls, glm::ivec2(4, 0)}, std::pair{walls, glm::ivec2(2, -6)}}) {
     const engine::Tile* tile = layer->GetTile(cell);
     ASSERT_NE(tile, nullptr) << cell.x << "," << cell.y;
     const glm::vec2 corner = glm::vec2(layer->CellToWorld(cell));
     const glm::vec3 shown = ScreenMean(*frame, corner + 0.25f, corner + 0.75f);
     const glm::vec3 painted = PaintedMean(*tile);
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(shown[c], painted[c], 8.0f) << tile->name << " at " << cell.x << "," << cell.y;
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(shown[c], painted[c], 8.0f) << tile->name << " at " << cell.x << "," << cell.y;
   }
 
   // The wanderer's red cloak is where its sprite is, and gone from there once it walked away.

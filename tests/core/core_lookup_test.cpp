@@ -166,8 +166,8 @@ TEST_F(CoreLookupTest, TestEntityTemplateRegistersEveryCoreComponent) {
   core_test::TestEntity e = core_test::SpawnTestEntity();
   EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
   EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
-  std::vector<CoreComponent*> expected = {e.stats, e.movement, e.senses, e.damage, e.knockBack, e.poise, e.death,
-                                          e.particles};
+  std::vector<CoreComponent*> expected = {e.stats,     e.movement, e.senses, e.damage,
+                                          e.knockBack, e.poise,    e.death,  e.particles};
   std::vector<CoreComponent*> registered;
   for (auto& r : e.core->CoreComponent) registered.push_back(r.get());
   EXPECT_EQ(registered, expected);

@@ -46,11 +46,9 @@ TEST_F(DamageTest, HitOnHealthIsReducedByDefenceAndShowsTheDamage) {
     std::string wantText;
   };
   const std::vector<Row> rows = {
-      {20, 10, 0, "-0"},  // 0.75 × 20 exceeds the hit
-      {4, 10, 7, "-7"},
-      {0, 12.6f, 12.6f, "-13"},
-      {10, 7.5f, 0, "-0"},  // exactly absorbed: damage 0, not negative
-      {2, 4, 2.5f, "-3"},   // 2.5 rounds away from zero
+      {20, 10, 0, "-0"},                                                  // 0.75 × 20 exceeds the hit
+      {4, 10, 7, "-7"},   {0, 12.6f, 12.6f, "-13"}, {10, 7.5f, 0, "-0"},  // exactly absorbed: damage 0, not negative
+      {2, 4, 2.5f, "-3"},                                                 // 2.5 rounds away from zero
   };
   for (const Row& row : rows) {
     e.Base(0).ChangeCurrent(100);
@@ -323,8 +321,10 @@ TEST_F(DamageTest, SecondKnockBackRestartsTheLockButKeepsTheFirstPush) {
   float stoppedAt = -1;
   while (engine::Time::time() < start + 0.6f && stoppedAt < 0) {
     eng().RunFrames(1);
-    if (glm::length(e.body->velocity()) < 1e-4f) stoppedAt = engine::Time::time() - start;
-    else EXPECT_NEAR(e.body->velocity().x, -3, 1e-3f) << "still drifting with the first push";
+    if (glm::length(e.body->velocity()) < 1e-4f)
+      stoppedAt = engine::Time::time() - start;
+    else
+      EXPECT_NEAR(e.body->velocity().x, -3, 1e-3f) << "still drifting with the first push";
   }
   EXPECT_GE(stoppedAt, 0.3f - 1e-4f) << "the lock was restarted by the second push";
   EXPECT_LT(stoppedAt, 0.3f + 1.0f / 60.0f + 1e-3f);
@@ -339,8 +339,8 @@ TEST_F(DamageTest, GoldPilesFollowTheFloorCarriedByTheDyingEntity) {
     float floor;
     int small, medium, large;
   };
-  const std::vector<Row> rows = {{120, 1, 1, 1}, {100, 1, 1, 0}, {50, 1, 1, 0}, {49.9f, 1, 0, 0}, {0, 1, 0, 0},
-                                 {-1, 0, 0, 0}};
+  const std::vector<Row> rows = {{120, 1, 1, 1},   {100, 1, 1, 0}, {50, 1, 1, 0},
+                                 {49.9f, 1, 0, 0}, {0, 1, 0, 0},   {-1, 0, 0, 0}};
   for (const Row& row : rows) {
     core_test::TestEntity x = core_test::SpawnTestEntity(glm::vec2(5, 5));
     x.death->DropRange = 0;
@@ -377,9 +377,8 @@ TEST_F(DamageTest, DropsArePlacedAroundTheDeathObject) {
 TEST_F(DamageTest, ItemDropChance) {
   e.death->DropRange = 0;
   for (int i = 0; i < 20; ++i) e.death->Die();
-  EXPECT_EQ(core_test::CountNamed("TestItem0") + core_test::CountNamed("TestItem1") +
-                core_test::CountNamed("TestItem2"),
-            0);
+  EXPECT_EQ(
+      core_test::CountNamed("TestItem0") + core_test::CountNamed("TestItem1") + core_test::CountNamed("TestItem2"), 0);
   e.death->DropRange = 1;
   for (int i = 0; i < 20; ++i) e.death->Die();
   for (const char* item : core_test::kItemTemplates) EXPECT_EQ(core_test::CountNamed(item), 20) << item;
@@ -396,7 +395,8 @@ TEST_F(DamageTest, DisabledDeathDropsNothingAndAShortGoldListCostsOnlyTheMissing
   engine::LogCapture log;
   e.damage->DecreaseAttribute(1, 0, 0);
   EXPECT_EQ(core_test::CountNamed("TestGold0"), 1);
-  EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"Death on 'Death' has no gold pile 1 (moneyPre holds 1)"});
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            std::vector<std::string>{"Death on 'Death' has no gold pile 1 (moneyPre holds 1)"});
   EXPECT_EQ(core_test::CountNamed("HitParticles"), 2) << "the rest of the hit still happened";
 }
 

@@ -77,8 +77,7 @@ TEST(CellSet, GrowsItsBoxInEveryDirection) {
     hi = glm::max(hi, a);
   }
   for (int x = lo.x - 2; x <= hi.x + 2; ++x)
-    for (int y = lo.y - 2; y <= hi.y + 2; ++y)
-      ASSERT_EQ(s.Contains({x, y}), truth.count({x, y}) == 1) << x << "," << y;
+    for (int y = lo.y - 2; y <= hi.y + 2; ++y) ASSERT_EQ(s.Contains({x, y}), truth.count({x, y}) == 1) << x << "," << y;
   EXPECT_EQ(s.cells(), added);
   EXPECT_EQ(s.IndexOf(added[5000]), 5000);
 }

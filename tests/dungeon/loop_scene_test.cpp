@@ -78,8 +78,8 @@ TEST_F(LoopSceneTest, ThePlayerWalksButNotThroughWalls) {
     eng().RunFrame();
     if (eng().activeSceneName() != "Loop") break;  // the walk found the stairs: the floor and its body are gone
     farthest = std::max(farthest, glm::length(body->position() - start));
-    ASSERT_TRUE(OnFloor(body->position())) << "frame " << f << " at " << body->position().x << ", "
-                                           << body->position().y;
+    ASSERT_TRUE(OnFloor(body->position()))
+        << "frame " << f << " at " << body->position().x << ", " << body->position().y;
   }
   EXPECT_GT(farthest, 2.0f);
 }

@@ -17,8 +17,7 @@ TEST(SceneBeginTest, BuildsTheDungeonOnceOnTheFirstLoadedFrame) {
     floor = CreateDungeonObjects(dungeon_testing::OneTileEach());
     floor.generator->player = engine::CreateGameObject("Player");
     floor.generator->changeScene = engine::CreateGameObject("Exit");
-    engine::CreateGameObject("SceneBegin")->AddComponent<SceneBegin>()->roomFirstDungeonGeneratorroom =
-        floor.generator;
+    engine::CreateGameObject("SceneBegin")->AddComponent<SceneBegin>()->roomFirstDungeonGeneratorroom = floor.generator;
   });
   ASSERT_TRUE(eng.LoadSceneNow("SceneBeginTest"));
   EXPECT_TRUE(floor.dungeonData->Rooms->empty() && floor.dungeonData->Path->empty());
@@ -34,14 +33,14 @@ TEST(SceneBeginTest, BuildsTheDungeonOnceOnTheFirstLoadedFrame) {
 TEST(SceneBeginTest, WithoutAGeneratorItSaysSoOnce) {
   engine::Engine& eng = engine::Engine::Reset();
   eng.SetClock(std::make_unique<engine::FixedClock>(1.0f / 60.0f));
-  engine::SceneRegistry::Register("SceneBeginAlone", [](engine::Scene&) {
-    engine::CreateGameObject("Starter")->AddComponent<SceneBegin>();
-  });
+  engine::SceneRegistry::Register(
+      "SceneBeginAlone", [](engine::Scene&) { engine::CreateGameObject("Starter")->AddComponent<SceneBegin>(); });
   engine::LogCapture log;
   ASSERT_TRUE(eng.LoadSceneNow("SceneBeginAlone"));
   eng.RunFrames(5);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "SceneBegin on Starter has no room-first generator to build the dungeon with"),
-            1);
+  EXPECT_EQ(
+      log.Count(engine::LogLevel::Error, "SceneBegin on Starter has no room-first generator to build the dungeon with"),
+      1);
   engine::Engine::Reset();
 }
 

@@ -48,9 +48,9 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     float value;
     int rounded;
   };
-  for (const Case& c : {Case{5.5f, 6}, Case{6.5f, 6}, Case{2.5f, 2}, Case{3.5f, 4}, Case{4.4f, 4}, Case{4.6f, 5},
-                        Case{0.5f, 0}, Case{-0.5f, 0}, Case{-1.5f, -2}, Case{-2.5f, -2}, Case{-2.6f, -3},
-                        Case{7.0f, 7}})
+  for (const Case& c :
+       {Case{5.5f, 6}, Case{6.5f, 6}, Case{2.5f, 2}, Case{3.5f, 4}, Case{4.4f, 4}, Case{4.6f, 5}, Case{0.5f, 0},
+        Case{-0.5f, 0}, Case{-1.5f, -2}, Case{-2.5f, -2}, Case{-2.6f, -3}, Case{7.0f, 7}})
     EXPECT_EQ(RoundHalfToEven(c.value), c.rounded) << c.value;
   EXPECT_EQ(RoundedCenter(CellBox{{3, 0, 0}, {5, 4, 0}}), glm::ivec2(6, 2));
   EXPECT_EQ(RoundedCenter(CellBox{{4, 1, 0}, {5, 5, 0}}), glm::ivec2(6, 4));
@@ -63,8 +63,8 @@ TEST_F(Partitioning, EveryLeafLiesInsideTheBoxMeetsTheMinimaAndNoTwoOverlap) {
     CellBox box;
     int minW, minH;
   };
-  const Case cases[] = {{{{0, 0, 0}, {20, 20, 0}}, 4, 4}, {{{-7, 3, 0}, {64, 40, 0}}, 10, 6},
-                        {{{0, 0, 0}, {9, 30, 0}}, 4, 4}};
+  const Case cases[] = {
+      {{{0, 0, 0}, {20, 20, 0}}, 4, 4}, {{{-7, 3, 0}, {64, 40, 0}}, 10, 6}, {{{0, 0, 0}, {9, 30, 0}}, 4, 4}};
   for (const Case& c : cases) {
     for (int seed = 1; seed <= 60; ++seed) {
       engine::Random::Seed(static_cast<std::uint64_t>(seed));

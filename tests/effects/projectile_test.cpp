@@ -14,8 +14,8 @@ class ProjectileTest : public testing_support::EngineTest {
   /// The straight enemy shot, launched in the same frame it is made, as the attack states do.
   Projectile* Launch(glm::vec2 from, glm::vec2 angle, float speed, EnemyType type = EnemyType::rangeEnemy,
                      float damage = 10) {
-    engine::GameObject* go = engine::Instantiate(type == EnemyType::wankEnemy ? "enemy_orb" : "enemy_bolt",
-                                                 glm::vec3(from, 0));
+    engine::GameObject* go =
+        engine::Instantiate(type == EnemyType::wankEnemy ? "enemy_orb" : "enemy_bolt", glm::vec3(from, 0));
     auto* shot = go->GetComponent<Projectile>();
     shot->hitEffect.clear();
     shot->FireProjectile(type, angle, speed, 1, damage, 5, {1, 0});

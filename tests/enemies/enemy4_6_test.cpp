@@ -39,7 +39,8 @@ TEST_F(ChargerKindsTest, Enemy4TransitionRules) {
   auto noHp = [](E& x) { HP(x) = 0; };
   const std::vector<Row> rows = {
       {"idle wakes only when very close", idle, Sense(true, false, true), false, nullptr, alert},
-      {"idle ignores agro and ranged range and its timer", idle, Sense(false, false, true, true), false, idleOver, idle},
+      {"idle ignores agro and ranged range and its timer", idle, Sense(false, false, true, true), false, idleOver,
+       idle},
       {"alert strikes", alert, Sense(true, true, true), true, nullptr, melee},
       {"alert charges after the pause", alert, Sense(true, false, true), true, longAction, charge},
       {"alert pauses", alert, Sense(true, false, true), true, nullptr, alert},

@@ -14,7 +14,8 @@
 namespace {
 void EnsureTestSprites() {
   if (!engine::SpriteLibrary::Has("test_enemy")) engine::MakeSprite("test_enemy", engine::Bitmap(16, 16, {200, 0, 0}));
-  if (!engine::SpriteLibrary::Has("test_player")) engine::MakeSprite("test_player", engine::Bitmap(16, 24, {0, 0, 200}));
+  if (!engine::SpriteLibrary::Has("test_player"))
+    engine::MakeSprite("test_player", engine::Bitmap(16, 24, {0, 0, 200}));
 }
 
 BaseStats* StatsOf(engine::GameObject& player) { return player.GetComponentInChildren<BaseStats>(); }

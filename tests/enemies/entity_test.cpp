@@ -18,7 +18,11 @@ class EntityTest : public EnemyTest {};
 TEST_F(EntityTest, SoundVolumeFallsOffWithTheDigitsOfTheDistance) {
   struct Case {
     float distance, volume;
-  } cases[] = {{0, 1.0f}, {7, 0.65f}, {15, 0.5f}, {25, 1.0f - 25.0f / 30.0f}, {45, 1.0f - 45.0f / 30.0f},
+  } cases[] = {{0, 1.0f},
+               {7, 0.65f},
+               {15, 0.5f},
+               {25, 1.0f - 25.0f / 30.0f},
+               {45, 1.0f - 45.0f / 30.0f},
                {100, 1.0f - 100.0f / 40.0f}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(Entity::SoundVolume(c.distance), c.volume) << c.distance;
 }
@@ -64,9 +68,11 @@ TEST_F(EntityTest, FacingMirrorsTheMeleeAndHorizontalWallProbes) {
 TEST_F(EntityTest, BuffIndexFollowsTheBuffKind) {
   MakePlayer({20, 0});
   auto* e = MakeEnemy<Enemy1>({0, 0});
-  const std::pair<BuffEnemyType, int> cases[] = {{BuffEnemyType::NobuffEnemy, 0}, {BuffEnemyType::MpEnemy, 1},
-                                                  {BuffEnemyType::hpEnemy, 0}, {BuffEnemyType::deHpEnemy, 0},
-                                                  {BuffEnemyType::deMpEnemy, 1}};
+  const std::pair<BuffEnemyType, int> cases[] = {{BuffEnemyType::NobuffEnemy, 0},
+                                                 {BuffEnemyType::MpEnemy, 1},
+                                                 {BuffEnemyType::hpEnemy, 0},
+                                                 {BuffEnemyType::deHpEnemy, 0},
+                                                 {BuffEnemyType::deMpEnemy, 1}};
   for (auto [kind, index] : cases) {
     e->buffEnemyType = kind;
     EXPECT_EQ(e->WhatIsBaseStats(), index) << static_cast<int>(kind);

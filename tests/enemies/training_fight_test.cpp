@@ -37,9 +37,7 @@ TEST_F(TrainingFightTest, ChargerPatrolsNoticesChargesAndStrikes) {
     lowestHp = std::min(lowestHp, playerStats->BaseAttribute.at(0).CurrentValue());
     if (lowestHp < hpBefore) break;
   }
-  auto firstAt = [&](const std::string& s) {
-    return std::find(visited.begin(), visited.end(), s) - visited.begin();
-  };
+  auto firstAt = [&](const std::string& s) { return std::find(visited.begin(), visited.end(), s) - visited.begin(); };
   std::string path;
   for (const auto& s : visited) path += s + " ";
   ASSERT_LT(firstAt("playerDetected"), static_cast<long>(visited.size())) << path;

@@ -43,13 +43,10 @@ TEST_F(EventPromises, ChangesDuringARaise) {
        [](Listeners& l) { l.d = l.event.Subscribe([&l] { l.heard += 'D'; }); }, "ABC", "ABCD"},
       {"a listener added by id waits for the next too",
        [](Listeners& l) { l.extraId = l.event.Add([&l] { l.heard += 'E'; }); }, "ABC", "ABCE"},
-      {"a later listener whose owner is destroyed is not called",
-       [](Listeners& l) { engine::Destroy(l.bOwner); }, "AC", "AC"},
+      {"a later listener whose owner is destroyed is not called", [](Listeners& l) { engine::Destroy(l.bOwner); }, "AC",
+       "AC"},
       {"a listener removed and replaced runs only in its new place",
-       [](Listeners& l) {
-         l.b = l.event.Subscribe([&l] { l.heard += 'b'; });
-       },
-       "AC", "ACb"},
+       [](Listeners& l) { l.b = l.event.Subscribe([&l] { l.heard += 'b'; }); }, "AC", "ACb"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

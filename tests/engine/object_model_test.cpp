@@ -87,8 +87,8 @@ TEST_F(JournalTest, CallbackOrderForOneComponent) {
   go->SetActive(true);
   engine::Destroy(go);
   eng().RunFrame();
-  EXPECT_EQ(journal, (std::vector<std::string>{"r.create", "r.enable", "r.start", "r.update", "r.disable",
-                                               "r.enable", "r.disable", "r.destroy"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.create", "r.enable", "r.start", "r.update", "r.disable", "r.enable",
+                                               "r.disable", "r.destroy"}));
 }
 
 TEST_F(JournalTest, TemplateFieldsAreSetBeforeOnCreate) {

@@ -45,7 +45,7 @@ TEST_F(TileLayerTest, VersionMovesOnEveryChangeAndOnlyThen) {
     const engine::Tile* tile;
     bool changes;
   };
-  const Step steps[] = {{{0, 0}, &stone, true},  {{0, 0}, &stone, false}, {{0, 0}, &moss, true},
+  const Step steps[] = {{{0, 0}, &stone, true},   {{0, 0}, &stone, false}, {{0, 0}, &moss, true},
                         {{1, 0}, nullptr, false}, {{0, 0}, nullptr, true}, {{0, 0}, nullptr, false}};
   for (const Step& s : steps) {
     const auto before = layer->version();

@@ -108,8 +108,8 @@ TEST_F(Actions, OppositeKeysCancelOut) {
 TEST_F(Actions, LeftStickMovesWithItsDeadZoneAndUpIsPositive) {
   Watch("Move");
   auto script = std::make_shared<InputScript>();
-  script->At(0).PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.1f);             // inside the 0.2 dead zone
-  script->At(1).PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.6f);             // (0.6 - 0.2) / 0.8 = 0.5
+  script->At(0).PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.1f);  // inside the 0.2 dead zone
+  script->At(1).PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.6f);  // (0.6 - 0.2) / 0.8 = 0.5
   script->At(2).PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.0f).PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -1.0f);  // pushed up
   script->At(3).PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 0.0f);
   Input::service().Play(script);
@@ -257,15 +257,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadBindings{"not_json", "{ actions: ", "test.json: not valid JSON"},
         BadBindings{"no_actions", "{ \"maps\": [] }", "expected an object with an \"actions\" array"},
-        BadBindings{"unknown_key",
-                    R"({"actions":[{"name":"Good","bindings":[{"key":"J"},{"key":"NoSuchKey"}]}]})",
+        BadBindings{"unknown_key", R"({"actions":[{"name":"Good","bindings":[{"key":"J"},{"key":"NoSuchKey"}]}]})",
                     "action 'Good': unknown key 'NoSuchKey'"},
-        BadBindings{"unknown_button",
-                    R"({"actions":[{"name":"Good","bindings":[{"gamepad":"turbo"},{"key":"J"}]}]})",
+        BadBindings{"unknown_button", R"({"actions":[{"name":"Good","bindings":[{"gamepad":"turbo"},{"key":"J"}]}]})",
                     "unknown controller button 'turbo'"},
-        BadBindings{"half_composite",
-                    R"({"actions":[{"name":"Move","type":"vector2","bindings":[{"composite":{"up":"W"}}]},{"name":"Good","bindings":[{"key":"K"}]}]})",
-                    "a composite needs"},
+        BadBindings{
+            "half_composite",
+            R"({"actions":[{"name":"Move","type":"vector2","bindings":[{"composite":{"up":"W"}}]},{"name":"Good","bindings":[{"key":"K"}]}]})",
+            "a composite needs"},
         BadBindings{"unknown_type", R"({"actions":[{"name":"Aim","type":"quaternion"}]})", "unknown type 'quaternion'"},
         BadBindings{"nameless", R"({"actions":[{"type":"button"},{"name":"Good","bindings":[{"key":"K"}]}]})",
                     "every action needs a \"name\""}),

@@ -58,18 +58,27 @@ INSTANTIATE_TEST_SUITE_P(
         StickCase{"far_diagonal_is_unit_length", {5, 5}, 0, AxisOptions::Both, false, false, 1, {kDiag, kDiag}},
         StickCase{"inside_dead_zone_is_zero", {0.1f, 0.1f}, 0.2f, AxisOptions::Both, false, false, 1, {0, 0}},
         StickCase{"past_dead_zone_is_not_rescaled", {0.3f, 0}, 0.2f, AxisOptions::Both, false, false, 1, {0.3f, 0}},
-        StickCase{"smaller_handle_range_reaches_full_sooner", {0.25f, 0}, 0, AxisOptions::Both, false, false, 0.5f, {0.5f, 0}},
+        StickCase{"smaller_handle_range_reaches_full_sooner",
+                  {0.25f, 0},
+                  0,
+                  AxisOptions::Both,
+                  false,
+                  false,
+                  0.5f,
+                  {0.5f, 0}},
         StickCase{"horizontal_only", {0.5f, 0.7f}, 0, AxisOptions::Horizontal, false, false, 1, {0.5f, 0}},
         StickCase{"vertical_only", {0.5f, -0.7f}, 0, AxisOptions::Vertical, false, false, 1, {0, -0.7f}},
         StickCase{"snap_x_mostly_sideways", {0.6f, 0.2f}, 0, AxisOptions::Both, true, false, 1, {1, 0.2f}},
         StickCase{"snap_x_left", {-0.3f, -0.25f}, 0, AxisOptions::Both, true, false, 1, {-1, -0.25f}},
         StickCase{"snap_x_near_straight_up_is_zero", {0.3f, 0.9f}, 0, AxisOptions::Both, true, false, 1, {0, 0.9f}},
-        StickCase{"snap_x_near_straight_down_is_zero", {-0.2f, -0.9f}, 0, AxisOptions::Both, true, false, 1, {0, -0.9f}},
+        StickCase{
+            "snap_x_near_straight_down_is_zero", {-0.2f, -0.9f}, 0, AxisOptions::Both, true, false, 1, {0, -0.9f}},
         StickCase{"snap_x_at_45_degrees", {0.5f, 0.5f}, 0, AxisOptions::Both, true, false, 1, {1, 0.5f}},
         StickCase{"snap_x_in_dead_zone_stays_zero", {0.05f, 0}, 0.1f, AxisOptions::Both, true, false, 1, {0, 0}},
         StickCase{"snap_y_near_level_is_zero", {0.9f, 0.2f}, 0, AxisOptions::Both, false, true, 1, {0.9f, 0}},
         StickCase{"snap_both", {-0.5f, 0.6f}, 0, AxisOptions::Both, true, true, 1, {-1, 1}},
-        StickCase{"snap_on_a_single_axis_is_its_sign", {0.2f, 0.9f}, 0, AxisOptions::Horizontal, true, false, 1, {1, 0}}),
+        StickCase{
+            "snap_on_a_single_axis_is_its_sign", {0.2f, 0.9f}, 0, AxisOptions::Horizontal, true, false, 1, {1, 0}}),
     [](const ::testing::TestParamInfo<StickCase>& info) { return std::string(info.param.name); });
 
 TEST(Joystick, LettingGoOrDisablingCentresTheStick) {
@@ -87,7 +96,8 @@ TEST_F(JoystickWithKeys, FollowsTheMoveActionUntilAFingerTakesOver) {
   engine::Screen::SetSize(1280, 720);
   engine::Canvas* canvas = engine::MakeCanvas("HUD");
   // Centre (140, 580) on screen, radius 100.
-  FixedJoystick* stick = engine::MakeJoystick(canvas->transform(), "Joystick", engine::UiPlace::At({0, 0}, {40, 40}, {200, 200}));
+  FixedJoystick* stick =
+      engine::MakeJoystick(canvas->transform(), "Joystick", engine::UiPlace::At({0, 0}, {40, 40}, {200, 200}));
   stick->snapX = true;
   engine::Input::Inject(engine::InputScript::MakeKey(SDLK_d, true));
   engine::Input::Inject(engine::InputScript::MakeKey(SDLK_w, true));

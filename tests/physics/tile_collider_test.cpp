@@ -105,7 +105,7 @@ TEST_F(TileColliderTest, WallStopsABodyThatSlidesAlongIt) {
   Column(5, -10, 10);  // a wall whose left face is at x = 5
   engine::Rigidbody2D* player = Ball("player", {0, 0}, 0.4f);
   player->SetVelocity({5, 2});  // into the wall and along it
-  Steps(100);  // 2 s
+  Steps(100);                   // 2 s
   const glm::vec3 p = player->transform().position();
   EXPECT_GT(p.x, 4.55f);
   EXPECT_LT(p.x, 4.62f);  // resting against the face, not in it

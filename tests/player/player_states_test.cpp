@@ -42,9 +42,7 @@ TEST_F(PlayerStatesTest, TheTransitionTableInItsOrderOfChecking) {
   auto jump = [](PlayerStatesTest& t) { t.input->backJumpInput = true; };
   auto dead = [](PlayerStatesTest& t) { t.death->isAlive = false; };
   auto stick = [](PlayerStatesTest& t) { t.Stick({0.0f, 1.0f}); };
-  auto all = [&](PlayerStatesTest& t) {
-    attack(t), skillHeld(t), jump(t), dead(t), stick(t);
-  };
+  auto all = [&](PlayerStatesTest& t) { attack(t), skillHeld(t), jump(t), dead(t), stick(t); };
   auto weaponDone = [](PlayerStatesTest& t) { t.player->primaryWeapon->Exit(); };
   auto skillDone = [](PlayerStatesTest& t) { t.player->skillWeapon->SkillExit(); };
   const std::vector<Row> rows = {
@@ -60,8 +58,8 @@ TEST_F(PlayerStatesTest, TheTransitionTableInItsOrderOfChecking) {
       {"backjump", "back jump requested again", jump, "backjump"},
       {"backjump", "attack held: no attack during a jump", attack, "backjump"},
       {"backjump", "skill held", skillHeld, "backjump"},
-      {"death", "attack, skill and jump are ignored while dead", [&](auto& t) { attack(t), skillHeld(t), jump(t), dead(t); },
-       "death"},
+      {"death", "attack, skill and jump are ignored while dead",
+       [&](auto& t) { attack(t), skillHeld(t), jump(t), dead(t); }, "death"},
       {"idle", "dead", dead, "death"},
       {"move", "dead", dead, "death"},
       {"backjump", "dead", dead, "death"},

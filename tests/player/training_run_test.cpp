@@ -109,10 +109,10 @@ TEST_F(TrainingSkillRunTest, TheSkillAndTheBackJumpButtonsRunThroughAndCostMana)
   std::vector<std::string> states;
   auto record = [&] {
     PlayerState* s = player->stateMachine->currentState;
-    const std::string name = s == player->skillState.get()       ? "skill"
-                             : s == player->jumpBackState.get()  ? "backjump"
-                             : s == player->idleState.get()      ? "idle"
-                                                                 : "other";
+    const std::string name = s == player->skillState.get()      ? "skill"
+                             : s == player->jumpBackState.get() ? "backjump"
+                             : s == player->idleState.get()     ? "idle"
+                                                                : "other";
     if (states.empty() || states.back() != name) states.push_back(name);
   };
   // The on-screen buttons, bound by name as the scene binds them.

@@ -12,8 +12,12 @@ TEST(Rgba, ParsesHexColours) {
     engine::Rgba want;
   };
   const Case cases[] = {
-      {"#ff8000", {255, 128, 0, 255}}, {"10203040", {16, 32, 48, 64}}, {"#ABCDEF", {171, 205, 239, 255}},
-      {"#fff", {}},                    {"#gg0000", {}},                {"", {}},
+      {"#ff8000", {255, 128, 0, 255}},
+      {"10203040", {16, 32, 48, 64}},
+      {"#ABCDEF", {171, 205, 239, 255}},
+      {"#fff", {}},
+      {"#gg0000", {}},
+      {"", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::Rgba::Hex(c.text), c.want) << c.text;
 }

@@ -53,9 +53,8 @@ TEST_F(SpriteRendererTest, BoundsFollowPivotPositionScaleAndRotation) {
 
 TEST_F(SpriteRendererTest, ListenersHearEachRealChangeOnce) {
   std::vector<std::string> heard;
-  engine::SpriteChangedSubscription sub(*r, [&](engine::SpriteRenderer& sr) {
-    heard.push_back(sr.sprite() ? sr.sprite()->name : "(none)");
-  });
+  engine::SpriteChangedSubscription sub(
+      *r, [&](engine::SpriteRenderer& sr) { heard.push_back(sr.sprite() ? sr.sprite()->name : "(none)"); });
   r->SetSprite(a);
   r->SetSprite(a);  // the same sprite again is no change
   r->SetSprite(b);

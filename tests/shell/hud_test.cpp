@@ -60,8 +60,7 @@ struct PanelCase {
 
 TEST_F(HudTest, OnePanelAtATime) {
   const std::vector<PanelCase> cases = {
-      {"the menu opens paused and closes resumed",
-       [](HudRig& h) { h.bar->MenuStart(); },
+      {"the menu opens paused and closes resumed", [](HudRig& h) { h.bar->MenuStart(); },
        [](const HudRig& h) {
          EXPECT_TRUE(h.Shown(h.bar->MenuImage));
          EXPECT_EQ(engine::Time::timeScale(), 0.0f);
@@ -97,23 +96,20 @@ TEST_F(HudTest, OnePanelAtATime) {
          EXPECT_FALSE(h.Shown(h.bar->MenuImage));
          EXPECT_EQ(engine::Time::timeScale(), 1.0f);
        }},
-      {"the full map swaps the corner map and its buttons",
-       [](HudRig& h) { h.bar->MapStart(); },
+      {"the full map swaps the corner map and its buttons", [](HudRig& h) { h.bar->MapStart(); },
        [](const HudRig& h) {
          EXPECT_FALSE(h.Shown(h.bar->MinMap));
          EXPECT_FALSE(h.Shown(h.bar->MinMapButton));
          EXPECT_TRUE(h.Shown(h.bar->MinMapButtonBack));
          EXPECT_FALSE(h.bar->isMenu);
        }},
-      {"closing a map that is not open does nothing",
-       [](HudRig& h) { h.bar->MapStop(); },
+      {"closing a map that is not open does nothing", [](HudRig& h) { h.bar->MapStop(); },
        [](const HudRig& h) {
          EXPECT_TRUE(h.Shown(h.bar->MinMap));
          EXPECT_FALSE(h.Shown(h.bar->MinMapButtonBack));
          EXPECT_TRUE(h.bar->isMenu);
        }},
-      {"the page switch shows the weapon page, then the item page",
-       [](HudRig& h) { h.bar->isItemOrWeaponMenu(); },
+      {"the page switch shows the weapon page, then the item page", [](HudRig& h) { h.bar->isItemOrWeaponMenu(); },
        [](const HudRig& h) {
          EXPECT_FALSE(h.Shown(h.bar->itemMenuButton));
          EXPECT_TRUE(h.Shown(h.bar->weaponMenuButton));

@@ -22,10 +22,8 @@ class Receiver : public engine::Component {
   void Open() { gCalls.push_back(tag + ".Open"); }
   void Fail() { throw std::runtime_error("shop closed"); }
   const engine::OperationTable* Operations() const override {
-    static const auto table = engine::OperationTable()
-                                  .Add("Heal", &Receiver::Heal)
-                                  .Add("Open", &Receiver::Open)
-                                  .Add("Fail", &Receiver::Fail);
+    static const auto table =
+        engine::OperationTable().Add("Heal", &Receiver::Heal).Add("Open", &Receiver::Open).Add("Fail", &Receiver::Fail);
     return &table;
   }
 };
@@ -37,7 +35,8 @@ class Buttons : public ui_testing::UiTest {
     gCalls.clear();
     canvas = MakeCanvas();
     // 200 x 100 units in the centre: screen x 540..740, y 310..410.
-    button = engine::MakeButton(canvas->transform(), "Potion", "喝药", engine::UiPlace::At({0.5f, 0.5f}, {0, 0}, {200, 100}));
+    button = engine::MakeButton(canvas->transform(), "Potion", "喝药",
+                                engine::UiPlace::At({0.5f, 0.5f}, {0, 0}, {200, 100}));
     target = engine::CreateGameObject("Player");
     auto* a = target->AddComponent<Receiver>();
     a->tag = "A";
@@ -58,7 +57,8 @@ TEST_F(Buttons, ClickRunsBindingsInOrderOnEveryComponentThatKnowsTheOperationThe
   button->onClick.AddBinding(target, "Open");
   button->onClick.AddListener([] { gCalls.push_back("callback 2"); });
   button->Click();
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"A.Heal 50", "B.Heal 50", "A.Open", "B.Open", "callback 1", "callback 2"}));
+  EXPECT_EQ(gCalls,
+            (std::vector<std::string>{"A.Heal 50", "B.Heal 50", "A.Open", "B.Open", "callback 1", "callback 2"}));
 }
 
 TEST_F(Buttons, RemoveAllListenersDropsCallbacksButKeepsTheSceneBindings) {

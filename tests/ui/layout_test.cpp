@@ -38,10 +38,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AnchorCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {280, 140, 40, 20}},
         AnchorCase{"lower_left_corner", {0, 0}, {0, 0}, {0, 0}, {10, 5}, {40, 20}, {110, 55, 40, 20}},
-        AnchorCase{"upper_right_corner_pivot_top_right", {1, 1}, {1, 1}, {1, 1}, {-10, -5}, {40, 20}, {450, 225, 40, 20}},
+        AnchorCase{
+            "upper_right_corner_pivot_top_right", {1, 1}, {1, 1}, {1, 1}, {-10, -5}, {40, 20}, {450, 225, 40, 20}},
         AnchorCase{"stretch_with_margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {110, 55, 380, 190}},
         AnchorCase{"stretch_horizontally_bottom_bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {0, 30}, {100, 58, 400, 30}},
-        AnchorCase{"pivot_moves_the_box_not_the_point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {40, 20}, {300, 130, 40, 20}}),
+        AnchorCase{"pivot_moves_the_box_not_the_point",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 1},
+                   {0, 0},
+                   {40, 20},
+                   {300, 130, 40, 20}}),
     [](const ::testing::TestParamInfo<AnchorCase>& info) { return std::string(info.param.name); });
 
 class CanvasLayout : public ui_testing::UiTest {};

@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"quoted_value", "<color=\"red\">x</color>", {T("x", kRed)}},
         Case{"case_insensitive_tag", "<COLOR=Red>x</Color>", {T("x", kRed)}},
         Case{"bold_and_size", "<b>a</b><size=40>b</size>", {T("a", kWhite, true), T("b", kWhite, false, 40)}},
-        Case{"relative_and_percent_size", "<size=+6>a</size><size=50%>b</size>",
+        Case{"relative_and_percent_size",
+             "<size=+6>a</size><size=50%>b</size>",
              {T("a", kWhite, false, 30), T("b", kWhite, false, 12)}},
         Case{"nested",
              "<b><color=red>a<size=40>b</size></color>c</b>",
@@ -99,9 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
              "<b><color=red>x</b>y</color>z",
              {T("x", kRed, true), T("y", kRed), T("z")}},
         Case{"inline_sprite", "按<sprite=\"button\" index=42>开启", {T("按"), S("button", 42), T("开启")}},
-        Case{"sprite_takes_current_colour_and_size", "<size=30><color=red><sprite=\"Help\" index=0></color></size>",
+        Case{"sprite_takes_current_colour_and_size",
+             "<size=30><color=red><sprite=\"Help\" index=0></color></size>",
              {S("Help", 0, kRed, 30)}},
-        Case{"sprite_unquoted_and_default_sheet", "<sprite=Menu index=3><sprite index=7><sprite=5>",
+        Case{"sprite_unquoted_and_default_sheet",
+             "<sprite=Menu index=3><sprite index=7><sprite=5>",
              {S("Menu", 3), S("", 7), S("", 5)}},
         Case{"line_breaks", "a\nb<br>c", {T("a"), Br(), T("b"), Br(), T("c")}},
         Case{"unclosed_tag_runs_to_the_end", "<color=red>没有结束", {T("没有结束", kRed)}},
@@ -116,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"sprite_bad_index", "<sprite=\"button\" index=abc>", {T("<sprite=\"button\" index=abc>")}},
         Case{"sprite_negative_index", "<sprite=\"button\" index=-1>", {T("<sprite=\"button\" index=-1>")}},
         Case{"sprite_unclosed_quote", "<sprite=\"button index=1>", {T("<sprite=\"button index=1>")}},
-        Case{"size_zero", "<size=0>x</size>", {T("<size=0>x</size>")}},
-        Case{"empty_tag", "<>x", {T("<>x")}}),
+        Case{"size_zero", "<size=0>x</size>", {T("<size=0>x</size>")}}, Case{"empty_tag", "<>x", {T("<>x")}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(RichText, StripShowsWhatAReaderSees) {
@@ -140,9 +142,13 @@ TEST(RichText, ColourNamesAndHexForms) {
 // Tag soup from random pieces: the parser must never crash, never lose text outside tags, and keep UTF-8 whole.
 TEST(RichText, RandomTagSoupNeverBreaks) {
   const std::vector<std::string> pieces = {
-      "<", ">", "</", "=", "\"", "'", "#", "color", "size", "sprite", "index", "b", "i", "/", " ", "red", "#ff0000",
-      "12", "-3", "%", "中文", "层", "\n", "<b>", "</b>", "<color=red>", "</color>", "<size=40>", "</size>",
-      "<sprite=\"button\" index=42>", "<br>", "x"};
+      "<",           ">",        "</",        "=",       "\"",
+      "'",           "#",        "color",     "size",    "sprite",
+      "index",       "b",        "i",         "/",       " ",
+      "red",         "#ff0000",  "12",        "-3",      "%",
+      "中文",        "层",       "\n",        "<b>",     "</b>",
+      "<color=red>", "</color>", "<size=40>", "</size>", "<sprite=\"button\" index=42>",
+      "<br>",        "x"};
   std::mt19937 rng(20260401);
   std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1), len(0, 40);
   for (int round = 0; round < 3000; ++round) {

@@ -23,13 +23,16 @@ class Scrolling : public ui_testing::UiTest {
     engine::Screen::SetSize(2560, 1440);  // scale 2: screen pixels are twice the canvas units
     canvas = MakeCanvas();
     // Viewport 400 x 300 units in the centre: screen x 880..1680, y 420..1020.
-    engine::Image* frame = engine::MakePanel(canvas->transform(), "Privacy", engine::UiPlace::At({0.5f, 0.5f}, {0, 0}, {400, 300}));
+    engine::Image* frame =
+        engine::MakePanel(canvas->transform(), "Privacy", engine::UiPlace::At({0.5f, 0.5f}, {0, 0}, {400, 300}));
     view = frame->gameObject().AddComponent<engine::ScrollView>();
-    engine::GameObject* content = engine::MakeElement(frame->transform(), "Text", engine::UiPlace::At({0, 1}, {0, 0}, {400, 1000}));
+    engine::GameObject* content =
+        engine::MakeElement(frame->transform(), "Text", engine::UiPlace::At({0, 1}, {0, 0}, {400, 1000}));
     view->SetContent(content->GetComponent<engine::RectTransform>());
     content->GetComponent<engine::RectTransform>()->sizeDelta = {0, 1000};
     // The agree button sits at the end of the text, out of sight until scrolled to.
-    agree = engine::MakeButton(content->transform(), "Agree", "同意", engine::UiPlace::At({0.5f, 0}, {0, 20}, {160, 60}));
+    agree =
+        engine::MakeButton(content->transform(), "Agree", "同意", engine::UiPlace::At({0.5f, 0}, {0, 20}, {160, 60}));
     agree->onClick.AddListener([this] { ++agreed; });
   }
   void Finger(Uint32 type, glm::vec2 p) { engine::Input::Inject(InputScript::MakeFinger(type, 1, 1, p)); }

@@ -24,7 +24,8 @@ class Touch : public ui_testing::UiTest {
     // Stick: 200 units in the lower-left corner, centre (140, 580) on screen, radius 100.
     stick = engine::MakeJoystick(canvas->transform(), "Joystick", engine::UiPlace::At({0, 0}, {40, 40}, {200, 200}));
     // Attack: 120 units in the lower-right corner, centre (1180, 620).
-    attack = engine::MakeButton(canvas->transform(), "Attack", "攻击", engine::UiPlace::At({1, 0}, {-40, 40}, {120, 120}));
+    attack =
+        engine::MakeButton(canvas->transform(), "Attack", "攻击", engine::UiPlace::At({1, 0}, {-40, 40}, {120, 120}));
     attack->onPress.AddListener([this] { ++presses; });
     attack->onRelease.AddListener([this] { ++releases; });
     attack->onClick.AddListener([this] { ++clicks; });
@@ -128,15 +129,16 @@ TEST_F(Touch, ATouchOnALabelInsideAButtonPressesTheButton) {
 
 TEST_F(Touch, AnInteractableSliderFollowsTheFingerAndReportsChanges) {
   // 400 units wide in the top middle: screen x 440..840.
-  engine::Slider* volume = engine::MakeSlider(canvas->transform(), "Volume", engine::UiPlace::At({0.5f, 1}, {0, -100}, {400, 40}), {0, 1, 0, 1});
+  engine::Slider* volume = engine::MakeSlider(canvas->transform(), "Volume",
+                                              engine::UiPlace::At({0.5f, 1}, {0, -100}, {400, 40}), {0, 1, 0, 1});
   volume->SetMaxValue(10);
   volume->interactable = true;
   volume->wholeNumbers = true;
   std::vector<float> heard;
   volume->onValueChanged.push_back([&](float v) { heard.push_back(v); });
   const float y = 100 + 20;
-  Send(InputScript::MakeFinger(SDL_FINGERDOWN, 1, 5, {540, y}));  // a quarter: 2.5 rounds to 3
-  Send(InputScript::MakeFinger(SDL_FINGERMOTION, 1, 5, {545, y}));  // 2.625: still 3, no news
+  Send(InputScript::MakeFinger(SDL_FINGERDOWN, 1, 5, {540, y}));     // a quarter: 2.5 rounds to 3
+  Send(InputScript::MakeFinger(SDL_FINGERMOTION, 1, 5, {545, y}));   // 2.625: still 3, no news
   Send(InputScript::MakeFinger(SDL_FINGERMOTION, 1, 5, {2000, y}));  // past the end: the maximum
   Frame();
   EXPECT_EQ(heard, (std::vector<float>{3, 10}));

@@ -26,7 +26,9 @@ class WeaponTest : public testing_support::EngineTest {
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->name = "test_weapon";
     controller->parameters = {{"active", engine::ParameterType::Bool, 0}, {"counter", engine::ParameterType::Int, 0}};
-    controller->states = {{"rest", nullptr, 1.0f, {}}, {"swing", clip, 1.0f, {{"rest", {{"active", engine::AnimatorCondition::Mode::IsFalse, 0}}, {}, false}}}};
+    controller->states = {
+        {"rest", nullptr, 1.0f, {}},
+        {"swing", clip, 1.0f, {{"rest", {{"active", engine::AnimatorCondition::Mode::IsFalse, 0}}, {}, false}}}};
     controller->anyState = {{"swing", {{"active", engine::AnimatorCondition::Mode::IsTrue, 0}}, {}, false}};
 
     auto data = std::make_shared<WeaponDataSO>();

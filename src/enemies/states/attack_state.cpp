@@ -12,7 +12,8 @@ AttackState::AttackState(Entity* entity, FiniteStateMachine* stateMachine, std::
 void AttackState::Enter() {
   State::Enter();
   // The cooldown runs from the start of the attack, whether or not it ever strikes.
-  if (entity->stats) entity->attTime = engine::Time::time() + entity->stats->Attribute(attr::kBase, attr::kSkillCD).CurrentValue();
+  if (entity->stats)
+    entity->attTime = engine::Time::time() + entity->stats->Attribute(attr::kBase, attr::kSkillCD).CurrentValue();
   if (entity->atsm) entity->atsm->attackState = this;
   isAnimationFinished = false;
   Stop();

@@ -27,4 +27,6 @@ void IdleState::Exit() {
   State::Exit();
 }
 
-void IdleState::SetRandomIdleTime() { idleTime = engine::Random::Range(stateData->minIdleTime, stateData->maxIdleTime); }
+void IdleState::SetRandomIdleTime() {
+  idleTime = engine::Random::Range(stateData->minIdleTime, stateData->maxIdleTime);
+}

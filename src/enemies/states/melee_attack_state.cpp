@@ -79,9 +79,9 @@ void MeleeAttackState::TriggerAttack() {
     case EnemyType::dogEnemy:
       FindTargets();
       for (engine::Collider2D* c : detectedObj)
-        if (auto* damageable = c->gameObject().GetComponent<IDamageable>()) damageable->DecreaseAttribute(attack, attr::kBase, attr::kMP);
+        if (auto* damageable = c->gameObject().GetComponent<IDamageable>())
+          damageable->DecreaseAttribute(attack, attr::kBase, attr::kMP);
       break;
-    default:
-      break;
+    default: break;
   }
 }

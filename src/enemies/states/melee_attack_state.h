@@ -19,7 +19,7 @@ class MeleeAttackState : public AttackState {
   void PhysicsUpdate() override;
   void TriggerAttack() override;
 
-  std::vector<engine::Collider2D*> detectedObj;       ///< last strike's targets
+  std::vector<engine::Collider2D*> detectedObj;        ///< last strike's targets
   engine::Ref<engine::Collider2D> detectedObjectWank;  ///< the player within longAttackRange
   std::shared_ptr<const D_MeleeAttack> stateData;
   engine::Ref<engine::GameObject> projectile;

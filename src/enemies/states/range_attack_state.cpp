@@ -25,7 +25,8 @@ void RangeAttackState::Enter() {
   }
   if (entity->stats)
     if (::DamageReceiver* own = DamageReceiver())
-      own->DecreaseAttribute(entity->stats->Attribute(attr::kBase, attr::kManaCost).CurrentValue(), attr::kBase, attr::kMP);
+      own->DecreaseAttribute(entity->stats->Attribute(attr::kBase, attr::kManaCost).CurrentValue(), attr::kBase,
+                             attr::kMP);
 }
 
 void RangeAttackState::PhysicsUpdate() {

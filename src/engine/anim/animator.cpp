@@ -67,9 +67,8 @@ void Animator::WarnOnce(const std::string& key, std::string_view text) const {
 
 void Animator::CheckParameter(std::string_view name) const {
   if (controller_ && !controller_->FindParameter(name))
-    WarnOnce(std::string("param:").append(name),
-             fmt::format("Animator on '{}': controller '{}' has no parameter '{}'", this->name(), controller_->name,
-                         name));
+    WarnOnce(std::string("param:").append(name), fmt::format("Animator on '{}': controller '{}' has no parameter '{}'",
+                                                             this->name(), controller_->name, name));
 }
 
 int Animator::Value(std::string_view name) const {
@@ -175,9 +174,8 @@ void Animator::ShowFrame() {
   }
   SpritePtr sprite = SpriteLibrary::Find(spriteName);
   if (!sprite)
-    WarnOnce("sprite:" + spriteName,
-             fmt::format("Clip '{}' shows sprite '{}', which is not in the sprite library", state_->clip->name,
-                         spriteName));
+    WarnOnce("sprite:" + spriteName, fmt::format("Clip '{}' shows sprite '{}', which is not in the sprite library",
+                                                 state_->clip->name, spriteName));
   else
     r->SetSprite(std::move(sprite));
 }

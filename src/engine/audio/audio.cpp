@@ -98,8 +98,8 @@ class MixerAudio final : public AudioBackend {
   struct Voice {
     VoiceId id = 0;
     AudioClipPtr clip;
-    bool loop = false;          // what the source asks for now
-    bool playedLooping = false; // what the channel was started with
+    bool loop = false;           // what the source asks for now
+    bool playedLooping = false;  // what the channel was started with
     Uint32 startedMs = 0;
   };
   static int ToMixer(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
@@ -140,7 +140,8 @@ void AudioRecorder::SetLoop(VoiceId voice, bool loop) {
     if (v.id != voice || v.loop == loop) continue;
     v.loop = loop;
     // Switched off: the pass now playing is the last one.
-    if (!loop && v.length > 0) v.endsAt = v.startedAt + std::max(1.0f, std::ceil((now_ - v.startedAt) / v.length)) * v.length;
+    if (!loop && v.length > 0)
+      v.endsAt = v.startedAt + std::max(1.0f, std::ceil((now_ - v.startedAt) / v.length)) * v.length;
   }
 }
 void AudioRecorder::Tick(float unscaledTime) {
@@ -148,7 +149,8 @@ void AudioRecorder::Tick(float unscaledTime) {
   std::erase_if(voices_, [&](const Voice& v) { return !v.loop && now_ >= v.endsAt; });
 }
 int AudioRecorder::Count(std::string_view clipName) const {
-  return static_cast<int>(std::count_if(plays_.begin(), plays_.end(), [&](const PlayRecord& r) { return r.clip == clipName; }));
+  return static_cast<int>(
+      std::count_if(plays_.begin(), plays_.end(), [&](const PlayRecord& r) { return r.clip == clipName; }));
 }
 
 // ---- the service

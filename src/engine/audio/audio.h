@@ -37,10 +37,10 @@ class AudioBackend {
 
 /// One recorded play.
 struct PlayRecord {
-  std::string clip;          ///< the clip's name
-  Ref<GameObject> source;    ///< the object whose AudioSource played it (empty for PlayClip calls)
-  std::string sourceName;    ///< that object's name at the time of the play
-  float time = 0;            ///< game time of the play
+  std::string clip;        ///< the clip's name
+  Ref<GameObject> source;  ///< the object whose AudioSource played it (empty for PlayClip calls)
+  std::string sourceName;  ///< that object's name at the time of the play
+  float time = 0;          ///< game time of the play
   float volume = 1;
   bool loop = false;
 };

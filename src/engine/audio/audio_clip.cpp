@@ -83,7 +83,8 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path) {
   clip->name_ = std::filesystem::path(path).stem().string();
   float len = WavLength(clip->path_);
   clip->length_ = len > 0 ? len : 1.0f;
-  if (!files::Exists(clip->path_)) log::Error("Sound file {0} not found; the clip '{1}' will stay silent", clip->path_, clip->name_);
+  if (!files::Exists(clip->path_))
+    log::Error("Sound file {0} not found; the clip '{1}' will stay silent", clip->path_, clip->name_);
   return clip;
 }
 

@@ -23,7 +23,8 @@ float EnvelopeAt(const Envelope& e, float t, float seconds) {
 std::vector<float> Render(const std::vector<Voice>& voices, int sampleRate, unsigned seed) {
   const float rate = static_cast<float>(std::max(1, sampleRate));
   float total = 0;
-  for (const Voice& v : voices) total = std::max(total, v.delay + std::max(v.seconds, v.envelope.attack + v.envelope.decay) + v.envelope.release);
+  for (const Voice& v : voices)
+    total = std::max(total, v.delay + std::max(v.seconds, v.envelope.attack + v.envelope.decay) + v.envelope.release);
   std::vector<float> out(static_cast<std::size_t>(std::ceil(total * rate)), 0.0f);
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> white(-1.0f, 1.0f);
@@ -61,7 +62,8 @@ std::vector<float> Render(const std::vector<Voice>& voices, int sampleRate, unsi
   for (float& s : out) s = std::tanh(s);
   // A 2 ms fade at the very end keeps a click off the last sample.
   const auto fade = std::min<std::size_t>(out.size(), static_cast<std::size_t>(0.002f * rate));
-  for (std::size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(std::max<std::size_t>(fade, 1));
+  for (std::size_t i = 0; i < fade; ++i)
+    out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(std::max<std::size_t>(fade, 1));
   return out;
 }
 
@@ -82,31 +84,39 @@ AudioClipPtr Make(std::string name, const std::vector<Voice>& voices, int sample
 }
 
 AudioClipPtr Hit(std::string name) {
-  return Make(std::move(name), {
-      {Wave::Sine, 190, 55, 0.10f, 0.9f, 0, {0.002f, 0.06f, 0.35f, 0.06f}},
-      {Wave::Noise, 4200, 900, 0.04f, 0.55f, 0, {0.001f, 0.025f, 0.25f, 0.03f}},
-  }, 44100, 7);
+  return Make(std::move(name),
+              {
+                  {Wave::Sine, 190, 55, 0.10f, 0.9f, 0, {0.002f, 0.06f, 0.35f, 0.06f}},
+                  {Wave::Noise, 4200, 900, 0.04f, 0.55f, 0, {0.001f, 0.025f, 0.25f, 0.03f}},
+              },
+              44100, 7);
 }
 
 AudioClipPtr Swing(std::string name) {
-  return Make(std::move(name), {
-      {Wave::Noise, 700, 3200, 0.10f, 0.5f, 0, {0.035f, 0.04f, 0.6f, 0.07f}},
-      {Wave::Noise, 3200, 600, 0.06f, 0.3f, 0.08f, {0.01f, 0.03f, 0.4f, 0.05f}},
-  }, 44100, 11);
+  return Make(std::move(name),
+              {
+                  {Wave::Noise, 700, 3200, 0.10f, 0.5f, 0, {0.035f, 0.04f, 0.6f, 0.07f}},
+                  {Wave::Noise, 3200, 600, 0.06f, 0.3f, 0.08f, {0.01f, 0.03f, 0.4f, 0.05f}},
+              },
+              44100, 11);
 }
 
 AudioClipPtr Coin(std::string name) {
-  return Make(std::move(name), {
-      {Wave::Square, 988, 988, 0.07f, 0.28f, 0, {0.002f, 0.02f, 0.7f, 0.02f}},
-      {Wave::Square, 1319, 1319, 0.16f, 0.28f, 0.07f, {0.002f, 0.04f, 0.5f, 0.12f}},
-  }, 44100, 3);
+  return Make(std::move(name),
+              {
+                  {Wave::Square, 988, 988, 0.07f, 0.28f, 0, {0.002f, 0.02f, 0.7f, 0.02f}},
+                  {Wave::Square, 1319, 1319, 0.16f, 0.28f, 0.07f, {0.002f, 0.04f, 0.5f, 0.12f}},
+              },
+              44100, 3);
 }
 
 AudioClipPtr Step(std::string name) {
-  return Make(std::move(name), {
-      {Wave::Noise, 500, 250, 0.025f, 0.35f, 0, {0.002f, 0.015f, 0.3f, 0.03f}},
-      {Wave::Sine, 95, 60, 0.03f, 0.35f, 0, {0.002f, 0.02f, 0.3f, 0.03f}},
-  }, 44100, 5);
+  return Make(std::move(name),
+              {
+                  {Wave::Noise, 500, 250, 0.025f, 0.35f, 0, {0.002f, 0.015f, 0.3f, 0.03f}},
+                  {Wave::Sine, 95, 60, 0.03f, 0.35f, 0, {0.002f, 0.02f, 0.3f, 0.03f}},
+              },
+              44100, 5);
 }
 
 }  // namespace engine::synth

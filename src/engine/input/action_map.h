@@ -39,10 +39,10 @@ struct ActionBinding {
   /// Composites: a 2D vector from four keys (KeyComposite: SDL keycodes) or four controller buttons
   /// (GamepadComposite: SDL_GameControllerButton values, e.g. the d-pad). Opposite sources cancel out.
   int up = 0, down = 0, left = 0, right = 0;
-  int button = -1;                                ///< GamepadButton: SDL_GameControllerButton
-  int axis = -1;                                  ///< GamepadAxis: SDL_GameControllerAxis (triggers as buttons)
-  int stick = 0;                                  ///< GamepadStick: 0 left, 1 right
-  float deadZone = 0.2f;                          ///< sticks and axes, fraction of full travel
+  int button = -1;        ///< GamepadButton: SDL_GameControllerButton
+  int axis = -1;          ///< GamepadAxis: SDL_GameControllerAxis (triggers as buttons)
+  int stick = 0;          ///< GamepadStick: 0 left, 1 right
+  float deadZone = 0.2f;  ///< sticks and axes, fraction of full travel
 };
 
 /// A named input. Button actions: a press gives Started then Performed, the release of the last held source

@@ -15,12 +15,9 @@ inline glm::vec2 ToGlm(const b2Vec2& v) { return glm::vec2(v.x, v.y); }
 
 inline b2BodyType ToBox2d(BodyType type) {
   switch (type) {
-    case BodyType::Kinematic:
-      return b2_kinematicBody;
-    case BodyType::Static:
-      return b2_staticBody;
-    case BodyType::Dynamic:
-      break;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+    case BodyType::Dynamic: break;
   }
   return b2_dynamicBody;
 }

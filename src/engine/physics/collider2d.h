@@ -72,9 +72,9 @@ class Collider2D : public Component {
   struct Shape {
     enum class Kind { Polygon, Circle };
     Kind kind = Kind::Polygon;
-    int count = 0;                         ///< corners used in `points` (polygon)
-    std::array<glm::vec2, 8> points{};     ///< polygon corners, or points[0] = centre (circle)
-    float radius = 0.0f;                   ///< circle radius
+    int count = 0;                      ///< corners used in `points` (polygon)
+    std::array<glm::vec2, 8> points{};  ///< polygon corners, or points[0] = centre (circle)
+    float radius = 0.0f;                ///< circle radius
   };
   /// The pieces the collider is made of, with its object placed as now: one polygon for a box, one circle for a
   /// circle, two circles and a box for a capsule, one box per merged rectangle for a tile layer.
@@ -87,7 +87,7 @@ class Collider2D : public Component {
   struct Placement {
     glm::mat2 linear{1.0f};
     glm::vec2 translation{0.0f};
-    std::uint64_t seen = 0;          // transform change count when last checked
+    std::uint64_t seen = 0;  // transform change count when last checked
   };
   /// The object's placement (its transform's x-y part); the tile layer collider ignores rotation and scale.
   virtual Placement placement() const;
@@ -113,16 +113,16 @@ class Collider2D : public Component {
 
   // What the world built for this collider (owned by the world).
   struct Built {
-    b2Body* body = nullptr;          // the body the fixtures hang on
-    b2Body* anchor = nullptr;        // own static body when there is no Rigidbody2D above
+    b2Body* body = nullptr;    // the body the fixtures hang on
+    b2Body* anchor = nullptr;  // own static body when there is no Rigidbody2D above
     Rigidbody2D* rigidbody = nullptr;
     std::vector<b2Fixture*> fixtures;
     std::uint64_t version = 0;
     bool trigger = false;
     int layer = 0;
-    glm::mat2 linear{1.0f};          // placement relative to `body` when built
+    glm::mat2 linear{1.0f};  // placement relative to `body` when built
     glm::vec2 translation{0.0f};
-    std::uint64_t seen = 0;          // transform change count when last checked
+    std::uint64_t seen = 0;  // transform change count when last checked
   };
   PhysicsWorld* world_ = nullptr;
   std::size_t slot_ = 0;  // index in the world's list

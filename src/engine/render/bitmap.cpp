@@ -76,7 +76,8 @@ Rgba Rgba::Mix(Rgba a, Rgba b, float t) {
 }
 
 Bitmap::Bitmap(int width, int height, Rgba fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
 
 Bitmap Bitmap::FromAscii(const std::vector<std::string_view>& rows, const Palette& palette) {

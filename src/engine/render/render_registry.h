@@ -21,8 +21,7 @@ class Registered {
   };
   static void Add(T* item) {
     auto& v = entries();
-    if (std::none_of(v.begin(), v.end(), [&](const Entry& e) { return e.item == item; }))
-      v.push_back({item, next()++});
+    if (std::none_of(v.begin(), v.end(), [&](const Entry& e) { return e.item == item; })) v.push_back({item, next()++});
   }
   static void Remove(T* item) {
     std::erase_if(entries(), [&](const Entry& e) { return e.item == item; });

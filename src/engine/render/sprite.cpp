@@ -13,8 +13,7 @@ std::map<std::string, SpritePtr, std::less<>>& library() {
   return *sprites;
 }
 
-SpritePtr Make(std::string name, std::shared_ptr<const Texture> texture, PixelRect rect, glm::vec2 pivot,
-               float ppu) {
+SpritePtr Make(std::string name, std::shared_ptr<const Texture> texture, PixelRect rect, glm::vec2 pivot, float ppu) {
   auto s = std::make_shared<Sprite>();
   s->name = std::move(name);
   s->texture = std::move(texture);

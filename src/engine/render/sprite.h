@@ -56,8 +56,8 @@ class SpriteSheet {
   static SpriteSheet Load(std::string prefix, const std::string& path, int cellWidth, int cellHeight,
                           glm::vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = kDefaultPixelsPerUnit);
   /// Cells painted by our code: each frame image becomes one cell of one texture.
-  static SpriteSheet FromFrames(std::string prefix, const std::vector<Bitmap>& frames,
-                                glm::vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = kDefaultPixelsPerUnit);
+  static SpriteSheet FromFrames(std::string prefix, const std::vector<Bitmap>& frames, glm::vec2 pivot = {0.5f, 0.5f},
+                                float pixelsPerUnit = kDefaultPixelsPerUnit);
 
   std::size_t size() const { return sprites_.size(); }
   /// The cell sprite at `index`, or nullptr past the end.

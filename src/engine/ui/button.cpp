@@ -12,7 +12,8 @@ namespace engine {
 void UiEvent::RemoveAllListeners() { listeners_.Clear(); }
 
 void UiEvent::AddBinding(GameObject* target, std::string op, OpArg arg) {
-  bindings_.push_back({Ref<GameObject>(target), target ? target->name() : std::string(), std::move(op), std::move(arg)});
+  bindings_.push_back(
+      {Ref<GameObject>(target), target ? target->name() : std::string(), std::move(op), std::move(arg)});
 }
 
 void UiEvent::ClearBindings() { bindings_.clear(); }

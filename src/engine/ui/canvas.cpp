@@ -101,7 +101,9 @@ std::vector<Canvas::Placed> Canvas::Layout() const {
   const float s = scaleFactor();
   const float screenH = static_cast<float>(Screen::height());
   // Rectangles are worked out in canvas units (+y up) and turned into screen pixels (+y down) as they are placed.
-  auto toScreen = [&](const UiRect& r) { return glm::vec4(r.x * s, screenH - (r.y + r.height) * s, r.width * s, r.height * s); };
+  auto toScreen = [&](const UiRect& r) {
+    return glm::vec4(r.x * s, screenH - (r.y + r.height) * s, r.width * s, r.height * s);
+  };
 
   struct Walk {
     const Canvas* canvas;
@@ -118,7 +120,8 @@ std::vector<Canvas::Placed> Canvas::Layout() const {
           // A world-space element hangs at its own world position; its pivot is that point.
           const glm::vec2 p = Canvas::WorldToScreen(go.transform().position());
           const glm::vec2 at(p.x / s, (screenH - p.y) / s);
-          mine = {at.x - rt->pivot.x * rt->sizeDelta.x, at.y - rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x, rt->sizeDelta.y};
+          mine = {at.x - rt->pivot.x * rt->sizeDelta.x, at.y - rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x,
+                  rt->sizeDelta.y};
         } else {
           mine = rt->RectIn(parentRect);
         }

@@ -140,11 +140,12 @@ void Fonts::UseFile(const std::string& path, int faceIndex) {
   State& s = state();
   s.searched = true;
   s.file = {path, faceIndex, false};
-  FcPattern* pat = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), static_cast<unsigned>(faceIndex), nullptr, nullptr);
+  FcPattern* pat = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), static_cast<unsigned>(faceIndex),
+                                   nullptr, nullptr);
   if (pat) {
     FcCharSet* chars = nullptr;
-    s.file.chinese = FcPatternGetCharSet(pat, FC_CHARSET, 0, &chars) == FcResultMatch && chars &&
-                     FcCharSetHasChar(chars, 0x4E2D);
+    s.file.chinese =
+        FcPatternGetCharSet(pat, FC_CHARSET, 0, &chars) == FcResultMatch && chars && FcCharSetHasChar(chars, 0x4E2D);
     FcPatternDestroy(pat);
   }
 }
@@ -170,8 +171,7 @@ std::shared_ptr<const Texture> Fonts::Run(std::string_view utf8, int pixelSize, 
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y) {
     const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x)
-      image.Set(x, y, Rgba(row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]));
+    for (int x = 0; x < rgba->w; ++x) image.Set(x, y, Rgba(row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]));
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
@@ -200,12 +200,14 @@ int Fonts::LineHeight(int pixelSize) {
 }
 
 Fonts::Candidate Fonts::Choose(const std::optional<Candidate>& family, const std::optional<Candidate>& chinese,
-                                const std::optional<Candidate>& any) {
+                               const std::optional<Candidate>& any) {
   for (const auto* c : {&family, &chinese, &any})
     if (*c && (*c)->chinese && !(*c)->path.empty()) return **c;
   for (const auto* c : {&any, &family, &chinese}) {
     if (*c && !(*c)->path.empty()) {
-      log::Warning("No Chinese font found (install the package fonts-wqy-microhei); Chinese text will show as boxes. Using {0}", (*c)->path);
+      log::Warning(
+          "No Chinese font found (install the package fonts-wqy-microhei); Chinese text will show as boxes. Using {0}",
+          (*c)->path);
       return **c;
     }
   }

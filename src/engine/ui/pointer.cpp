@@ -111,9 +111,12 @@ bool PointerRouter::HandleEvent(const SDL_Event& ev) {
     case SDL_FINGERUP: {
       const PointerId id{static_cast<std::int64_t>(ev.tfinger.touchId), static_cast<std::int64_t>(ev.tfinger.fingerId)};
       const glm::vec2 p = glm::vec2(ev.tfinger.x, ev.tfinger.y) * screenSize;
-      if (ev.type == SDL_FINGERDOWN) Down(id, p);
-      else if (ev.type == SDL_FINGERMOTION) Move(id, p);
-      else Up(id, p);
+      if (ev.type == SDL_FINGERDOWN)
+        Down(id, p);
+      else if (ev.type == SDL_FINGERMOTION)
+        Move(id, p);
+      else
+        Up(id, p);
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -121,8 +124,10 @@ bool PointerRouter::HandleEvent(const SDL_Event& ev) {
       if (ev.button.which == SDL_TOUCH_MOUSEID) return true;  // the finger events already came in
       if (ev.button.button != SDL_BUTTON_LEFT) return true;
       mouse_ = {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)};
-      if (ev.type == SDL_MOUSEBUTTONDOWN) Down({kMouseTouchId, 0}, {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
-      else Up({kMouseTouchId, 0}, {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
+      if (ev.type == SDL_MOUSEBUTTONDOWN)
+        Down({kMouseTouchId, 0}, {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
+      else
+        Up({kMouseTouchId, 0}, {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
       return true;
     case SDL_MOUSEMOTION:
       if (ev.motion.which == SDL_TOUCH_MOUSEID) return true;
@@ -135,8 +140,7 @@ bool PointerRouter::HandleEvent(const SDL_Event& ev) {
         if (auto* view = handler->GetComponentInParent<ScrollView>())
           view->Wheel(static_cast<float>(ev.wheel.y) * (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -13,13 +13,20 @@ struct NamedColor {
   glm::vec4 value;
 };
 constexpr NamedColor kNamedColors[] = {
-    {"black", {0, 0, 0, 1}},          {"blue", {0, 0, 1, 1}},
-    {"cyan", {0, 1, 1, 1}},           {"gray", {0.5f, 0.5f, 0.5f, 1}},
-    {"grey", {0.5f, 0.5f, 0.5f, 1}},  {"green", {0, 1, 0, 1}},
-    {"lightblue", {0.68f, 0.85f, 0.9f, 1}}, {"lime", {0.75f, 1, 0, 1}},
-    {"magenta", {1, 0, 1, 1}},        {"orange", {1, 0.65f, 0, 1}},
-    {"purple", {0.63f, 0.13f, 0.94f, 1}}, {"red", {1, 0, 0, 1}},
-    {"white", {1, 1, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    {"green", {0, 1, 0, 1}},
+    {"lightblue", {0.68f, 0.85f, 0.9f, 1}},
+    {"lime", {0.75f, 1, 0, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"orange", {1, 0.65f, 0, 1}},
+    {"purple", {0.63f, 0.13f, 0.94f, 1}},
+    {"red", {1, 0, 0, 1}},
+    {"white", {1, 1, 1, 1}},
+    {"yellow", {1, 0.92f, 0.016f, 1}},
 };
 
 std::string Lower(std::string_view s) {
@@ -74,9 +81,12 @@ TextStyle Apply(const TextStyle& base, const std::vector<Open>& open) {
       case Open::Kind::Bold: s.bold = true; break;
       case Open::Kind::Italic: s.italic = true; break;
       case Open::Kind::Size:
-        if (o.sizeMode == Open::SizeMode::Absolute) s.size = static_cast<int>(o.sizeValue);
-        else if (o.sizeMode == Open::SizeMode::Relative) s.size += static_cast<int>(o.sizeValue);
-        else s.size = static_cast<int>(static_cast<float>(s.size) * o.sizeValue / 100.0f + 0.5f);
+        if (o.sizeMode == Open::SizeMode::Absolute)
+          s.size = static_cast<int>(o.sizeValue);
+        else if (o.sizeMode == Open::SizeMode::Relative)
+          s.size += static_cast<int>(o.sizeValue);
+        else
+          s.size = static_cast<int>(static_cast<float>(s.size) * o.sizeValue / 100.0f + 0.5f);
         s.size = std::clamp(s.size, 1, 512);
         break;
     }
@@ -236,11 +246,16 @@ class Parser {
 
   bool CloseTag(const std::string& name) {
     Open::Kind kind;
-    if (name == "b") kind = Open::Kind::Bold;
-    else if (name == "i") kind = Open::Kind::Italic;
-    else if (name == "color") kind = Open::Kind::Color;
-    else if (name == "size") kind = Open::Kind::Size;
-    else return false;
+    if (name == "b")
+      kind = Open::Kind::Bold;
+    else if (name == "i")
+      kind = Open::Kind::Italic;
+    else if (name == "color")
+      kind = Open::Kind::Color;
+    else if (name == "size")
+      kind = Open::Kind::Size;
+    else
+      return false;
     for (std::size_t k = open_.size(); k-- > 0;) {
       if (open_[k].kind == kind) {
         open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(k));
@@ -327,8 +342,10 @@ std::vector<TextRun> ParseRichText(std::string_view markup, const TextStyle& bas
 std::string StripRichText(std::string_view markup) {
   std::string out;
   for (const TextRun& r : ParseRichText(markup, TextStyle{})) {
-    if (r.kind == TextRun::Kind::Text) out += r.text;
-    else if (r.kind == TextRun::Kind::LineBreak) out += '\n';
+    if (r.kind == TextRun::Kind::Text)
+      out += r.text;
+    else if (r.kind == TextRun::Kind::LineBreak)
+      out += '\n';
   }
   return out;
 }

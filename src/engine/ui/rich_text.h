@@ -10,9 +10,15 @@ namespace engine {
 
 /// Where a label's block of lines sits in its rectangle.
 enum class TextAlign {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 /// One piece of a label: text with one style, an inline sprite, or a line break.
@@ -23,9 +29,9 @@ struct TextRun {
   glm::vec4 color{1.0f};
   bool bold = false;
   bool italic = false;
-  int size = 0;             ///< font size in canvas units
-  std::string spriteName;   ///< Sprite runs: the sprite sheet's name
-  int spriteIndex = 0;      ///< Sprite runs: the frame in that sheet
+  int size = 0;            ///< font size in canvas units
+  std::string spriteName;  ///< Sprite runs: the sprite sheet's name
+  int spriteIndex = 0;     ///< Sprite runs: the frame in that sheet
   bool operator==(const TextRun&) const = default;
 };
 

@@ -81,7 +81,8 @@ Button* MakeButton(Transform& parent, std::string name, std::string label, const
   return button;
 }
 
-Slider* MakeSlider(Transform& parent, std::string name, const UiPlace& place, glm::vec4 fillColor, const UiTheme& theme) {
+Slider* MakeSlider(Transform& parent, std::string name, const UiPlace& place, glm::vec4 fillColor,
+                   const UiTheme& theme) {
   GameObject* go = MakeElement(parent, std::move(name), place);
   auto* back = go->AddComponent<Image>();
   back->color = theme.barBack;

@@ -60,11 +60,6 @@ float Hp(engine::GameObject& go) {
   return base && !base->empty() ? (*base)[attr::kHP].CurrentValue() : 0.0f;
 }
 
-DeathAtt* Death() {
-  engine::GameObject* data = engine::FindWithTag("data");
-  return data ? data->GetComponent<DeathAtt>() : nullptr;
-}
-
 bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
 bool Active(const engine::Ref<engine::Button>& b) { return b && b->gameObject().activeInHierarchy(); }
 
@@ -97,7 +92,28 @@ AutoplayBot::Scene AutoplayBot::CurrentScene() const {
   return Scene::Other;
 }
 
-engine::GameObject* AutoplayBot::Player() const { return engine::FindWithTag("Player"); }
+void AutoplayBot::Look() {
+  objects_ = engine::Engine::Get().scene().AllObjects();
+  seenPlayer_ = Tagged("Player");
+  seenGameData_ = Tagged("GameData");
+  seenData_ = Tagged("data");
+}
+
+engine::GameObject* AutoplayBot::Tagged(std::string_view tag) const {
+  for (engine::GameObject* go : objects_)
+    if (go->activeInHierarchy() && go->CompareTag(tag)) return go;
+  return nullptr;
+}
+
+template <class T>
+T* AutoplayBot::FirstOfType() const {
+  for (engine::GameObject* go : objects_)
+    if (go->activeInHierarchy())
+      if (T* t = go->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+engine::GameObject* AutoplayBot::Player() const { return seenPlayer_; }
 
 glm::vec2 AutoplayBot::PlayerPosition() const {
   engine::GameObject* p = Player();
@@ -105,7 +121,7 @@ glm::vec2 AutoplayBot::PlayerPosition() const {
 }
 
 float AutoplayBot::PlayerValue(int list, int index) const {
-  engine::GameObject* data = engine::FindWithTag("GameData");
+  engine::GameObject* data = seenGameData_;
   const BaseStats* stats = data ? data->GetComponent<BaseStats>() : nullptr;
   const auto* records = stats ? stats->List(list) : nullptr;
   if (!records || index >= static_cast<int>(records->size())) return 0.0f;
@@ -113,7 +129,7 @@ float AutoplayBot::PlayerValue(int list, int index) const {
 }
 
 float AutoplayBot::PlayerMax(int list, int index) const {
-  engine::GameObject* data = engine::FindWithTag("GameData");
+  engine::GameObject* data = seenGameData_;
   const BaseStats* stats = data ? data->GetComponent<BaseStats>() : nullptr;
   const auto* records = stats ? stats->List(list) : nullptr;
   if (!records || index >= static_cast<int>(records->size())) return 0.0f;
@@ -128,7 +144,7 @@ int AutoplayBot::Facing() const {
 
 std::vector<AutoplayBot::Enemy> AutoplayBot::LivingEnemies() const {
   std::vector<Enemy> out;
-  for (engine::GameObject* go : engine::Engine::Get().scene().AllObjects()) {
+  for (engine::GameObject* go : objects_) {
     if (!go->activeInHierarchy() || !go->GetComponent<Entity>()) continue;
     const float hp = Hp(*go);
     if (hp > 0.0f) out.push_back({go, glm::vec2(go->transform().position()), hp});
@@ -137,7 +153,7 @@ std::vector<AutoplayBot::Enemy> AutoplayBot::LivingEnemies() const {
 }
 
 bool AutoplayBot::Dead() const {
-  const DeathAtt* death = Death();
+  const DeathAtt* death = seenData_ ? seenData_->GetComponent<DeathAtt>() : nullptr;
   return (death && !death->isAlive) || PlayerValue(attr::kBase, attr::kHP) <= 0.0f;
 }
 
@@ -201,7 +217,7 @@ void AutoplayBot::DrinkBelow(float share) {
   for (const int potion : {attr::kSmallHPPotion, attr::kBigHPPotion}) {
     if (PlayerValue(attr::kItem, potion) < 1.0f) continue;
     const char* slot = potion == attr::kSmallHPPotion ? "Slot_potion_hp_small" : "Slot_potion_hp_large";
-    for (engine::GameObject* go : engine::Engine::Get().scene().AllObjects())
+    for (engine::GameObject* go : objects_)
       if (go->name() == slot && go->activeInHierarchy())
         if (const engine::Transform* use = go->transform().Find("Use")) {
           Click(use->gameObject());
@@ -223,6 +239,7 @@ void AutoplayBot::Act() {
   wanted_.clear();
   wantedStick_ = glm::ivec2(0);
   ++frame_;
+  Look();
   if (Player() && Player() == player_.get()) {
     if (scene_ == Scene::Dungeon) ActInDungeon();
     if (scene_ == Scene::Hub) ActInHub();
@@ -309,7 +326,7 @@ void AutoplayBot::ActInDungeon() {
   // Gold and items lying close by.
   glm::vec2 best(0.0f);
   float bestDistance = kPickupRange;
-  for (engine::GameObject* go : engine::Engine::Get().scene().AllObjects()) {
+  for (engine::GameObject* go : objects_) {
     if (!go->activeInHierarchy() || !(go->GetComponent<Money>() || go->GetComponent<Item>())) continue;
     const glm::vec2 at(go->transform().position());
     const float d = glm::length(at - me);
@@ -322,14 +339,13 @@ void AutoplayBot::ActInDungeon() {
     WalkTo(best, 0.1f);
     return;
   }
-  if (const ChangeScene* exit = engine::FindObjectOfType<ChangeScene>())
-    WalkTo(glm::vec2(exit->transform().position()), 0.05f);
+  if (const ChangeScene* exit = FirstOfType<ChangeScene>()) WalkTo(glm::vec2(exit->transform().position()), 0.05f);
 }
 
 void AutoplayBot::Revive() {
   const bool ad = engine::ads::AdOnScreen();
   if (engine::Time::unscaledTime() - reviveAt_ < 0.5f && !(ad && engine::Time::unscaledTime() > reviveAt_)) return;
-  UIHpBar* hud = engine::FindObjectOfType<UIHpBar>();
+  UIHpBar* hud = FirstOfType<UIHpBar>();
   if (!hud) return;
   if (ad) {
     Tap(SDLK_RETURN);  // skips the video, then closes it
@@ -355,7 +371,7 @@ void AutoplayBot::Revive() {
     reviveAt_ = engine::Time::unscaledTime();
     return;
   }
-  const engine::MenuNavigator* menu = engine::FindObjectOfType<engine::MenuNavigator>();
+  const engine::MenuNavigator* menu = FirstOfType<engine::MenuNavigator>();
   const engine::Component* focused = menu ? menu->focused() : nullptr;
   if (focused && focused->gameObject().name() == "NewGame") {
     Tap(SDLK_RETURN);
@@ -395,7 +411,7 @@ void AutoplayBot::ActInHub() {
   DrinkBelow(0.7f);
   const glm::vec2 me = PlayerPosition();
   // Gold a chest dropped.
-  for (engine::GameObject* go : engine::Engine::Get().scene().AllObjects())
+  for (engine::GameObject* go : objects_)
     if (go->activeInHierarchy() && go->GetComponent<Money>()) {
       const glm::vec2 at(go->transform().position());
       if (glm::length(at - me) < kPickupRange) {
@@ -442,8 +458,7 @@ void AutoplayBot::ActInHub() {
     errandTries_ = 0;
     return;
   }
-  if (const ChangeScene* exit = engine::FindObjectOfType<ChangeScene>())
-    WalkTo(glm::vec2(exit->transform().position()), 0.05f);
+  if (const ChangeScene* exit = FirstOfType<ChangeScene>()) WalkTo(glm::vec2(exit->transform().position()), 0.05f);
 }
 
 // ---- counting
@@ -464,6 +479,7 @@ void AutoplayBot::FinishTrip() {
 }
 
 void AutoplayBot::Observe() {
+  Look();
   engine::GameObject* p = Player();
   if (!tripOpen_) StartTrip();
   if (p != player_.get()) {
@@ -529,7 +545,7 @@ void AutoplayBot::Observe() {
     }
     // Enemies: what they lost, and who fell.
     std::erase_if(enemyHp_, [](const auto& e) { return !e.first; });
-    for (engine::GameObject* go : engine::Engine::Get().scene().AllObjects()) {
+    for (engine::GameObject* go : objects_) {
       if (!go->GetComponent<Entity>()) continue;
       const float now = Hp(*go);
       auto it = std::find_if(enemyHp_.begin(), enemyHp_.end(), [&](const auto& e) { return e.first.get() == go; });

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <SDL_keycode.h>
@@ -60,7 +61,14 @@ class AutoplayBot {
     float hp = 0.0f;
   };
 
-  // What the bot reads from the scene.
+  // What the bot reads from the scene. It looks once before acting and once after a frame: its input is only
+  // queued, so nothing in the scene changes while it looks, and one walk over the objects serves every question.
+  void Look();
+  /// The first active object with `tag`, as the scene's own tag search finds it.
+  engine::GameObject* Tagged(std::string_view tag) const;
+  /// The first active object's component of type T, as the scene's own search finds it.
+  template <class T>
+  T* FirstOfType() const;
   Scene CurrentScene() const;
   engine::GameObject* Player() const;
   glm::vec2 PlayerPosition() const;
@@ -90,6 +98,12 @@ class AutoplayBot {
   void StartTrip();
   void FinishTrip();
   void CountFrame();
+
+  // What it saw when it last looked.
+  std::vector<engine::GameObject*> objects_;
+  engine::GameObject* seenPlayer_ = nullptr;
+  engine::GameObject* seenGameData_ = nullptr;
+  engine::GameObject* seenData_ = nullptr;
 
   // Input state: what the bot holds now and what it wants for the coming frame.
   std::set<SDL_Keycode> held_, wanted_, taps_;

@@ -4,6 +4,7 @@
 
 #include "anim/anim_fixture.h"
 #include "engine/files.h"
+#include "support/engine_fixture.h"
 
 namespace anim_test {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(AnimTest, ABrokenEntryDoesNotTakeItsNeighboursDown) {
 }
 
 TEST_F(AnimTest, AFolderLoadsAllClipsBeforeAnyController) {
-  const auto dir = std::filesystem::temp_directory_path() / "vellmora_anim_folder_test";
+  const auto dir = testing_support::ScratchPath("vellmora_anim_folder_test");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   // "a_..." sorts first but uses a clip from "b_...".

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include "support/engine_fixture.h"
 
 namespace program_run {
 
@@ -41,8 +42,7 @@ class InFolder : public ::testing::Test {
  protected:
   explicit InFolder(std::string prefix) : prefix_(std::move(prefix)) {}
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             (prefix_ + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = testing_support::ScratchPath(prefix_ + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
   }

@@ -201,7 +201,7 @@ TEST(Synth, ToneHasItsPitchAndEnvelope) {
 }
 
 TEST(AudioFiles, WavLengthComesFromItsHeaderAndMissingFilesAreReported) {
-  const auto path = std::filesystem::temp_directory_path() / "vellmora_beep_test.wav";
+  const auto path = testing_support::ScratchPath("vellmora_beep_test.wav");
   {
     // 0.25 s of 16-bit mono at 8 kHz.
     std::ofstream f(path, std::ios::binary);

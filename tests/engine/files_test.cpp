@@ -48,7 +48,7 @@ class FilesTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / (std::string("vellmora-files-") + info->name());
+    folder_ = testing_support::ScratchPath(std::string("vellmora-files-") + info->name());
     fs::remove_all(folder_);
     files::SetDataFolder(folder_.string());
   }

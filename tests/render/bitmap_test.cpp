@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "render/render_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace render_test {
 namespace {
@@ -69,7 +70,7 @@ TEST(Bitmap, SurvivesAPngRoundTrip) {
   engine::Bitmap img(5, 4, engine::Rgba(0, 0, 0, 0));
   img.Set(0, 0, kRed);
   img.Set(4, 3, engine::Rgba(1, 2, 3, 100));
-  const auto path = (std::filesystem::temp_directory_path() / "vellmora_bitmap_test.png").string();
+  const auto path = testing_support::ScratchPath("vellmora_bitmap_test.png").string();
   ASSERT_TRUE(img.SavePng(path));
   auto back = engine::Bitmap::Load(path);
   ASSERT_TRUE(back);

@@ -5,6 +5,7 @@
 
 #include "engine/screen.h"
 #include "render/render_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace render_test {
 namespace {
@@ -27,7 +28,7 @@ TEST_F(RenderTest, SpritesLandWhereTheirObjectsAreAndTheScreenshotShowsIt) {
   EXPECT_EQ(frame->At(128, 129), kBackground);
   EXPECT_EQ(frame->At(160, 90), kBackground);
 
-  const auto path = (std::filesystem::temp_directory_path() / "vellmora_screenshot_test.png").string();
+  const auto path = testing_support::ScratchPath("vellmora_screenshot_test.png").string();
   std::filesystem::remove(path);
   ASSERT_TRUE(engine::SaveScreenshot(path));
   auto png = engine::Bitmap::Load(path);

@@ -9,6 +9,7 @@
 #include "engine/render/window_backend.h"
 #include "engine/screen.h"
 #include "render/render_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace render_test {
 namespace {
@@ -122,7 +123,7 @@ TEST_F(WindowTest, TheWindowAsksTheClockToPaceFramesAndHiddenOnesToTheDisplayRat
 TEST_F(WindowTest, AScreenshotOfTheWindowIsSavedWithTheNextFrame) {
   auto* cam = engine::CreateGameObject("cam")->AddComponent<engine::Camera>();
   cam->SetBackground(kGreen);
-  const auto path = (std::filesystem::temp_directory_path() / "vellmora_window_shot.png").string();
+  const auto path = testing_support::ScratchPath("vellmora_window_shot.png").string();
   std::filesystem::remove(path);
   ASSERT_TRUE(engine::SaveScreenshot(path));
   eng().RunFrame();

@@ -8,17 +8,20 @@
 
 namespace testing_support {
 
+std::filesystem::path ScratchPath(std::string_view name) {
+  const auto folder = std::filesystem::temp_directory_path() / "vellmora-tests" / std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  return folder / name;
+}
+
 void EngineTest::SetUp() {
   engine::log::SetConsoleEnabled(false);
   engine::Engine::Reset();
   engine::Engine::Get().SetClock(std::make_unique<engine::FixedClock>(1.0f / 60.0f));
   engine::Random::Seed(12345);
-  // Saves go to a folder of this test's own, never the player's real one; the process id keeps two builds
-  // running the same test at once (two checkouts, a sanitizer build) out of each other's files.
+  // Saves go to a folder of this test's own, never the player's real one.
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  dataFolder_ = (std::filesystem::temp_directory_path() / "vellmora-tests" /
-                 (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(getpid())))
-                    .string();
+  dataFolder_ = ScratchPath(std::string(info->test_suite_name()) + "." + info->name()).string();
   std::filesystem::remove_all(dataFolder_);
   std::filesystem::create_directories(dataFolder_);
   engine::files::SetDataFolder(dataFolder_);

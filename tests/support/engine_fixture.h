@@ -3,12 +3,17 @@
 // of the test's own (removed afterwards).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "engine/api.h"
 
 namespace testing_support {
+
+/// A path of this process's own under the temp folder ("vellmora-tests/<process id>/<name>"), its folder made: two
+/// builds running the same test at once (two checkouts, a sanitizer build) stay out of each other's files.
+std::filesystem::path ScratchPath(std::string_view name);
 
 class EngineTest : public ::testing::Test {
  protected:

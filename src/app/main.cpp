@@ -15,6 +15,7 @@
 #include "engine/api.h"
 #include "engine/audio/audio.h"
 #include "engine/files.h"
+#include "engine/frame_stats.h"
 #include "engine/settings.h"
 #include "engine/render/render_service.h"
 #include "engine/render/window_backend.h"
@@ -58,14 +59,22 @@ int main(int argc, char** argv) {
   engine::InstallMixerAudio();                    // without a sound device it says so once and the game runs silent
   eng.service<engine::SettingsService>().Load();  // volumes, keys, UI scale and window mode from the data folder
   // A recorded run is seeded (the seed goes into the record) so that it can be played back.
+  engine::FrameStats stats;
+  auto clock = std::make_unique<engine::RealClock>();
+  if (o.frameStats) clock->Measure(&stats);
   std::unique_ptr<RunRecorder> recorder;
   if (o.record.empty())
-    eng.SetClock(std::make_unique<engine::RealClock>());
+    eng.SetClock(std::move(clock));
   else
     recorder = std::make_unique<RunRecorder>(static_cast<std::int64_t>(std::random_device()() >> 1), o.scene,
-                                             std::make_unique<engine::RealClock>());
+                                             std::move(clock));
   if (!StartupStep(kProgram, "cannot load the scene", [&] { return eng.LoadSceneNow(o.scene); })) return 1;
-  while (!eng.quitRequested()) eng.RunFrame();
+  for (int frame = 1; !eng.quitRequested() && (o.frames == 0 || frame <= o.frames); ++frame) {
+    if (frame == o.frames && !o.screenshot.empty()) engine::SaveScreenshot(o.screenshot);
+    eng.RunFrame();
+  }
+  const bool shotMissing = !o.screenshot.empty() && !eng.service<engine::RenderService>().screenshotSaved();
+  if (o.frameStats) std::printf("%s\n", stats.Line().c_str());
   if (recorder && !StartupStep(kProgram, "cannot record the run", [&] { return recorder->Finish(o.record); })) {
     engine::Engine::Reset();
     SDL_Quit();
@@ -74,5 +83,9 @@ int main(int argc, char** argv) {
   recorder.reset();
   engine::Engine::Reset();  // closes the window before SDL shuts down
   SDL_Quit();
+  if (shotMissing) {
+    std::fprintf(stderr, "%s: cannot save the screenshot to %s\n", kProgram, o.screenshot.c_str());
+    return 1;
+  }
   return 0;
 }

@@ -54,6 +54,15 @@ cli::OptionTable GameOptionTable(GameOptions& o) {
          "records the run (a seed, the saves it starts from, every frame's length and input event) to FILE when the "
          "game closes; vellmora-sim --replay plays it back",
          cli::Path(o.record, "a file name")});
+  t.Add({"--frames", "N", "closes the game after N frames (default: when the window is closed)",
+         WithoutDefault(cli::Int(o.frames, 1, std::numeric_limits<int>::max()))});
+  t.Add({"--frame-stats", "",
+         "prints one line when the game closes: frames shown, frames per second, the median and 95th percentile of "
+         "a frame's work and of the time between frames, and the time from the start to the first frame",
+         cli::Flag(o.frameStats)});
+  t.Add({"--screenshot", "FILE", "writes the last frame (the window's pixels) to FILE as a PNG (with --frames)",
+         cli::Path(o.screenshot, "a file name")});
+  t.Requires("--screenshot", "--frames");
   return t;
 }
 

@@ -21,6 +21,9 @@ struct GameOptions {
   std::string dataDir;
   StandInFailures failures;
   std::string record;  // where the played run is recorded (empty: not recorded)
+  int frames = 0;      // closes after this many frames (0: when the player closes the window)
+  bool frameStats = false;
+  std::string screenshot;  // the last frame, with frames
 };
 cli::OptionTable GameOptionTable(GameOptions& o);
 

@@ -36,6 +36,7 @@ float RealClock::NextFrameSeconds() {
     source_.sleep(wait);
     now = source_.now();
   }
+  if (stats_) stats_->FrameStarted(now);
   if (first_) {
     first_ = false;
     last_ = now;
@@ -44,6 +45,10 @@ float RealClock::NextFrameSeconds() {
   const float dt = std::chrono::duration<float>(now - last_).count();
   last_ = now;
   return std::clamp(dt, 0.0f, max_);
+}
+
+void RealClock::FramePresented() {
+  if (stats_) stats_->Presented(source_.now(), SinceProcessStart());
 }
 
 }  // namespace engine

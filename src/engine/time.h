@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/frame_pacer.h"
+#include "engine/frame_stats.h"
 
 namespace engine {
 
@@ -35,6 +36,8 @@ class Clock {
   /// Asks that frames start no more often than `framesPerSecond` (0: no limit). Only a clock of real time
   /// waits for it; a virtual clock's frames take no time at all.
   virtual void PaceTo(double framesPerSecond) { (void)framesPerSecond; }
+  /// The frame was shown (windows call it after presenting); a real clock that measures frames notes it.
+  virtual void FramePresented() {}
 };
 
 /// Headless runs: every frame lasts exactly `frameSeconds`.
@@ -60,11 +63,15 @@ class RealClock final : public Clock {
   float NextFrameSeconds() override;
   void PaceTo(double framesPerSecond) override { pacer_.SetRate(framesPerSecond); }
   double pacedRate() const { return pacer_.rate(); }
+  /// Notes every frame's start and present in `stats` from now on (nullptr: stops); `stats` outlives the clock.
+  void Measure(FrameStats* stats) { stats_ = stats; }
+  void FramePresented() override;
 
  private:
   float max_;
   Source source_;
   FramePacer pacer_;
+  FrameStats* stats_ = nullptr;
   bool first_ = true;
   std::chrono::steady_clock::time_point last_{};
 };

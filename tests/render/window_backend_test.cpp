@@ -105,12 +105,12 @@ struct PaceRecorder final : engine::Clock {
 };
 
 TEST_F(WindowTest, TheWindowAsksTheClockToPaceFramesAndHiddenOnesToTheDisplayRate) {
-  // The dummy driver tells no refresh rate (so 60), and its software renderer claims vsync: shown, frames are
-  // held only above the display's rate; hidden, to it.
+  // The dummy driver tells no refresh rate (so 60), and its software renderer claims a vsync that never waits:
+  // frames are held to the display's rate, shown or hidden.
   double rate = -1.0;
   eng().SetClock(std::make_unique<PaceRecorder>(&rate));
   eng().RunFrame();
-  EXPECT_EQ(rate, 75.0);
+  EXPECT_EQ(rate, 60.0);
   auto* backend = eng().service<engine::RenderService>().backend();
   EXPECT_TRUE(backend->Showing());
   SDL_HideWindow(SDL_GetWindowFromID(1));

@@ -207,7 +207,10 @@ void RenderService::Install(std::unique_ptr<RenderBackend> backend) {
   if (backend_) Screen::SetSize(backend_->width(), backend_->height());
 }
 
-void RenderService::RequestScreenshot(std::string path) { impl_->pendingScreenshot = std::move(path); }
+void RenderService::RequestScreenshot(std::string path) {
+  impl_->pendingScreenshot = std::move(path);
+  screenshotSaved_ = false;
+}
 
 void RenderService::PollInput() {
   if (backend_) backend_->PollEvents();
@@ -292,7 +295,8 @@ void RenderService::Render() {
 
   if (!impl_->pendingScreenshot.empty()) {
     const std::string path = std::exchange(impl_->pendingScreenshot, {});
-    if (auto shot = backend_->Capture()) shot->SavePng(path);
+    const auto shot = backend_->Capture();
+    screenshotSaved_ = shot && shot->SavePng(path);
   }
   backend_->Present();
 }

@@ -43,6 +43,8 @@ class RenderService final : public Service {
 
   /// Saves the next frame as a PNG just before it is shown (windows cannot be read after presenting).
   void RequestScreenshot(std::string path);
+  /// Whether the last requested screenshot was written (false while one is still waiting for its frame).
+  bool screenshotSaved() const { return screenshotSaved_; }
 
   void PollInput() override;
   void Render() override;
@@ -64,6 +66,7 @@ class RenderService final : public Service {
   std::unique_ptr<Impl> impl_;
   Rgba ambient_{255, 255, 255};
   FrameStats stats_;
+  bool screenshotSaved_ = false;
 };
 
 /// Simulator and tests: draws frames into an off-screen width × height image (no display needed).

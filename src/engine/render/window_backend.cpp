@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -24,6 +25,34 @@ std::optional<std::string> MissingDisplay() {
     return "SDL found only its '" + std::string(name) + "' video driver, which shows nothing";
   return std::nullopt;
 }
+
+bool IsSoftwareRasterizer(std::string_view glRenderer) {
+  std::string name(glRenderer);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* known : {"llvmpipe", "softpipe", "software rasterizer", "swrast", "gdi generic",
+                            "microsoft basic render", "apple software renderer"})
+    if (name.find(known) != std::string::npos) return true;
+  return false;
+}
+
+namespace {
+// The name of the rasterizer under an OpenGL renderer, when it is a software one (its context is still current
+// right after the renderer was made).
+std::optional<std::string> SoftwareRasterizerBehind(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return std::nullopt;
+  const std::string_view driver = info.name;
+  if (driver.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return std::nullopt;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return std::nullopt;
+  std::string text(reinterpret_cast<const char*>(name));
+  if (!IsSoftwareRasterizer(text)) return std::nullopt;
+  return text;
+}
+}  // namespace
 
 ViewFit FitView(int outputWidth, int outputHeight, int designHeight) {
   outputWidth = std::max(outputWidth, 1);
@@ -62,16 +91,31 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
   const Uint32 flags =
       SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   b->renderer_ = SDL_CreateRenderer(b->window_, -1, flags);
+  if (!b->renderer_) log::Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
+  if (b->renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {  // a renderer the player chose is kept
+    if (const auto gl = SoftwareRasterizerBehind(b->renderer_)) {
+      log::Info(
+          "The accelerated renderer draws with '{}', a software rasterizer: drawing with SDL's own software "
+          "renderer instead",
+          *gl);
+      SDL_DestroyRenderer(b->renderer_);
+      b->renderer_ = nullptr;
+    }
+  }
   if (!b->renderer_) {
-    log::Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
-    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    // Straight to the window's own pixels: a window surface kept as a texture would go through the software
+    // rasterizer again. SDL's software "vsync" does not wait for the display, so the frame pacer keeps time.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   }
   if (!b->renderer_) {
     log::Error("Cannot create a renderer for the window: {}", SDL_GetError());
     return nullptr;
   }
   SDL_RendererInfo info{};
-  b->vsync_ = SDL_GetRendererInfo(b->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // SDL's software renderer says it has vsync but never waits for the display: the pacer keeps its time.
+  b->vsync_ = SDL_GetRendererInfo(b->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   b->designHeight_ = options.height;
   b->FitLogicalSize();
   return b;
@@ -123,7 +167,10 @@ void WindowBackend::PollEvents() {
 
 void WindowBackend::Present() {
   const bool showing = Showing();
-  if (showing) SDL_RenderPresent(renderer_);
+  if (showing) {
+    SDL_RenderPresent(renderer_);
+    Engine::Get().clock().FramePresented();
+  }
   SDL_DisplayMode mode{};
   const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
   Engine::Get().clock().PaceTo(WindowFrameRate(vsync_, !showing, hz));

@@ -1,10 +1,12 @@
 #pragma once
-// Window backend: an SDL window with a vsynced renderer. It also polls SDL's events each frame: quitting,
+// Window backend: an SDL window with a vsynced renderer (SDL's software one where the graphics driver would
+// rasterize on the processor anyway). It also polls SDL's events each frame: quitting,
 // resizing (see FitView: whole-number scaling of the logical view wherever it fits) and handing
 // every event to the EventSinks (input, UI pointers).
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/render/render_backend.h"
 
@@ -17,6 +19,10 @@ struct WindowOptions;
 /// Starts SDL's video and tells why no window could be seen, or nothing when there is a display: SDL found no
 /// video device, or only one that shows nothing ("offscreen", "dummy"), which SDL falls back to on its own.
 std::optional<std::string> MissingDisplay();
+
+/// Whether an OpenGL renderer string ("llvmpipe (LLVM 15.0.6, 256 bits)") names a rasterizer that runs on the
+/// processor. SDL's own software renderer draws this game's pixel art several times cheaper than those do.
+bool IsSoftwareRasterizer(std::string_view glRenderer);
 
 /// How the window's drawable pixels show the logical view.
 struct ViewFit {

@@ -239,6 +239,7 @@ class RunRecorder::Clock final : public engine::Clock {
     return dt;
   }
   void PaceTo(double framesPerSecond) override { inner_->PaceTo(framesPerSecond); }
+  void WaitToPresent() override { inner_->WaitToPresent(); }
   void FramePresented() override { inner_->FramePresented(); }
 
  private:

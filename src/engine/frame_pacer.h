@@ -1,6 +1,6 @@
 #pragma once
 // Frame pacing: when nothing else holds the frame loop back (no vsync, or a hidden or minimised window, whose
-// presents return at once), the real clock sleeps so frames start no more often than a target rate.
+// presents return at once), the real clock sleeps so frames are shown no more often than a target rate.
 #include <chrono>
 
 namespace engine {
@@ -14,7 +14,7 @@ class FramePacer {
   void SetRate(double framesPerSecond);
   double rate() const { return rate_; }
 
-  /// How long to wait at `now` before the next frame starts. Frames are scheduled one period apart; a frame
+  /// How long to wait at `now` before the next frame is shown. Frames are scheduled one period apart; a frame
   /// that runs late moves the schedule instead of being followed by a burst that catches up.
   Duration WaitBefore(TimePoint now);
 

@@ -47,14 +47,19 @@ std::optional<double> StartAfterBoot() {
 
 }  // namespace
 
-void FrameStats::FrameStarted(TimePoint now) { started_ = now; }
+void FrameStats::FrameStarted(TimePoint now) {
+  started_ = now;
+  slept_ = {};
+}
+
+void FrameStats::Waited(std::chrono::steady_clock::duration slept) { slept_ += slept; }
 
 void FrameStats::Presented(TimePoint now, std::chrono::duration<double> sinceProcessStart) {
   if (!firstPresent_) {
     firstPresent_ = now;
     firstFrameMs_ = Ms(sinceProcessStart).count();
   }
-  if (started_) workMs_.push_back(static_cast<float>(Ms(now - *started_).count()));
+  if (started_) workMs_.push_back(static_cast<float>(Ms(now - *started_ - slept_).count()));
   if (lastPresent_) intervalMs_.push_back(static_cast<float>(Ms(now - *lastPresent_).count()));
   lastPresent_ = now;
   started_.reset();

@@ -1,6 +1,6 @@
 #pragma once
-// Frame statistics of a run in real time: how long each frame's work took (from its start, after any pacing
-// wait, until it was shown), how far apart the frames were shown, and how long the process took to show its
+// Frame statistics of a run in real time: how long each frame's work took (from its start until it was shown,
+// less any pacing wait), how far apart the frames were shown, and how long the process took to show its
 // first one. The game prints them with --frame-stats.
 #include <chrono>
 #include <optional>
@@ -15,6 +15,8 @@ class FrameStats {
 
   /// A frame's work begins.
   void FrameStarted(TimePoint now);
+  /// The frame slept this long for pacing (not counted as work).
+  void Waited(std::chrono::steady_clock::duration slept);
   /// The frame was shown. `sinceProcessStart`: the process's age now, kept for the first frame only.
   void Presented(TimePoint now, std::chrono::duration<double> sinceProcessStart);
 
@@ -32,6 +34,7 @@ class FrameStats {
  private:
   std::vector<float> workMs_, intervalMs_;
   std::optional<TimePoint> started_, firstPresent_, lastPresent_;
+  std::chrono::steady_clock::duration slept_{};
   double firstFrameMs_ = 0.0;
 };
 

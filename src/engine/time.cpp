@@ -31,11 +31,7 @@ RealClock::RealClock(float maxFrameSeconds, Source source) : max_(maxFrameSecond
 }
 
 float RealClock::NextFrameSeconds() {
-  auto now = source_.now();
-  if (const auto wait = pacer_.WaitBefore(now); wait > wait.zero()) {
-    source_.sleep(wait);
-    now = source_.now();
-  }
+  const auto now = source_.now();
   if (stats_) stats_->FrameStarted(now);
   if (first_) {
     first_ = false;
@@ -45,6 +41,14 @@ float RealClock::NextFrameSeconds() {
   const float dt = std::chrono::duration<float>(now - last_).count();
   last_ = now;
   return std::clamp(dt, 0.0f, max_);
+}
+
+void RealClock::WaitToPresent() {
+  const auto now = source_.now();
+  if (const auto wait = pacer_.WaitBefore(now); wait > wait.zero()) {
+    source_.sleep(wait);
+    if (stats_) stats_->Waited(source_.now() - now);
+  }
 }
 
 void RealClock::FramePresented() {

@@ -36,6 +36,9 @@ class Clock {
   /// Asks that frames start no more often than `framesPerSecond` (0: no limit). Only a clock of real time
   /// waits for it; a virtual clock's frames take no time at all.
   virtual void PaceTo(double framesPerSecond) { (void)framesPerSecond; }
+  /// Waits, when pacing, until the drawn frame may be shown (windows call it just before presenting), so that
+  /// frames are shown evenly however long each took to draw.
+  virtual void WaitToPresent() {}
   /// The frame was shown (windows call it after presenting); a real clock that measures frames notes it.
   virtual void FramePresented() {}
 };
@@ -51,7 +54,7 @@ class FixedClock final : public Clock {
 };
 
 /// The window: wall-clock time between frames, capped so a stall does not become a huge step. Sleeps before a
-/// frame when asked to pace.
+/// frame is shown when asked to pace.
 class RealClock final : public Clock {
  public:
   /// Where the time comes from and how waiting is done (tests replace both; empty: the steady clock, sleeping).
@@ -65,6 +68,7 @@ class RealClock final : public Clock {
   double pacedRate() const { return pacer_.rate(); }
   /// Notes every frame's start and present in `stats` from now on (nullptr: stops); `stats` outlives the clock.
   void Measure(FrameStats* stats) { stats_ = stats; }
+  void WaitToPresent() override;
   void FramePresented() override;
 
  private:

@@ -67,9 +67,10 @@ TEST(FramePacer, AWindowIsPacedToTheDisplayAndWithVsyncOnlyAboveIt) {
   }
 }
 
-TEST(RealClock, SleepsToThePacedRateAndCountsTheSleepInTheFrame) {
+TEST(RealClock, SleepsBeforeShowingSoFramesAreShownEvenlyAndCountsTheSleepInTheFrame) {
   auto now = FramePacer::TimePoint{} + 1s;
   std::vector<FramePacer::Duration> slept;
+  std::vector<FramePacer::TimePoint> shown;
   engine::RealClock clock(0.1f, {[&] { return now; },
                                  [&](FramePacer::Duration d) {
                                    slept.push_back(d);
@@ -77,15 +78,26 @@ TEST(RealClock, SleepsToThePacedRateAndCountsTheSleepInTheFrame) {
                                  }});
   clock.NextFrameSeconds();  // the first frame
   now += 4ms;
+  clock.WaitToPresent();
   EXPECT_NEAR(clock.NextFrameSeconds(), 0.004f, 1e-6f);  // not paced: no sleep
   EXPECT_TRUE(slept.empty());
 
   clock.PaceTo(50.0);
-  clock.NextFrameSeconds();  // starts the schedule
-  now += 5ms;                // the frame's work
-  EXPECT_NEAR(clock.NextFrameSeconds(), 0.020f, 1e-6f);
-  ASSERT_EQ(slept.size(), 1u);
-  EXPECT_NEAR(ms(slept[0]).count(), 15.0, 1e-3);
+  // Frames that take 5, 12 and 2 ms to draw are still shown 20 ms apart.
+  std::vector<float> frames;
+  for (const auto work : {5ms, 12ms, 2ms}) {
+    now += work;
+    clock.WaitToPresent();
+    shown.push_back(now);
+    frames.push_back(clock.NextFrameSeconds());
+  }
+  ASSERT_EQ(slept.size(), 2u);  // the first paced frame starts the schedule
+  EXPECT_EQ(shown[1] - shown[0], 20ms);
+  EXPECT_EQ(shown[2] - shown[1], 20ms);
+  // The sleep belongs to the frame it ended: each paced frame lasts the period.
+  EXPECT_NEAR(frames[0], 0.005f, 1e-6f);
+  EXPECT_NEAR(frames[1], 0.020f, 1e-6f);
+  EXPECT_NEAR(frames[2], 0.020f, 1e-6f);
 }
 
 TEST(FixedClock, IgnoresPacing) {

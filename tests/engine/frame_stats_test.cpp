@@ -51,7 +51,7 @@ TEST(FrameStats, NothingShownSaysZeroAndAFrameNotShownIsNotCounted) {
   EXPECT_DOUBLE_EQ(s.fps, 0.0);
 }
 
-TEST(FrameStats, ARealClockNotesFrameStartsAfterItsPacingWait) {
+TEST(FrameStats, ARealClockNotesFrameStartsAndPresentsAndLeavesItsPacingWaitOutOfTheWork) {
   auto now = FrameStats::TimePoint{} + 1s;
   engine::RealClock clock(0.1f, {[&] { return now; }, [&](std::chrono::steady_clock::duration d) { now += d; }});
   FrameStats stats;
@@ -59,7 +59,8 @@ TEST(FrameStats, ARealClockNotesFrameStartsAfterItsPacingWait) {
   clock.PaceTo(50.0);
   for (int i = 0; i < 3; ++i) {
     clock.NextFrameSeconds();
-    now += 5ms;  // the frame's work; the pacer sleeps the other 15 ms of each 20
+    now += 5ms;  // the frame's work; the pacer sleeps the other 15 ms of each 20 before it is shown
+    clock.WaitToPresent();
     clock.FramePresented();
   }
   const FrameStats::Summary s = stats.Summarize();

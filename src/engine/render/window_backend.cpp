@@ -167,13 +167,17 @@ void WindowBackend::PollEvents() {
 
 void WindowBackend::Present() {
   const bool showing = Showing();
-  if (showing) {
-    SDL_RenderPresent(renderer_);
-    Engine::Get().clock().FramePresented();
-  }
   SDL_DisplayMode mode{};
   const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
-  Engine::Get().clock().PaceTo(WindowFrameRate(vsync_, !showing, hz));
+  Clock& clock = Engine::Get().clock();
+  clock.PaceTo(WindowFrameRate(vsync_, !showing, hz));
+  // Drawn to the end before the wait, so that the frame is shown on time and the present only hands it over.
+  if (showing) SDL_RenderFlush(renderer_);
+  clock.WaitToPresent();
+  if (showing) {
+    SDL_RenderPresent(renderer_);
+    clock.FramePresented();
+  }
 }
 
 bool WindowBackend::Showing() const {

@@ -6,6 +6,7 @@
 #include "engine/render/bitmap.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -17,6 +18,9 @@ class RenderBackend {
   /// Logical size in pixels of what is drawn (the window's logical size or the image size).
   virtual int width() const = 0;
   virtual int height() const = 0;
+  /// What a frame is drawn into: nullptr for the renderer's own output, or a texture of width() × height() that
+  /// Present shows.
+  virtual SDL_Texture* screenTarget() const { return nullptr; }
   /// Reads window events (the off-screen backend has none).
   virtual void PollEvents() {}
   /// Shows the finished frame.

@@ -238,7 +238,8 @@ void RenderService::Render() {
 
   SDL_Renderer* r = backend_->renderer();
   const int screenW = backend_->width(), screenH = backend_->height();
-  SDL_SetRenderTarget(r, nullptr);
+  SDL_Texture* const screen = backend_->screenTarget();
+  SDL_SetRenderTarget(r, screen);
   SDL_RenderSetViewport(r, nullptr);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
@@ -256,7 +257,7 @@ void RenderService::Render() {
   });
 
   for (Camera* cam : cams) {
-    SDL_Texture* target = nullptr;
+    SDL_Texture* target = screen;
     int tw = screenW, th = screenH;
     if (auto tex = cam->targetTexture()) {
       tw = tex->width();
@@ -275,12 +276,12 @@ void RenderService::Render() {
           for (int x = 0; x < tw; ++x) pixels.Set(x, y, pixels.At(x, y).WithAlpha(255));
         tex->Update(std::move(pixels));
       }
-      SDL_SetRenderTarget(r, nullptr);
+      SDL_SetRenderTarget(r, screen);
     }
     ++stats_.cameras;
   }
 
-  SDL_SetRenderTarget(r, nullptr);
+  SDL_SetRenderTarget(r, screen);
   SDL_RenderSetViewport(r, nullptr);
   for (ScreenLayer* layer : ScreenLayers::Sorted()) {
     try {
@@ -288,7 +289,7 @@ void RenderService::Render() {
     } catch (const std::exception& e) {
       log::Error("Drawing a screen layer threw: {}", e.what());
     }
-    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderTarget(r, screen);
     SDL_RenderSetViewport(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
   }

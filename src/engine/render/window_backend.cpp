@@ -113,15 +113,17 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
     return nullptr;
   }
   SDL_RendererInfo info{};
+  const bool known = SDL_GetRendererInfo(b->renderer_, &info) == 0;
+  b->software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   // SDL's software renderer says it has vsync but never waits for the display: the pacer keeps its time.
-  b->vsync_ = SDL_GetRendererInfo(b->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
-              (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  b->vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !b->software_;
   b->designHeight_ = options.height;
   b->FitLogicalSize();
   return b;
 }
 
 WindowBackend::~WindowBackend() {
+  if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) {
     ReleaseSdlTextures(renderer_);
     SDL_DestroyRenderer(renderer_);
@@ -136,6 +138,17 @@ void WindowBackend::FitLogicalSize() {
   const ViewFit fit = FitView(w, h, designHeight_);
   logicalWidth_ = fit.logicalWidth;
   logicalHeight_ = fit.logicalHeight;
+  if (software_) {
+    int fw = 0, fh = 0;
+    if (!frame_ || SDL_QueryTexture(frame_, nullptr, nullptr, &fw, &fh) != 0 || fw != logicalWidth_ ||
+        fh != logicalHeight_) {
+      if (frame_) SDL_DestroyTexture(frame_);
+      frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, logicalWidth_,
+                                 logicalHeight_);
+      if (!frame_) log::Warning("Drawing straight into the window: no frame texture ({})", SDL_GetError());
+      if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    }
+  }
   SDL_RenderSetLogicalSize(renderer_, logicalWidth_, logicalHeight_);
   // Whole-number scaling leaves the few pixels of a remainder as a thin border instead of uneven pixels.
   SDL_RenderSetIntegerScale(renderer_, fit.scale > 0 ? SDL_TRUE : SDL_FALSE);
@@ -171,6 +184,12 @@ void WindowBackend::Present() {
   const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
   Clock& clock = Engine::Get().clock();
   clock.PaceTo(WindowFrameRate(vsync_, !showing, hz));
+  if (showing && frame_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);  // the border a whole-number scale leaves
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  }
   // Drawn to the end before the wait, so that the frame is shown on time and the present only hands it over.
   if (showing) SDL_RenderFlush(renderer_);
   clock.WaitToPresent();
@@ -185,6 +204,20 @@ bool WindowBackend::Showing() const {
 }
 
 std::optional<Bitmap> WindowBackend::Capture() const {
+  if (frame_) {  // the frame as drawn, before it is copied to the window
+    Bitmap out(logicalWidth_, logicalHeight_);
+    SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, frame_);
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), logicalWidth_ * 4);
+    SDL_SetRenderTarget(renderer_, was);
+    if (rc != 0) {
+      log::Error("Cannot read the window's pixels: {}", SDL_GetError());
+      return std::nullopt;
+    }
+    for (int y = 0; y < logicalHeight_; ++y)
+      for (int x = 0; x < logicalWidth_; ++x) out.Set(x, y, out.At(x, y).WithAlpha(255));
+    return out;
+  }
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
   Bitmap out(w, h);

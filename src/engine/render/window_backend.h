@@ -11,6 +11,7 @@
 #include "engine/render/render_backend.h"
 
 struct SDL_Window;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -44,6 +45,7 @@ class WindowBackend final : public RenderBackend {
   ~WindowBackend() override;
 
   SDL_Renderer* renderer() const override { return renderer_; }
+  SDL_Texture* screenTarget() const override { return frame_; }
   int width() const override { return logicalWidth_; }
   int height() const override { return logicalHeight_; }
   void PollEvents() override;
@@ -66,6 +68,10 @@ class WindowBackend final : public RenderBackend {
   int designHeight_ = 720;
   bool ownsVideo_ = false;
   bool vsync_ = false;  // the renderer waits for the display when presenting
+  // SDL's software renderer draws the frame in the off-screen renderer's pixel format, whose quick paths its
+  // textures and light stamps are made for, and copies it to the window once.
+  bool software_ = false;
+  SDL_Texture* frame_ = nullptr;
 };
 
 }  // namespace engine

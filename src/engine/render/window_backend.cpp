@@ -204,29 +204,23 @@ bool WindowBackend::Showing() const {
 }
 
 std::optional<Bitmap> WindowBackend::Capture() const {
+  int w = logicalWidth_, h = logicalHeight_;
+  SDL_Texture* const was = SDL_GetRenderTarget(renderer_);
   if (frame_) {  // the frame as drawn, before it is copied to the window
-    Bitmap out(logicalWidth_, logicalHeight_);
-    SDL_Texture* was = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, frame_);
-    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), logicalWidth_ * 4);
-    SDL_SetRenderTarget(renderer_, was);
-    if (rc != 0) {
-      log::Error("Cannot read the window's pixels: {}", SDL_GetError());
-      return std::nullopt;
-    }
-    for (int y = 0; y < logicalHeight_; ++y)
-      for (int x = 0; x < logicalWidth_; ++x) out.Set(x, y, out.At(x, y).WithAlpha(255));
-    return out;
+  } else {
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
+    // Logical scaling applies to reads as well; read the whole output with it switched off.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer_, nullptr);
   }
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
   Bitmap out(w, h);
-  // Logical scaling applies to reads as well; read the whole output with it switched off.
-  SDL_RenderSetLogicalSize(renderer_, 0, 0);
-  SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
-  SDL_RenderSetViewport(renderer_, nullptr);
   const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4);
-  SDL_RenderSetLogicalSize(renderer_, logicalWidth_, logicalHeight_);
+  if (frame_)
+    SDL_SetRenderTarget(renderer_, was);
+  else
+    SDL_RenderSetLogicalSize(renderer_, logicalWidth_, logicalHeight_);
   if (rc != 0) {
     log::Error("Cannot read the window's pixels: {}", SDL_GetError());
     return std::nullopt;

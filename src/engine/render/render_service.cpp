@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include <SDL.h>
@@ -152,6 +153,37 @@ struct RenderService::Impl {
     return *t;
   }
 
+  // SDL's software renderer stretches a light's falloff into a fresh surface for every copy, then blends that;
+  // the stretched picture, made by the same stretch, is kept for each size a light has on screen.
+  std::map<std::tuple<int, int, int>, std::shared_ptr<Texture>> stretched;
+  std::size_t stretchedPixels = 0;
+  const Texture* StretchedFalloff(float inner, int w, int h) {
+    const int key = std::clamp(static_cast<int>(std::lround(inner * 20.0f)), 0, 19);
+    auto& t = stretched[{key, w, h}];
+    if (t) return t.get();
+    constexpr std::size_t kMostPixels = 8u << 20;
+    if (stretchedPixels + static_cast<std::size_t>(w) * h > kMostPixels) {
+      stretched.clear();
+      stretchedPixels = 0;
+      return StretchedFalloff(inner, w, h);
+    }
+    Bitmap src = Falloff(inner).image();
+    Bitmap out(w, h);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(src.data(), src.width(), src.height(), 32, src.width() * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!ok) {
+      stretched.erase({key, w, h});
+      return nullptr;
+    }
+    t = Texture::Create(std::move(out));
+    stretchedPixels += static_cast<std::size_t>(w) * h;
+    return t.get();
+  }
+
   static bool Ensure(SDL_Renderer* r, Target& t, int w, int h) {
     if (t.texture && t.w == w && t.h == h) return true;
     if (t.texture) SDL_DestroyTexture(t.texture);
@@ -221,6 +253,8 @@ void RenderService::SceneUnloaded() {
   impl_->tileSprites.clear();  // tile sets of the old scene may be gone
   impl_->tinted.Clear();
   impl_->stamps.Clear();
+  impl_->stretched.clear();
+  impl_->stretchedPixels = 0;
 }
 
 void RenderService::Render() {
@@ -436,6 +470,8 @@ void RenderService::DrawLights(const View& view, SDL_Texture* target, const SDL_
                                const std::vector<const Light2D*>& lights) {
   SDL_Renderer* r = backend_->renderer();
   if (lights.empty() && shading.mode == Shading::Mode::Glow) return;
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 
   auto onScreen = [&](const Light2D& l, glm::vec2& centre, float& radiusPx) {
     const glm::vec2 pos = glm::vec2(l.transform().position());
@@ -449,9 +485,11 @@ void RenderService::DrawLights(const View& view, SDL_Texture* target, const SDL_
     glm::vec2 p;
     float pr;
     if (!onScreen(l, p, pr)) return;
-    SDL_Texture* tex = SdlTextureFor(r, impl_->Falloff(l.innerRadius()));
-    if (!tex) return;
     const SDL_FRect dst{p.x - pr, p.y - pr, 2 * pr, 2 * pr};
+    const Texture* stretched =
+        software ? impl_->StretchedFalloff(l.innerRadius(), static_cast<int>(dst.w), static_cast<int>(dst.h)) : nullptr;
+    SDL_Texture* tex = SdlTextureFor(r, stretched ? *stretched : impl_->Falloff(l.innerRadius()));
+    if (!tex) return;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // a soft gradient, unlike the pixel art
     const Rgba c = l.color();

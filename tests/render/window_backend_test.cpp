@@ -87,6 +87,22 @@ TEST(ViewFit, WholePixelScalesWhereTheyFitAndAShrinkBelowTheDesignHeight) {
   }
 }
 
+TEST(SoftwareRasterizer, MesaAndSystemFallbacksAreKnownAndGraphicsCardsAreNot) {
+  struct Case {
+    const char* glRenderer;
+    bool software;
+  };
+  for (const Case c :
+       {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+        Case{"Mesa DRI Intel(R) HD Graphics (Software Rasterizer)", true}, Case{"GDI Generic", true},
+        Case{"Apple Software Renderer", true}, Case{"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15)", false},
+        Case{"NVIDIA GeForce GTX 1060/PCIe/SSE2", false}, Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        Case{"virgl", false}, Case{"", false}}) {
+    SCOPED_TRACE(c.glRenderer);
+    EXPECT_EQ(engine::IsSoftwareRasterizer(c.glRenderer), c.software);
+  }
+}
+
 TEST_F(WindowTest, KeysReachTheEventSinks) {
   SDL_Event key{};
   key.type = SDL_KEYDOWN;

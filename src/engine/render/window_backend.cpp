@@ -98,6 +98,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
           "The accelerated renderer draws with '{}', a software rasterizer: drawing with SDL's own software "
           "renderer instead",
           *gl);
+      ReleaseSdlTextures(b->renderer_);
       SDL_DestroyRenderer(b->renderer_);
       b->renderer_ = nullptr;
     }

@@ -52,21 +52,40 @@ void PlainLoopOverTheSameComponents(benchmark::State& state) {
 }
 BENCHMARK(PlainLoopOverTheSameComponents)->Unit(benchmark::kMicrosecond);
 
-// Small objects allocated back to back: the best case for the cache.
+// What the engine's frame stands against: a dense list of update receivers with their started flag beside
+// them, small objects allocated back to back (the best case for the cache), each started once and then updated
+// through a virtual call. The file is built without devirtualization (see CMakeLists.txt): with every receiver
+// of one type the compiler would otherwise inline the update and drop the call the loop is there to measure.
 struct PlainBase {
   virtual ~PlainBase() = default;
+  virtual void Start() = 0;
   virtual void Update() = 0;
 };
 struct PlainWriter final : PlainBase {
   int value = 0;
+  void Start() override { value = 0; }
   void Update() override { ++value; }
 };
 
 void PlainVirtualLoop(benchmark::State& state) {
-  std::vector<std::unique_ptr<PlainBase>> items;
-  for (int i = 0; i < kObjects * kPerObject; ++i) items.push_back(std::make_unique<PlainWriter>());
+  struct Receiver {
+    PlainBase* receiver;
+    bool started;
+  };
+  std::vector<std::unique_ptr<PlainBase>> owned;
+  std::vector<Receiver> receivers;
+  for (int i = 0; i < kObjects * kPerObject; ++i) {
+    owned.push_back(std::make_unique<PlainWriter>());
+    receivers.push_back({owned.back().get(), false});
+  }
   for (auto _ : state) {
-    for (auto& p : items) p->Update();
+    for (Receiver& r : receivers) {
+      if (!r.started) {
+        r.started = true;
+        r.receiver->Start();
+      }
+      r.receiver->Update();
+    }
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kObjects * kPerObject);

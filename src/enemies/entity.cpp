@@ -146,7 +146,30 @@ bool Entity::CheckPlayerMeleeAttackAction() {
 }
 
 engine::Collider2D* Entity::ScanHurtAllies(float radius, std::vector<engine::Collider2D*>& hits) {
-  hits = engine::Physics2D::OverlapCircleAll(Position(), radius, entityData->whatIsPlayer);
+  const D_Entiry& d = *entityData;
+  const glm::vec2 here = Position();
+  const float widestRadius = std::max(d.maxChekcPlayerRange, d.longAttackRange);
+  const std::uint64_t world = engine::Physics2D::settled();
+  const std::uint64_t layers = engine::GameObject::layerChangeCount();
+  const std::uint64_t destroys = engine::Engine::Get().destroyCount();
+  const float now = engine::Time::time();
+  const std::int64_t frame = engine::Time::frameCount();
+  const bool fixed = engine::Time::inFixedStep();
+  if (allies.time != now || allies.frame != frame || allies.fixedStep != fixed || allies.world != world ||
+      allies.layers != layers || allies.destroys != destroys || allies.at != here || allies.mask != d.whatIsPlayer ||
+      allies.radius != widestRadius) {
+    allies = {now,          frame,
+              fixed,        world,
+              layers,       destroys,
+              here,         d.whatIsPlayer,
+              widestRadius, engine::Physics2D::OverlapCircleAll(here, widestRadius, d.whatIsPlayer)};
+  }
+  if (radius == widestRadius)
+    hits = allies.hits;
+  else if (radius < widestRadius)
+    hits = engine::Physics2D::OverlapCircleAllAmong(here, radius, allies.hits);
+  else
+    hits = engine::Physics2D::OverlapCircleAll(here, radius, d.whatIsPlayer);
   const int n = WhatIsBaseStats();
   for (engine::Collider2D* c : hits) {
     // An ally's colliders may sit on child objects of the ally; anything that is no enemy is passed over.

@@ -154,6 +154,19 @@ class Entity : public engine::Component {
     bool any = false;
   } widest;
 
+  // The two ally scans share their centre and mask: the wider circle is searched once and the narrower one
+  // picks its hits from what that found, for as long as nothing in the world or the time moves.
+  struct AllyScan {
+    float time = -1;
+    std::int64_t frame = -1;
+    bool fixedStep = false;
+    std::uint64_t world = 0, layers = 0, destroys = 0;
+    glm::vec2 at{0.0f};
+    int mask = 0;
+    float radius = 0;
+    std::vector<engine::Collider2D*> hits;
+  } allies;
+
   engine::Ref<::Movement> movement;
   // The zero-event subscriptions, kept to remove exactly these (from the lists they were added to).
   engine::Subscription poiseZero, hpZero;

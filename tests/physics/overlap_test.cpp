@@ -174,6 +174,10 @@ TEST_P(OverlapEdges, FindsTheShapeOnlyInsideIt) {
   auto check = [&](const char* world) {
     EXPECT_EQ(Physics2D::OverlapCircle(c.probe, kProbe) != nullptr, c.hit) << c.what << world;
     EXPECT_EQ(Physics2D::OverlapCircleAll(c.probe, kProbe).size(), c.hit ? 1u : 0u) << c.what << world;
+    // Picked from what a wider circle found, the answer is the same to the last edge.
+    EXPECT_EQ(Physics2D::OverlapCircleAllAmong(c.probe, kProbe, Physics2D::OverlapCircleAll(c.probe, 5.0f)).size(),
+              c.hit ? 1u : 0u)
+        << c.what << world;
     EXPECT_EQ(Physics2D::OverlapBox(c.probe, glm::vec2(kProbe), 0.0f) != nullptr, c.hit) << c.what << world;
   };
   check(", alone on its layer");
@@ -264,6 +268,29 @@ TEST_F(PhysicsTest, SwitchedOffCollidersAreNotFound) {
   body->SetEnabled(true);
   EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.1f)),
             (std::vector<std::string>{"disabled", "hidden", "bodyOff", "kept"}));
+}
+
+TEST_F(PhysicsTest, NarrowerCircleFromAWiderOnesHitsMatchesItsOwnQuery) {
+  Box("near", {1.0f, 0.0f}, {0.5f, 0.5f});
+  Circle("edge", {0.0f, 2.25f}, 0.25f);  // touches a circle of radius 2 about the origin
+  Box("far", {4.0f, 0.0f}, {0.5f, 0.5f});
+  engine::BoxCollider2D* off = Box("off", {0.0f, -1.0f}, {0.5f, 0.5f});
+  Box("other layer", {0.0f, 1.0f}, {0.5f, 0.5f}, 3);
+  Steps(1);
+  const int mask = ~engine::LayerBit(3);
+  const std::uint64_t settled = Physics2D::settled();
+  const std::vector<engine::Collider2D*> wide = Physics2D::OverlapCircleAll({0, 0}, 5.0f, mask);
+  EXPECT_EQ(Names(wide), (std::vector<std::string>{"near", "edge", "far", "off"}));
+  for (float radius : {0.0f, 0.5f, 1.0f, 2.0f, 3.5f, 5.0f})
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAllAmong({0, 0}, radius, wide)),
+              Names(Physics2D::OverlapCircleAll({0, 0}, radius, mask)))
+        << "radius " << radius;
+  EXPECT_EQ(Physics2D::settled(), settled) << "nothing changed";
+
+  // Switched off after the wide search: the narrower answer leaves it out too, and the count moves on.
+  off->SetEnabled(false);
+  EXPECT_EQ(Names(Physics2D::OverlapCircleAllAmong({0, 0}, 2.0f, wide)), (std::vector<std::string>{"near", "edge"}));
+  EXPECT_NE(Physics2D::settled(), settled);
 }
 
 TEST_F(PhysicsTest, ResultsComeInCreationOrder) {

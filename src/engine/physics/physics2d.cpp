@@ -162,6 +162,34 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(glm::vec2 center, float rad
   return CircleScan(center, radius, layerMask, false, circle).all;
 }
 
+std::vector<Collider2D*> Physics2D::OverlapCircleAllAmong(glm::vec2 center, float radius,
+                                                          const std::vector<Collider2D*>& candidates) {
+  PhysicsWorld::Get().SyncIfNeeded();
+  b2CircleShape circle;
+  circle.m_p = ToB2(center);
+  circle.m_radius = std::max(radius, 0.0f);
+  const b2AABB box = Around(center - glm::vec2(circle.m_radius), center + glm::vec2(circle.m_radius));
+  b2Transform where;
+  where.SetIdentity();
+  // The tests a query makes of each candidate fixture, in the same order: its box, the exact shapes, and
+  // whether the collider counts.
+  std::vector<Collider2D*> out;
+  for (Collider2D* c : candidates)
+    for (b2Fixture* f : PhysicsWorld::FixturesOf(*c))
+      if (b2TestOverlap(f->GetAABB(0), box) &&
+          ShapesOverlap(circle, 0, where, *f->GetShape(), 0, f->GetBody()->GetTransform())) {
+        if (c->isSimulated()) out.push_back(c);
+        break;
+      }
+  return out;
+}
+
+std::uint64_t Physics2D::settled() {
+  PhysicsWorld& w = PhysicsWorld::Get();
+  w.SyncIfNeeded();
+  return w.syncCount();
+}
+
 Collider2D* Physics2D::OverlapBox(glm::vec2 center, glm::vec2 size, float angle, int layerMask) {
   PhysicsWorld::Get().SyncIfNeeded();
   b2PolygonShape box;

@@ -1,6 +1,7 @@
 #pragma once
 // Physics2D: questions to the physics world (overlaps and line casts), answered from the colliders as they are
 // placed right now.
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -32,6 +33,14 @@ class Physics2D {
   /// Circle of `radius` world units around `center`.
   static Collider2D* OverlapCircle(glm::vec2 center, float radius, int layerMask = kAllLayers);
   static std::vector<Collider2D*> OverlapCircleAll(glm::vec2 center, float radius, int layerMask = kAllLayers);
+  /// Those of `candidates` (kept in their order) that overlap the circle. Given what OverlapCircleAll answered
+  /// for a circle at least as large about the same centre, with the same mask and while the same settled()
+  /// count lasts, this is what it would answer for this one, without walking the broad phase again.
+  static std::vector<Collider2D*> OverlapCircleAllAmong(glm::vec2 center, float radius,
+                                                        const std::vector<Collider2D*>& candidates);
+  /// Brings the world up to date, as every query does first, and returns a count that stays the same while no
+  /// collider, body or placement changes (the answers a caller keeps hold for as long as it does).
+  static std::uint64_t settled();
 
   /// Box of `size` world units centred on `center`, turned by `angle` degrees (counter-clockwise).
   static Collider2D* OverlapBox(glm::vec2 center, glm::vec2 size, float angle, int layerMask = kAllLayers);

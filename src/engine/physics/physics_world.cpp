@@ -237,6 +237,7 @@ bool PhysicsWorld::SyncChanged(std::uint64_t now) {
 void PhysicsWorld::SyncTransforms() {
   if (syncing_) return;
   syncing_ = true;
+  ++syncs_;
   if (SyncChanged(Transform::changeCount())) {
     syncing_ = false;
     return;

@@ -73,6 +73,10 @@ class PhysicsWorld final : public Service {
   /// a body moving or a bodiless collider moving without turning never needs it).
   std::uint64_t rebuildCount() const { return rebuilds_; }
 
+  /// How often bodies and fixtures were brought up to date: while it stays the same, nothing a query sees
+  /// changed but the liveness and layers it checks on each candidate.
+  std::uint64_t syncCount() const { return syncs_; }
+
   /// The Box2D world (engine code only).
   b2World& box2d() { return *world_; }
 
@@ -133,6 +137,7 @@ class PhysicsWorld final : public Service {
   std::uint64_t rebuilds_ = 0;
   bool attachmentsChanged_ = true;  // a body came or went: every collider looks for its body again
   bool syncing_ = false;
+  std::uint64_t syncs_ = 0;
   std::uint64_t transformsSeen_ = ~std::uint64_t{0};
 
   // The bodies and colliders on each object, and what a sync of changed transforms gathers.

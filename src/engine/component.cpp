@@ -6,69 +6,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/block_pool.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/guard.h"
 
 namespace engine {
 
-#if !defined(__SANITIZE_ADDRESS__)
-namespace {
-// Size classes of 16 bytes up to 512; each keeps a free list and carves new blocks from 64 KiB chunks.
-// Main thread only, like everything that touches the scene.
-class ComponentPool {
- public:
-  static constexpr std::size_t kGrain = 16, kLargest = 512, kChunk = 64 * 1024;
-  void* Allocate(std::size_t size) {
-    if (size > kLargest) return ::operator new(size);
-    const std::size_t cls = (size + kGrain - 1) / kGrain;
-    if (void* p = free_[cls]) {
-      free_[cls] = *static_cast<void**>(p);
-      return p;
-    }
-    const std::size_t bytes = cls * kGrain;
-    if (left_ < bytes) {
-      chunks_.push_back(std::make_unique<std::byte[]>(kChunk));
-      next_ = chunks_.back().get();
-      left_ = kChunk;
-    }
-    void* p = next_;
-    next_ += bytes;
-    left_ -= bytes;
-    return p;
-  }
-  void Free(void* p, std::size_t size) noexcept {
-    if (size > kLargest) {
-      ::operator delete(p);
-      return;
-    }
-    const std::size_t cls = (size + kGrain - 1) / kGrain;
-    *static_cast<void**>(p) = free_[cls];
-    free_[cls] = p;
-  }
-
- private:
-  void* free_[kLargest / kGrain + 1] = {};
-  std::vector<std::unique_ptr<std::byte[]>> chunks_;
-  std::byte* next_ = nullptr;
-  std::size_t left_ = 0;
-};
-
-ComponentPool& Pool() {
-  static ComponentPool* pool = new ComponentPool();  // never freed: components may outlive static destructors
-  return *pool;
-}
-}  // namespace
-#endif
-
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer must see every component's own allocation to catch use after destruction.
-void* Component::operator new(std::size_t size) { return ::operator new(size); }
-void Component::operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
-#else
-void* Component::operator new(std::size_t size) { return Pool().Allocate(size); }
-void Component::operator delete(void* p, std::size_t size) noexcept { Pool().Free(p, size); }
-#endif
+void* Component::operator new(std::size_t size) { return PoolOf<Component>().Allocate(size); }
+void Component::operator delete(void* p, std::size_t size) noexcept { PoolOf<Component>().Free(p, size); }
 
 Component::~Component() {
   if (slot_ != kNoSlot) Engine::Get().Unregister(*this);

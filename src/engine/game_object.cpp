@@ -1,11 +1,15 @@
 #include "engine/game_object.h"
 
+#include "engine/block_pool.h"
 #include "engine/engine.h"
 #include "engine/guard.h"
 #include "engine/scene.h"
 #include "engine/templates.h"
 
 namespace engine {
+
+void* GameObject::operator new(std::size_t size) { return PoolOf<GameObject>().Allocate(size); }
+void GameObject::operator delete(void* p, std::size_t size) noexcept { PoolOf<GameObject>().Free(p, size); }
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 

@@ -17,6 +17,10 @@ class GameObject final : public Object {
   GameObject(Scene& scene, std::string name);
   ~GameObject() override;
 
+  // Objects come from a pool of their own, so that the parts of a tree built together lie close together.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }

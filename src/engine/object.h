@@ -13,6 +13,9 @@ namespace engine {
 struct Liveness {
   std::uint32_t refs = 1;  // the object itself plus every handle
   bool alive = true;
+  // From a pool of their own: every handle's look reads one, and those of things made together lie together.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
   static Liveness* Retain(Liveness* l) {
     if (l) ++l->refs;
     return l;

@@ -113,6 +113,7 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Scene;
   friend class Transform;
+  friend class PhysicsWorld;
 
   void Attach(std::unique_ptr<Component> c);
   void RefreshActive(bool parentActive);  // recomputes activeInHierarchy_ down the subtree
@@ -135,6 +136,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;
+  std::uint32_t physicsParts_ = 0;  // bodies and colliders the physics world keeps for this object
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

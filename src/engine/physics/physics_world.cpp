@@ -127,6 +127,7 @@ void PhysicsWorld::Add(Rigidbody2D& rb) {
   rb.slot_ = bodies_.size();
   bodies_.push_back(&rb);
   onObject_[&rb.gameObject()].bodies.push_back(&rb);
+  ++rb.gameObject().physicsParts_;
   dirty_ = true;
   attachmentsChanged_ = true;
 }
@@ -137,6 +138,7 @@ void PhysicsWorld::Remove(Rigidbody2D& rb, bool /*report*/) {
   bodies_[rb.slot_] = nullptr;
   if (auto it = onObject_.find(&rb.gameObject()); it != onObject_.end()) {
     std::erase(it->second.bodies, &rb);
+    --rb.gameObject().physicsParts_;
     if (it->second.bodies.empty() && it->second.colliders.empty()) onObject_.erase(it);
   }
   rb.world_ = nullptr;
@@ -150,6 +152,7 @@ void PhysicsWorld::Add(Collider2D& c) {
   c.slot_ = colliders_.size();
   colliders_.push_back(&c);
   onObject_[&c.gameObject()].colliders.push_back(&c);
+  ++c.gameObject().physicsParts_;
   if (dynamic_cast<TileLayerCollider*>(&c)) tileColliders_.push_back(&c);
   dirty_ = true;
   layerIndexDirty_ = true;
@@ -180,6 +183,7 @@ void PhysicsWorld::Remove(Collider2D& c, bool report) {
   colliders_[c.slot_] = nullptr;
   if (auto it = onObject_.find(&c.gameObject()); it != onObject_.end()) {
     std::erase(it->second.colliders, &c);
+    --c.gameObject().physicsParts_;
     if (it->second.bodies.empty() && it->second.colliders.empty()) onObject_.erase(it);
   }
   layerIndexDirty_ = true;
@@ -199,9 +203,12 @@ void PhysicsWorld::SyncIfNeeded() {
 }
 
 void PhysicsWorld::CollectPhysicsUnder(const Transform& t) {
-  if (auto it = onObject_.find(&t.gameObject()); it != onObject_.end()) {
-    changedBodies_.insert(changedBodies_.end(), it->second.bodies.begin(), it->second.bodies.end());
-    changedColliders_.insert(changedColliders_.end(), it->second.colliders.begin(), it->second.colliders.end());
+  // Most objects under a moved one (sprites, bars, probes) have no physics parts: no look-up for those.
+  if (t.gameObject().physicsParts_ > 0) {
+    if (auto it = onObject_.find(&t.gameObject()); it != onObject_.end()) {
+      changedBodies_.insert(changedBodies_.end(), it->second.bodies.begin(), it->second.bodies.end());
+      changedColliders_.insert(changedColliders_.end(), it->second.colliders.begin(), it->second.colliders.end());
+    }
   }
   for (std::size_t i = 0; i < t.childCount(); ++i) CollectPhysicsUnder(*t.GetChild(i));
 }

@@ -66,7 +66,7 @@ class CellSet {
       return true;
     }
     if (!bits_.Insert(cell)) return false;
-    if (positioned_) positions_.Insert(cell, static_cast<std::int32_t>(cells_.size()));
+    if (positioned_) positions_.get().Insert(cell, static_cast<std::int32_t>(cells_.size()));
     cells_.push_back(cell);
     return true;
   }
@@ -126,7 +126,7 @@ class CellSet {
   mutable CellBits bits_;
   // Membership through bits_ (once indexed, a set stays indexed). A large set without it builds it on first use.
   mutable bool indexed_ = false;
-  mutable engine::CellIndex positions_;
+  mutable HeapCellIndex positions_;
   mutable bool positioned_ = false;  // positions_ is built and kept up to date
 };
 

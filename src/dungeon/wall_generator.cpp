@@ -95,9 +95,18 @@ class FloorGrid {
   }
 
   /// One bit per direction, set where that neighbour is floor; the first direction is the most significant bit.
+  /// Every direction must lie within one cell.
   template <std::size_t N>
   int Mask(glm::ivec2 cell, const std::array<glm::ivec2, N>& directions) const {
     int mask = 0;
+    const std::int64_t x = std::int64_t(cell.x) - lo_.x, y = std::int64_t(cell.y) - lo_.y;
+    if (x >= 1 && y >= 1 && x + 1 < width_ && y + 1 < height_) {
+      // The cell's whole neighbourhood is on the grid (as for every wall the floor itself gives).
+      const std::int64_t at = y * width_ + x;
+      for (glm::ivec2 d : directions)
+        mask = (mask << 1) | static_cast<int>(Test(floor_, at + std::int64_t(d.y) * width_ + d.x));
+      return mask;
+    }
     for (glm::ivec2 d : directions) mask = (mask << 1) | static_cast<int>(IsFloor(cell + d));
     return mask;
   }

@@ -186,8 +186,12 @@ bool RoomFirstDungeonGenerator::CreateRooms() {
   for (const CellBox& room : partitions_) roomCenters.push_back(RoundedCenter(room));
 
   const CellSet corridors = ConnectRooms(std::move(roomCenters));
-  ReserveAround(*data.Path, partitions_);
-  data.Path->UnionWith(corridors);
+  if (data.Path->empty()) {
+    *data.Path = corridors;  // what adding them would give: the same cells in the same order
+  } else {
+    ReserveAround(*data.Path, partitions_);
+    data.Path->UnionWith(corridors);
+  }
 
   tilemapVisualizer->PaintFloorTiles(floor);
   tilemapVisualizer->PaintCorridorTilemapTiles(corridors);

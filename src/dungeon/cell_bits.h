@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -12,13 +13,47 @@
 
 #include "engine/cell_index.h"
 
+/// An engine::CellIndex kept on the heap, made on first use. Most cell sets never need one (the hash table of
+/// scattered cells, the position index few sets are asked for), and a floor holds thousands of sets: each is a
+/// pointer wide until it does. Copies copy the index.
+class HeapCellIndex {
+ public:
+  HeapCellIndex() = default;
+  HeapCellIndex(const HeapCellIndex& other) : index_(Copy(other)) {}
+  HeapCellIndex& operator=(const HeapCellIndex& other) {
+    if (this != &other) index_ = Copy(other);
+    return *this;
+  }
+  HeapCellIndex(HeapCellIndex&&) noexcept = default;
+  HeapCellIndex& operator=(HeapCellIndex&&) noexcept = default;
+
+  /// The index, made empty if there is none yet.
+  engine::CellIndex& get() {
+    if (!index_) index_ = std::make_unique<engine::CellIndex>();
+    return *index_;
+  }
+  /// The index, or nullptr while none was made.
+  engine::CellIndex* find() { return index_.get(); }
+  const engine::CellIndex* find() const { return index_.get(); }
+  void reset() { index_.reset(); }
+
+ private:
+  static std::unique_ptr<engine::CellIndex> Copy(const HeapCellIndex& other) {
+    return other.index_ ? std::make_unique<engine::CellIndex>(*other.index_) : nullptr;
+  }
+  std::unique_ptr<engine::CellIndex> index_;
+};
+
 class CellBits {
  public:
   /// A box may always grow to this many cells (512 KB of bits); beyond it, to 64 cells per cell held.
   static constexpr std::int64_t kBoxCells = std::int64_t(1) << 22;
 
   bool Test(glm::ivec2 c) const {
-    if (hashed_) return hash_.Find(c) != engine::CellIndex::kNone;
+    if (hashed_) {
+      const engine::CellIndex* hash = hash_.find();
+      return hash && hash->Find(c) != engine::CellIndex::kNone;
+    }
     const std::int64_t i = BitIndex(c);
     return i >= 0 && ((words_[static_cast<std::size_t>(i >> 6)] >> (i & 63)) & 1u);
   }
@@ -47,7 +82,7 @@ class CellBits {
   void Clear() {
     if (count_ == 0) return;
     if (hashed_) {
-      hash_.Clear();
+      hash_.get().Clear();
     } else {
       std::fill(words_.begin(), words_.end(), 0);
     }
@@ -62,9 +97,10 @@ class CellBits {
     return y * size_.x + x;
   }
   bool InsertHashed(glm::ivec2 c) {
-    const auto before = hash_.size();
-    hash_.Insert(c, 0);
-    if (hash_.size() == before) return false;
+    engine::CellIndex& hash = hash_.get();
+    const auto before = hash.size();
+    hash.Insert(c, 0);
+    if (hash.size() == before) return false;
     ++count_;
     return true;
   }
@@ -120,7 +156,8 @@ class CellBits {
       }
   }
   void SwitchToHash() {
-    ForEachSet([&](std::int64_t x, std::int64_t y) { hash_.Insert(glm::ivec2(int(x), int(y)), 0); });
+    engine::CellIndex& hash = hash_.get();
+    ForEachSet([&](std::int64_t x, std::int64_t y) { hash.Insert(glm::ivec2(int(x), int(y)), 0); });
     words_.clear();
     size_ = glm::ivec2(0);
     hashed_ = true;
@@ -131,5 +168,5 @@ class CellBits {
   std::vector<std::uint64_t> words_;
   glm::i64vec2 origin_{0};
   glm::ivec2 size_{0};
-  engine::CellIndex hash_;
+  HeapCellIndex hash_;  // the hashed form
 };

@@ -10,19 +10,20 @@ std::ptrdiff_t CellSet::IndexOf(glm::ivec2 cell) const {
     EnsureIndex();
   }
   if (!bits_.Test(cell)) return -1;
+  engine::CellIndex& positions = positions_.get();
   if (!positioned_) {
-    positions_.Clear();
-    for (std::size_t i = 0; i < cells_.size(); ++i) positions_.Insert(cells_[i], static_cast<std::int32_t>(i));
+    positions.Clear();
+    for (std::size_t i = 0; i < cells_.size(); ++i) positions.Insert(cells_[i], static_cast<std::int32_t>(i));
     positioned_ = true;
   }
-  return positions_.Find(cell);
+  return positions.Find(cell);
 }
 
 void CellSet::AssignDistinct(std::vector<glm::ivec2> cells) {
   cells_ = std::move(cells);
   indexed_ = false;
   bits_ = CellBits();
-  positions_ = engine::CellIndex();
+  positions_.reset();
   positioned_ = false;
 }
 
@@ -58,14 +59,14 @@ void CellSet::ReserveBox(glm::ivec2 lo, glm::ivec2 hi) {
 void CellSet::Clear() {
   cells_.clear();
   bits_.Clear();
-  positions_.Clear();
+  if (engine::CellIndex* positions = positions_.find()) positions->Clear();
   positioned_ = false;
 }
 
 void CellSet::RebuildIndex() const {
   indexed_ = true;
   bits_.Clear();
-  positions_.Clear();
+  if (engine::CellIndex* positions = positions_.find()) positions->Clear();
   positioned_ = false;
   for (glm::ivec2 c : cells_) bits_.Insert(c);
 }

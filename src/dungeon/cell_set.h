@@ -17,6 +17,7 @@
 // CellBounds (below) is the one way to take the box of some cells.
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -38,8 +39,18 @@ struct CellBounds {
   }
   template <class Range>
   static CellBounds Of(const Range& cells) {
+    // Painters and wall finding take the box of whole floors: no branch per cell.
     CellBounds b;
-    for (glm::ivec2 c : cells) b.Include(c);
+    auto it = std::begin(cells);
+    const auto end = std::end(cells);
+    if (it == end) return b;
+    b.lo = b.hi = glm::ivec2(*it);
+    b.empty = false;
+    for (++it; it != end; ++it) {
+      const glm::ivec2 c = *it;
+      b.lo = glm::min(b.lo, c);
+      b.hi = glm::max(b.hi, c);
+    }
     return b;
   }
 };
@@ -66,7 +77,7 @@ class CellSet {
       return true;
     }
     if (!bits_.Insert(cell)) return false;
-    if (positioned_) positions_.Insert(cell, static_cast<std::int32_t>(cells_.size()));
+    if (positioned_) positions_.get().Insert(cell, static_cast<std::int32_t>(cells_.size()));
     cells_.push_back(cell);
     return true;
   }
@@ -126,7 +137,7 @@ class CellSet {
   mutable CellBits bits_;
   // Membership through bits_ (once indexed, a set stays indexed). A large set without it builds it on first use.
   mutable bool indexed_ = false;
-  mutable engine::CellIndex positions_;
+  mutable HeapCellIndex positions_;
   mutable bool positioned_ = false;  // positions_ is built and kept up to date
 };
 

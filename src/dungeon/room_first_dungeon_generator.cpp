@@ -91,6 +91,26 @@ class NearestCenters {
   std::vector<std::vector<std::size_t>> buckets_;
 };
 
+// Adds the corridor's band to `cells` as CreateCorridor lays it out. Adding each cell of the band straight into
+// a larger set gives what adding the corridor's own set would: its cells in first-laid order, less those the set
+// already holds.
+void AddCorridorTo(CellSet& cells, glm::ivec2 currentRoomCenter, glm::ivec2 destination) {
+  glm::ivec2 position = currentRoomCenter;
+  const auto addBand = [&] {
+    cells.Add(position);
+    cells.Add(position + glm::ivec2(1, 1));
+    cells.Add(position - glm::ivec2(1, 1));
+  };
+  while (position.y != destination.y) {
+    position.y += destination.y > position.y ? 1 : -1;
+    addBand();
+  }
+  while (position.x != destination.x) {
+    position.x += destination.x > position.x ? 1 : -1;
+    addBand();
+  }
+}
+
 glm::ivec2 CellUnder(glm::vec2 p) { return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))}; }
 
 // The cells a body covers when it stands at `at`: those under its solid colliders, or the cell under it.
@@ -166,8 +186,12 @@ bool RoomFirstDungeonGenerator::CreateRooms() {
   for (const CellBox& room : partitions_) roomCenters.push_back(RoundedCenter(room));
 
   const CellSet corridors = ConnectRooms(std::move(roomCenters));
-  ReserveAround(*data.Path, partitions_);
-  data.Path->UnionWith(corridors);
+  if (data.Path->empty()) {
+    *data.Path = corridors;  // what adding them would give: the same cells in the same order
+  } else {
+    ReserveAround(*data.Path, partitions_);
+    data.Path->UnionWith(corridors);
+  }
 
   tilemapVisualizer->PaintFloorTiles(floor);
   tilemapVisualizer->PaintCorridorTilemapTiles(corridors);
@@ -240,7 +264,7 @@ CellSet RoomFirstDungeonGenerator::ConnectRooms(std::vector<glm::ivec2> roomCent
     while (!roomCenters.empty()) {
       const glm::ivec2 closest = FindClosestPointTo(currentRoomCenter, roomCenters);
       roomCenters.erase(std::find(roomCenters.begin(), roomCenters.end(), closest));
-      corridors.UnionWith(CreateCorridor(currentRoomCenter, closest));
+      AddCorridorTo(corridors, currentRoomCenter, closest);
       currentRoomCenter = closest;
     }
     return corridors;
@@ -252,7 +276,7 @@ CellSet RoomFirstDungeonGenerator::ConnectRooms(std::vector<glm::ivec2> roomCent
   while (!remaining.empty()) {
     const std::size_t next = remaining.Nearest(currentRoomCenter);
     remaining.Remove(next);
-    corridors.UnionWith(CreateCorridor(currentRoomCenter, roomCenters[next]));
+    AddCorridorTo(corridors, currentRoomCenter, roomCenters[next]);
     currentRoomCenter = roomCenters[next];
   }
   return corridors;
@@ -274,19 +298,6 @@ glm::ivec2 RoomFirstDungeonGenerator::FindClosestPointTo(glm::ivec2 currentRoomC
 
 CellSet RoomFirstDungeonGenerator::CreateCorridor(glm::ivec2 currentRoomCenter, glm::ivec2 destination) {
   CellSet corridor;
-  glm::ivec2 position = currentRoomCenter;
-  const auto addBand = [&] {
-    corridor.Add(position);
-    corridor.Add(position + glm::ivec2(1, 1));
-    corridor.Add(position - glm::ivec2(1, 1));
-  };
-  while (position.y != destination.y) {
-    position.y += destination.y > position.y ? 1 : -1;
-    addBand();
-  }
-  while (position.x != destination.x) {
-    position.x += destination.x > position.x ? 1 : -1;
-    addBand();
-  }
+  AddCorridorTo(corridor, currentRoomCenter, destination);
   return corridor;
 }

@@ -1,5 +1,7 @@
 #include "dungeon/tilemap_visualizer.h"
 
+#include <vector>
+
 #include <glm/common.hpp>
 
 #include "dungeon/dungeon_tile_set.h"
@@ -70,13 +72,22 @@ void TilemapVisualizer::PaintCorridorTilemapTiles(const CellSet& floorPosition) 
 }
 
 void TilemapVisualizer::painTiles(const CellSet& positions, engine::TileLayer* tilemap, const TileArray& tile) {
-  if (!tilemap) return;
-  if (!positions.empty()) {
-    // Size the layer's index for the cells once, instead of letting it grow (with slack) as they arrive.
-    const CellBounds box = CellBounds::Of(positions);
-    ReserveLayer(*tilemap, box.lo, box.hi);
+  if (!tilemap || tile.empty() || positions.empty()) return;
+  // Size the layer's index for the cells once, instead of letting it grow (with slack) as they arrive.
+  const CellBounds box = CellBounds::Of(positions);
+  ReserveLayer(*tilemap, box.lo, box.hi);
+  // What painting each cell in turn with PaintSingleTile does, in two passes: every cell's variant is drawn
+  // first, in cell order (painting draws nothing, so the draws are the same), then the cells are painted. Apart,
+  // each pass is a tight loop: the generator's state stays in registers and the layer's writes do not wait on it.
+  static thread_local std::vector<int> variants;
+  variants.resize(positions.size());
+  const int count = static_cast<int>(tile.size());
+  for (int& v : variants) v = engine::Random::Range(0, count);
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const glm::ivec2 position = positions[i];
+    tilemap->SetTile(tilemap->WorldToCell(glm::vec3(position.x, position.y, 0.0f)),
+                     tile[static_cast<std::size_t>(variants[i])]);
   }
-  for (glm::ivec2 position : positions) PaintSingleTile(*tilemap, tile, position);
 }
 
 void TilemapVisualizer::PaintSingleTile(engine::TileLayer& tilemap, const TileArray& tile, glm::ivec2 position) {

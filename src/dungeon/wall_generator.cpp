@@ -44,15 +44,9 @@ class FloorGrid {
     // Every floor cell is looked at without a branch on whether it borders anything: which cells do is as good
     // as random in floor order, and a guess that misses costs more than the tests. Each cell writes all its
     // candidate walls to its list's scratch buffer and keeps the new ones by advancing past them.
-    std::vector<std::int64_t> offsets;
-    std::vector<glm::ivec2> steps;
-    std::vector<std::size_t> listOf;
+    std::array<std::vector<std::int64_t>, Lists> offsets;
     for (std::size_t l = 0; l < Lists; ++l)
-      for (glm::ivec2 d : lists[l]) {
-        offsets.push_back(Offset(d));
-        steps.push_back(d);
-        listOf.push_back(l);
-      }
+      for (glm::ivec2 d : lists[l]) offsets[l].push_back(Offset(d));
     static thread_local std::array<std::vector<glm::ivec2>, Lists> scratch;
     std::array<std::vector<std::uint64_t>, Lists> seen;
     std::array<glm::ivec2*, Lists> out{};
@@ -63,22 +57,34 @@ class FloorGrid {
       out[l] = scratch[l].data();
       seen[l].assign(floor_.size(), 0);
     }
-    const std::size_t count = offsets.size();
+    // The lists are independent (each has its own marks and output), so each is taken whole for a cell with
+    // its count in a register.
+    const std::uint64_t* floorBits = floor_.data();
     for (glm::ivec2 cell : floor) {
       const std::int64_t at = Index(cell);
-      for (std::size_t d = 0; d < count; ++d) {
-        const std::size_t l = listOf[d];
-        std::vector<std::uint64_t>& marks = seen[l];
-        const std::int64_t i = at + offsets[d];
-        const std::uint64_t isNew = (Test(floor_, i) ^ 1u) & (Test(marks, i) ^ 1u);
-        marks[static_cast<std::size_t>(i >> 6)] |= isNew << (i & 63);
-        out[l][n[l]] = cell + steps[d];
-        n[l] += static_cast<std::size_t>(isNew);
+      [&]<std::size_t... L>(std::index_sequence<L...>) {
+        (WallsOfCell(floorBits, seen[L].data(), lists[L], offsets[L].data(), cell, at, out[L], n[L]), ...);
       }
+      (std::make_index_sequence<Lists>{});
     }
     std::array<std::vector<glm::ivec2>, Lists> walls;
     for (std::size_t l = 0; l < Lists; ++l) walls[l].assign(out[l], out[l] + n[l]);
     return walls;
+  }
+
+  // One cell's candidates along one list: each goes to `out[n]`, and `n` moves past the new ones.
+  static void WallsOfCell(const std::uint64_t* floorBits, std::uint64_t* marks, std::span<const glm::ivec2> steps,
+                          const std::int64_t* offsets, glm::ivec2 cell, std::int64_t at, glm::ivec2* out,
+                          std::size_t& n) {
+    std::size_t k = n;
+    for (std::size_t d = 0; d < steps.size(); ++d) {
+      const std::int64_t i = at + offsets[d];
+      const std::uint64_t isNew = (Test(floorBits, i) ^ 1u) & (Test(marks, i) ^ 1u);
+      marks[static_cast<std::size_t>(i >> 6)] |= isNew << (i & 63);
+      out[k] = cell + steps[d];
+      k += static_cast<std::size_t>(isNew);
+    }
+    n = k;
   }
 
   /// Whether the cell is floor; any cell, also outside the grid (which is never floor).
@@ -89,9 +95,18 @@ class FloorGrid {
   }
 
   /// One bit per direction, set where that neighbour is floor; the first direction is the most significant bit.
+  /// Every direction must lie within one cell.
   template <std::size_t N>
   int Mask(glm::ivec2 cell, const std::array<glm::ivec2, N>& directions) const {
     int mask = 0;
+    const std::int64_t x = std::int64_t(cell.x) - lo_.x, y = std::int64_t(cell.y) - lo_.y;
+    if (x >= 1 && y >= 1 && x + 1 < width_ && y + 1 < height_) {
+      // The cell's whole neighbourhood is on the grid (as for every wall the floor itself gives).
+      const std::int64_t at = y * width_ + x;
+      for (glm::ivec2 d : directions)
+        mask = (mask << 1) | static_cast<int>(Test(floor_, at + std::int64_t(d.y) * width_ + d.x));
+      return mask;
+    }
     for (glm::ivec2 d : directions) mask = (mask << 1) | static_cast<int>(IsFloor(cell + d));
     return mask;
   }
@@ -99,7 +114,8 @@ class FloorGrid {
  private:
   std::int64_t Index(glm::ivec2 c) const { return (std::int64_t(c.y) - lo_.y) * width_ + (std::int64_t(c.x) - lo_.x); }
   std::int64_t Offset(glm::ivec2 d) const { return std::int64_t(d.y) * width_ + d.x; }
-  static std::uint64_t Test(const std::vector<std::uint64_t>& bits, std::int64_t i) {
+  static std::uint64_t Test(const std::vector<std::uint64_t>& bits, std::int64_t i) { return Test(bits.data(), i); }
+  static std::uint64_t Test(const std::uint64_t* bits, std::int64_t i) {
     return (bits[static_cast<std::size_t>(i >> 6)] >> (i & 63)) & 1u;
   }
   static void Set(std::vector<std::uint64_t>& bits, std::int64_t i) {

@@ -4,7 +4,10 @@
 // - while the cells stay within a moderate box (see kGridCells) it is a grid over that box, which grows as cells
 //   arrive outside it. The grid is stored in square blocks of kBlock x kBlock cells, so the cells of one room
 //   share a few cache lines and pages however wide the floor is (row by row, each step up or down would be a
-//   row's width away);
+//   row's width away). Which slots hold a value is kept apart, one bit per slot: the questions that decide
+//   whether a cell is new read a few kilobytes instead of four bytes per cell of the box, so painting a large
+//   floor waits on the cache far less, and emptying the index clears only the bits (a slot without its bit may
+//   hold anything);
 // - cells scattered far apart switch it, for good, to an open-addressing hash table.
 #include <algorithm>
 #include <climits>
@@ -28,7 +31,7 @@ class CellIndex {
   std::int32_t Find(glm::ivec2 cell) const {
     if (hashed_) return HashFind(cell);
     const std::int64_t i = GridIndex(cell);
-    return i < 0 ? kNone : grid_[static_cast<std::size_t>(i)];
+    return i < 0 || !Held(i) ? kNone : grid_[static_cast<std::size_t>(i)];
   }
   /// Stores `value` for `cell` unless the cell is already there; returns the value now stored.
   std::int32_t Insert(glm::ivec2 cell, std::int32_t value) {
@@ -38,9 +41,9 @@ class CellIndex {
         if (!GrowGridFor(cell)) return HashInsert(cell, value);
         i = GridIndex(cell);
       }
-      std::int32_t& slot = grid_[static_cast<std::size_t>(i)];
-      if (slot != kNone) return slot;
-      slot = value;
+      if (Held(i)) return grid_[static_cast<std::size_t>(i)];
+      held_[static_cast<std::size_t>(i >> 6)] |= std::uint64_t(1) << (i & 63);
+      grid_[static_cast<std::size_t>(i)] = value;
       ++count_;
       return value;
     }
@@ -52,7 +55,7 @@ class CellIndex {
     if (hashed_) {
       for (Slot& s : slots_) s.value = kNone;
     } else {
-      std::fill(grid_.begin(), grid_.end(), kNone);
+      std::fill(held_.begin(), held_.end(), 0);
     }
     count_ = 0;
   }
@@ -60,13 +63,13 @@ class CellIndex {
   /// cells are few for the grid's box, only their slots are reset instead of the whole box.
   template <class Range, class CellOf>
   void ClearHeld(const Range& held, CellOf cellOf) {
-    if (hashed_ || count_ * 8 > grid_.size()) {
+    if (hashed_ || count_ * 8 > held_.size()) {
       Clear();
       return;
     }
     for (const auto& h : held) {
       const std::int64_t i = GridIndex(cellOf(h));
-      if (i >= 0) grid_[static_cast<std::size_t>(i)] = kNone;
+      if (i >= 0) held_[static_cast<std::size_t>(i >> 6)] &= ~(std::uint64_t(1) << (i & 63));
     }
     count_ = 0;
   }
@@ -100,6 +103,7 @@ class CellIndex {
     const std::int64_t block = (y >> kBlockShift) * (size_.x >> kBlockShift) + (x >> kBlockShift);
     return (block << (2 * kBlockShift)) | ((y & (kBlock - 1)) << kBlockShift) | (x & (kBlock - 1));
   }
+  bool Held(std::int64_t slot) const { return (held_[static_cast<std::size_t>(slot >> 6)] >> (slot & 63)) & 1u; }
   std::int64_t GridIndex(glm::ivec2 c) const {
     const std::int64_t x = std::int64_t(c.x) - origin_.x, y = std::int64_t(c.y) - origin_.y;
     if (x < 0 || y < 0 || x >= size_.x || y >= size_.y) return -1;
@@ -145,7 +149,7 @@ class CellIndex {
   void ForEachHeld(Fn&& fn) const {
     for (std::int64_t y = 0; y < size_.y; ++y)
       for (std::int64_t x = 0; x < size_.x; ++x)
-        if (grid_[static_cast<std::size_t>(SlotAt(x, y))] != kNone) fn(glm::i64vec2(x, y) + origin_);
+        if (Held(SlotAt(x, y))) fn(glm::i64vec2(x, y) + origin_);
   }
   // Moves the grid to the box at `lo` of `size` (widened to whole blocks), which holds every cell held (not
   // necessarily the old box).
@@ -155,16 +159,17 @@ class CellIndex {
     size = glm::i64vec2((hi.x - lo.x + kBlock - 1) & ~(kBlock - 1), (hi.y - lo.y + kBlock - 1) & ~(kBlock - 1));
     CellIndex moved;
     moved.grid_.assign(static_cast<std::size_t>(size.x * size.y), kNone);
+    moved.held_.assign(moved.grid_.size() / 64, 0);  // whole blocks of 256 slots: whole words
     moved.origin_ = lo;
     moved.size_ = glm::ivec2(size);
     if (count_ > 0)
-      for (std::int64_t y = 0; y < size_.y; ++y)
-        for (std::int64_t x = 0; x < size_.x; ++x) {
-          const std::int32_t v = grid_[static_cast<std::size_t>(SlotAt(x, y))];
-          if (v != kNone)
-            moved.grid_[static_cast<std::size_t>(moved.SlotAt(x + origin_.x - lo.x, y + origin_.y - lo.y))] = v;
-        }
+      ForEachHeld([&](glm::i64vec2 c) {
+        const std::int64_t from = SlotAt(c.x - origin_.x, c.y - origin_.y), to = moved.SlotAt(c.x - lo.x, c.y - lo.y);
+        moved.held_[static_cast<std::size_t>(to >> 6)] |= std::uint64_t(1) << (to & 63);
+        moved.grid_[static_cast<std::size_t>(to)] = grid_[static_cast<std::size_t>(from)];
+      });
     grid_ = std::move(moved.grid_);
+    held_ = std::move(moved.held_);
     origin_ = lo;
     size_ = glm::ivec2(size);
   }
@@ -176,6 +181,7 @@ class CellIndex {
       held.emplace_back(cell, grid_[static_cast<std::size_t>(GridIndex(cell))]);
     });
     grid_.clear();
+    held_.clear();
     size_ = glm::ivec2(0);
     hashed_ = true;
     count_ = 0;
@@ -221,8 +227,10 @@ class CellIndex {
 
   bool hashed_ = false;
   std::size_t count_ = 0;
-  // Grid form: the box [origin, origin + size) row by row.
+  // Grid form: the box [origin, origin + size) in blocks (see SlotAt), a value per slot and a bit per slot
+  // that holds one.
   std::vector<std::int32_t> grid_;
+  std::vector<std::uint64_t> held_;
   glm::i64vec2 origin_{0};
   glm::ivec2 size_{0};
   // Hash form.

@@ -62,7 +62,13 @@ class TileLayer : public Component {
   glm::ivec2 WorldToCell(glm::vec3 world) const {
     // Inline: painters ask it for every cell they paint.
     const glm::vec3 origin = this->origin();
-    return {static_cast<int>(std::floor(world.x - origin.x)), static_cast<int>(std::floor(world.y - origin.y))};
+    return {FloorToInt(world.x - origin.x), FloorToInt(world.y - origin.y)};
+  }
+  /// static_cast<int>(std::floor(v)) for any v that fits an int, without the compares and branches floor takes
+  /// on the default instruction set: truncate, and step down where that rounded up.
+  static int FloorToInt(float v) {
+    const int truncated = static_cast<int>(v);
+    return truncated - static_cast<int>(static_cast<float>(truncated) > v);
   }
   /// World position of the cell's lower-left corner (z of the layer).
   glm::vec3 CellToWorld(glm::ivec2 cell) const;

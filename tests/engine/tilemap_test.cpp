@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/api.h"
@@ -67,6 +68,12 @@ TEST_F(TileLayerTest, WorldPointsMapToCellsRelativeToTheLayer) {
   EXPECT_EQ(layer->GetCellCenterWorld({-1, 3}), glm::vec3(9.5f, 1.5f, 0.0f));
   for (glm::ivec2 c : {glm::ivec2(0, 0), glm::ivec2(-7, 4), glm::ivec2(300, -300)})
     EXPECT_EQ(layer->WorldToCell(layer->GetCellCenterWorld(c)), c);
+}
+
+TEST(TileLayerCells, FloorToIntRoundsDownLikeFloorOnBothSidesOfZero) {
+  for (float v : {0.0f, -0.0f, 0.25f, -0.25f, 0.999999f, -0.999999f, 1.0f, -1.0f, 2.5f, -2.5f, -3.0f, 1e-30f, -1e-30f,
+                  16777216.0f, -16777217.0f, 123456.7f, -123456.7f, 2.0e9f, -2.0e9f})
+    EXPECT_EQ(engine::TileLayer::FloorToInt(v), static_cast<int>(std::floor(v))) << v;
 }
 
 TEST_F(TileLayerTest, ManyCellsStayIndexedAfterSingleClears) {

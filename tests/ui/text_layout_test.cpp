@@ -36,6 +36,23 @@ TEST(TextLayout, ChineseWrapsBetweenAnyTwoCharactersWithinTheWidth) {
   for (const auto& line : layout.lines) EXPECT_LE(line.width, w * 4 + 1.5f);
 }
 
+TEST(TextLayout, NoLineStartsWithAClosingMarkOrEndsWithAnOpeningOne) {
+  const int w = engine::Fonts::Measure("中", 20, false).x;
+  ASSERT_GT(w, 0);
+  const float four = static_cast<float>(w * 4 + 1);
+  // text | the lines four characters wide
+  const struct {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"一二三四，五六", {"一二三", "四，五六"}},      // the comma takes its character along
+      {"一二三四。」五", {"一二三", "四。」五"}},      // and so do two closing marks in a row
+      {"一二三（四五）", {"一二三", "（四五）"}},      // an opening bracket goes down with what it opens
+      {"一二，三四五六七", {"一二，三", "四五六七"}},  // a mark that fits changes nothing
+  };
+  for (const auto& c : cases) EXPECT_EQ(LineTexts(Lay(c.text, four)), c.lines) << c.text;
+}
+
 TEST(TextLayout, LatinWordsStayWholeAndTheBreakingSpaceIsDropped) {
   const float w = static_cast<float>(engine::Fonts::Measure("press attack", 20, false).x + 2);
   const auto layout = Lay("press attack to hit", w);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <list>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/render/tint_cache.h"
@@ -91,7 +93,36 @@ std::size_t Utf8Length(unsigned char lead) {
   return 1;
 }
 
-// Wrapping tokens: a space, a word of non-space Latin text, or one wide (CJK) character.
+// Punctuation that may not start a line (closing marks: a comma or full stop stays with the character before it)
+// and punctuation that may not end one (opening brackets and quotes stay with what follows).
+bool ClosingMark(const std::string& token) {
+  static const std::string_view marks[] = {"，", "。", "、", "；", "：", "！", "？", "）", "」",
+                                           "』", "】", "》", "〉", "”",  "’",  "…",  "～", "·"};
+  return std::find(std::begin(marks), std::end(marks), token) != std::end(marks);
+}
+bool OpeningMark(const std::string& token) {
+  static const std::string_view marks[] = {"（", "「", "『", "【", "《", "〈", "“", "‘"};
+  return std::find(std::begin(marks), std::end(marks), token) != std::end(marks);
+}
+
+// Joins each closing mark to the token before it and each opening mark to the token after it (never across a
+// space), so a line never starts with "，" nor ends with "（".
+std::vector<std::string> KeepPunctuationWithItsText(std::vector<std::string> tokens) {
+  std::vector<std::string> out;
+  bool afterOpening = false;
+  for (std::string& t : tokens) {
+    const bool opening = OpeningMark(t);
+    if (t != " " && !out.empty() && out.back() != " " && (afterOpening || ClosingMark(t)))
+      out.back() += t;
+    else
+      out.push_back(std::move(t));
+    afterOpening = opening;
+  }
+  return out;
+}
+
+// Wrapping tokens: a space, a word of non-space Latin text, or one wide (CJK) character with the punctuation that
+// must stay beside it.
 std::vector<std::string> Tokens(const std::string& text) {
   std::vector<std::string> out;
   std::size_t i = 0;
@@ -115,7 +146,7 @@ std::vector<std::string> Tokens(const std::string& text) {
     }
     i += len;
   }
-  return out;
+  return KeepPunctuationWithItsText(std::move(out));
 }
 
 }  // namespace

@@ -11,9 +11,6 @@ deps:
 $(BUILD_TYPE_RELEASE)/CMakeCache.txt:
 	cmake -S . -B $(BUILD_TYPE_RELEASE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-$(BUILD_TYPE_ASAN)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_TYPE_ASAN) -DCMAKE_BUILD_TYPE=Debug -DVELLMORA_SANITIZE=ON
-
 build: deps $(BUILD_TYPE_RELEASE)/CMakeCache.txt
 	cmake --build $(BUILD_TYPE_RELEASE) -j $(JOBS)
 
@@ -30,13 +27,15 @@ HEADLESS := SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 test: build
 	cd $(BUILD_TYPE_RELEASE) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 
-test-sanitize: deps $(BUILD_TYPE_ASAN)/CMakeCache.txt
+# One clang tree for the sanitizer tests and the fuzz targets (scripts/configure-sanitize.sh).
+test-sanitize: deps
+	@bash scripts/configure-sanitize.sh $(BUILD_TYPE_ASAN)
 	cmake --build $(BUILD_TYPE_ASAN) -j $(JOBS)
 	cd $(BUILD_TYPE_ASAN) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 
-# libFuzzer targets built with clang, a short fixed run each (FUZZ_SECONDS per target; see the README).
+# libFuzzer targets from the sanitizer tree, a short fixed run each (FUZZ_SECONDS per target; see the README).
 fuzz: deps
-	@bash scripts/fuzz.sh
+	@FUZZ_BUILD=$(BUILD_TYPE_ASAN) bash scripts/fuzz.sh
 
 # Every benchmark, headless; their results go to bench-results/ and one table of the goals closes the run.
 BENCH_RESULTS := $(BUILD_TYPE_RELEASE)/bench-results

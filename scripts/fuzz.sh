@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (build/fuzz) and runs each one for a fixed time over its seeds: the
-# game's own data files and saves, plus every input that once broke a reader (fuzz/regressions/<target>/).
+# Builds the libFuzzer targets in the sanitizer tree (build/asan, see configure-sanitize.sh) and runs each one for a
+# fixed time over its seeds: the game's own data files and saves, plus every input that once broke a reader
+# (fuzz/regressions/<target>/).
 #   FUZZ_SECONDS  seconds per target (default 10)
 #   FUZZ_FORK     fuzzing processes per target (default 1)
 #   FUZZ_TARGETS  which targets (default: all)
-# A crash, a sanitizer report or a broken reader promise stops the run with the input saved in build/fuzz/crashes.
+#   FUZZ_BUILD    the tree (default build/asan)
+# A crash, a sanitizer report or a broken reader promise stops the run with the input saved in build/asan/crashes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-10}
 fork=${FUZZ_FORK:-1}
-build=build/fuzz
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVELLMORA_FUZZ=ON \
-  -DVELLMORA_BENCH=OFF "${launcher[@]}" >/dev/null
+build=${FUZZ_BUILD:-build/asan}
+bash scripts/configure-sanitize.sh "$build"
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzz_all
 
 declare -A seeds=(

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SDL_keycode.h>
@@ -69,25 +70,28 @@ void PlaceFight() {
   }
 }
 
-void BM_LoopFrame(benchmark::State& state) {
+// A fresh engine drawing `scene` off-screen at 1280x720, with its save files in a folder of its own.
+engine::Engine* OpenScene(benchmark::State& state, const std::string& scene, const std::filesystem::path& dataDir) {
   engine::log::SetConsoleEnabled(false);
-  const auto dataDir = std::filesystem::temp_directory_path() / "vellmora-bench-loop";
   std::filesystem::remove_all(dataDir);
   engine::files::SetDataFolder(dataDir.string());
   engine::files::CreateDataFolder();
   engine::Random::Seed(kSeed);
   engine::Engine& eng = engine::Engine::Reset();
   eng.SetClock(std::make_unique<engine::FixedClock>(1.0f / 60.0f));
-  if (!engine::InstallOffscreenRenderer(1280, 720) || !eng.LoadSceneNow("Loop")) {
-    state.SkipWithError("cannot draw the Loop scene off-screen");
-    return;
+  if (!engine::InstallOffscreenRenderer(1280, 720) || !eng.LoadSceneNow(scene)) {
+    state.SkipWithError(("cannot draw the " + scene + " scene off-screen").c_str());
+    return nullptr;
   }
-  eng.RunFrames(kSettleFrames);
-  PlaceFight();
-  engine::Input::service().Play(FightScript());
-  eng.RunFrames(30);  // the fight is under way: everyone has seen everyone
+  return &eng;
+}
+
+// Times whole frames one by one and reports their median and 95th percentile, what was drawn, and `stayed`: 1
+// while the scene is still `scene` (leaving it would time something else).
+void TimeFrames(benchmark::State& state, engine::Engine& eng, const std::string& scene, const char* stayed,
+                const std::filesystem::path& dataDir) {
   std::vector<double> ms;
-  ms.reserve(kFightFrames);
+  ms.reserve(static_cast<std::size_t>(state.max_iterations));
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     eng.RunFrame();
@@ -102,12 +106,51 @@ void BM_LoopFrame(benchmark::State& state) {
   state.counters["tiles"] = drawn.tiles;
   state.counters["sprites"] = drawn.sprites;
   state.counters["lights"] = drawn.lights;
-  // 1 while the fight is still on the floor (a lost fight would leave for the hub and time something else).
-  state.counters["in_loop"] = eng.activeSceneName() == "Loop" ? 1 : 0;
+  state.counters[stayed] = eng.activeSceneName() == scene ? 1 : 0;
   engine::Engine::Reset();
   engine::Random::Unseed();
   std::filesystem::remove_all(dataDir);
 }
+
+void BM_LoopFrame(benchmark::State& state) {
+  const auto dataDir = std::filesystem::temp_directory_path() / "vellmora-bench-loop";
+  engine::Engine* eng = OpenScene(state, "Loop", dataDir);
+  if (!eng) return;
+  eng->RunFrames(kSettleFrames);
+  PlaceFight();
+  engine::Input::service().Play(FightScript());
+  eng->RunFrames(30);  // the fight is under way: everyone has seen everyone
+  // in_loop: a lost fight would leave for the hub.
+  TimeFrames(state, *eng, "Loop", "in_loop", dataDir);
+}
 BENCHMARK(BM_LoopFrame)->Unit(benchmark::kMillisecond)->Iterations(kFightFrames - 40);
+
+// The hub as a player walks round it: the "Home" room under its dark ambient with its torches, lamps and the
+// glow of the way down, its props and characters, the touch controls and the HUD. The stick circles near the
+// middle, so the camera follows the player and the lights move across the screen.
+constexpr int kHomeFrames = 600;
+
+std::shared_ptr<engine::InputScript> StrollScript() {
+  const glm::vec2 kStick = StickCentre();
+  auto script = std::make_shared<engine::InputScript>();
+  script->At(0).FingerDown(1, kStick);
+  for (int f = 0; f < kHomeFrames; ++f) {
+    const float a = static_cast<float>(f) * 0.05f;
+    script->At(f + 1).FingerMove(1, kStick + 60.0f * glm::vec2(std::cos(a), std::sin(a)));
+  }
+  return script;
+}
+
+void BM_HomeFrame(benchmark::State& state) {
+  const auto dataDir = std::filesystem::temp_directory_path() / "vellmora-bench-home";
+  engine::Engine* eng = OpenScene(state, "Home", dataDir);
+  if (!eng) return;
+  eng->RunFrames(60);
+  engine::Input::service().Play(StrollScript());
+  eng->RunFrames(20);
+  // in_home: walking into the way down would time the floor instead.
+  TimeFrames(state, *eng, "Home", "in_home", dataDir);
+}
+BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond)->Iterations(kHomeFrames - 40);
 
 }  // namespace

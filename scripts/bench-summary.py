@@ -19,6 +19,7 @@ UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 GOALS = [
     ("Loop frame drawn at 1280x720, median", "BM_LoopFrame", "median_ms", None, 8.0, "ms", False),
     ("Loop frame drawn at 1280x720, 95th percentile", "BM_LoopFrame", "p95_ms", None, 12.0, "ms", False),
+    ("Home frame drawn at 1280x720, 95th percentile", "BM_HomeFrame", "p95_ms", None, 16.7, "ms", False),
     ("HUD with 40 unchanged labels", "BM_HudFrameSteadyLabels/40", "time", None, 1.0, "ms", False),
     ("200 enemies and the player, frame with physics step", "EnemiesRoomFrame/200/", "median_ms", None, 1.5, "ms",
      False),

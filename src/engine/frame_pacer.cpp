@@ -1,10 +1,16 @@
 #include "engine/frame_pacer.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
 constexpr int kDefaultHz = 60;
 constexpr double kVsyncHeadroom = 1.25;
+constexpr auto kLeastMargin = std::chrono::microseconds(200);
+constexpr auto kMostMargin = std::chrono::milliseconds(3);
+constexpr auto kSpareMargin = std::chrono::microseconds(100);
+constexpr int kMarginFall = 16;  // the margin falls by 1/16 a frame towards what the wakes need
 }  // namespace
 
 void FramePacer::SetRate(double framesPerSecond) {
@@ -25,6 +31,12 @@ FramePacer::Duration FramePacer::WaitBefore(TimePoint now) {
   const Duration wait = next_ - now;
   next_ += period_;
   return wait;
+}
+
+void FramePacer::WokeLate(Duration late) {
+  const Duration needed = std::max(late, Duration::zero()) + kSpareMargin;
+  const Duration fallen = margin_ - (margin_ - std::min(needed, margin_)) / kMarginFall;
+  margin_ = std::clamp(std::max(needed, fallen), Duration(kLeastMargin), Duration(kMostMargin));
 }
 
 double WindowFrameRate(bool vsync, bool hiddenOrMinimised, int displayHz) {

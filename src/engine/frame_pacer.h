@@ -18,7 +18,15 @@ class FramePacer {
   /// that runs late moves the schedule instead of being followed by a burst that catches up.
   Duration WaitBefore(TimePoint now);
 
+  /// How long before the end of a wait the sleep is made to end, so that a wake that comes late still shows the
+  /// frame on time; the rest is waited out awake.
+  Duration wakeMargin() const { return margin_; }
+  /// A sleep ended `late` after it was meant to. The margin rises at once to the latest wake seen (with a little
+  /// spare) and falls back slowly while wakes come on time, so an idle machine spends little time awake.
+  void WokeLate(Duration late);
+
  private:
+  Duration margin_ = std::chrono::milliseconds(1);
   double rate_ = 0.0;
   Duration period_{};
   TimePoint next_{};

@@ -4,6 +4,13 @@
 #include <thread>
 #include <utility>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+
+#include <cerrno>
+#include <ctime>
+#endif
+
 #include "engine/engine.h"
 
 namespace engine {
@@ -25,9 +32,30 @@ float Time::fixedTime() { return Engine::Get().clocks().fixedTime; }
 std::int64_t Time::frameCount() { return Engine::Get().clocks().frameCount; }
 bool Time::inFixedStep() { return Engine::Get().clocks().inFixedStep; }
 
+namespace {
+// Sleeps to a point on the steady clock. On Linux: to that point itself (a sleep that starts late does not end
+// late), with the thread's timer slack, 50 µs by default, brought down to a microsecond.
+void SleepUntil(std::chrono::steady_clock::time_point until) {
+#ifdef __linux__
+  static thread_local const bool kFineSlack = prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL) == 0;
+  (void)kFineSlack;
+  const auto since = until.time_since_epoch();
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+  timespec at{};
+  at.tv_sec = static_cast<time_t>(seconds.count());
+  at.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+  }
+#else
+  std::this_thread::sleep_until(until);
+#endif
+}
+}  // namespace
+
 RealClock::RealClock(float maxFrameSeconds, Source source) : max_(maxFrameSeconds), source_(std::move(source)) {
   if (!source_.now) source_.now = [] { return std::chrono::steady_clock::now(); };
-  if (!source_.sleep) source_.sleep = [](std::chrono::steady_clock::duration d) { std::this_thread::sleep_for(d); };
+  if (!source_.sleepUntil) source_.sleepUntil = SleepUntil;
+  if (!source_.yield) source_.yield = [] { std::this_thread::yield(); };
 }
 
 float RealClock::NextFrameSeconds() {
@@ -45,10 +73,16 @@ float RealClock::NextFrameSeconds() {
 
 void RealClock::WaitToPresent() {
   const auto now = source_.now();
-  if (const auto wait = pacer_.WaitBefore(now); wait > wait.zero()) {
-    source_.sleep(wait);
-    if (stats_) stats_->Waited(source_.now() - now);
+  const auto wait = pacer_.WaitBefore(now);
+  if (wait <= wait.zero()) return;
+  const auto due = now + wait;
+  if (const auto margin = pacer_.wakeMargin(); wait > margin) {
+    const auto wake = due - margin;
+    source_.sleepUntil(wake);
+    pacer_.WokeLate(source_.now() - wake);
   }
+  while (source_.now() < due) source_.yield();
+  if (stats_) stats_->Waited(source_.now() - now);
 }
 
 void RealClock::FramePresented() {

@@ -37,7 +37,8 @@ class Clock {
   /// waits for it; a virtual clock's frames take no time at all.
   virtual void PaceTo(double framesPerSecond) { (void)framesPerSecond; }
   /// Waits, when pacing, until the drawn frame may be shown (windows call it just before presenting), so that
-  /// frames are shown evenly however long each took to draw.
+  /// frames are shown evenly however long each took to draw. A real clock sleeps to a little before that time
+  /// and waits out the rest awake, so that a late wake does not show the frame late.
   virtual void WaitToPresent() {}
   /// The frame was shown (windows call it after presenting); a real clock that measures frames notes it.
   virtual void FramePresented() {}
@@ -57,10 +58,12 @@ class FixedClock final : public Clock {
 /// frame is shown when asked to pace.
 class RealClock final : public Clock {
  public:
-  /// Where the time comes from and how waiting is done (tests replace both; empty: the steady clock, sleeping).
+  /// Where the time comes from and how waiting is done (tests replace them; empty: the steady clock, sleeping to
+  /// a point on it with the finest timer the system has, and giving the processor up while waiting awake).
   struct Source {
     std::function<std::chrono::steady_clock::time_point()> now;
-    std::function<void(std::chrono::steady_clock::duration)> sleep;
+    std::function<void(std::chrono::steady_clock::time_point)> sleepUntil;
+    std::function<void()> yield;
   };
   explicit RealClock(float maxFrameSeconds = 0.1f, Source source = {});
   float NextFrameSeconds() override;

@@ -2,6 +2,7 @@
 // schedule; only the real clock waits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -67,37 +68,108 @@ TEST(FramePacer, AWindowIsPacedToTheDisplayAndWithVsyncOnlyAboveIt) {
   }
 }
 
-TEST(RealClock, SleepsBeforeShowingSoFramesAreShownEvenlyAndCountsTheSleepInTheFrame) {
-  auto now = FramePacer::TimePoint{} + 1s;
+// A clock of made-up time: sleeps end when asked plus whatever lateness the test sets; waiting awake takes
+// 1 µs a turn.
+struct FakeTime {
+  FramePacer::TimePoint now = FramePacer::TimePoint{} + 1s;
+  FramePacer::Duration late{};
   std::vector<FramePacer::Duration> slept;
+  FramePacer::Duration awake{};
+  engine::RealClock::Source Source() {
+    return {[this] { return now; },
+            [this](FramePacer::TimePoint until) {
+              slept.push_back(until - now);
+              now = std::max(now, until + late);
+            },
+            [this] {
+              now += 1us;
+              awake += 1us;
+            }};
+  }
+};
+
+TEST(RealClock, SleepsBeforeShowingSoFramesAreShownEvenlyAndCountsTheSleepInTheFrame) {
+  FakeTime t;
   std::vector<FramePacer::TimePoint> shown;
-  engine::RealClock clock(0.1f, {[&] { return now; },
-                                 [&](FramePacer::Duration d) {
-                                   slept.push_back(d);
-                                   now += d;
-                                 }});
+  engine::RealClock clock(0.1f, t.Source());
   clock.NextFrameSeconds();  // the first frame
-  now += 4ms;
+  t.now += 4ms;
   clock.WaitToPresent();
   EXPECT_NEAR(clock.NextFrameSeconds(), 0.004f, 1e-6f);  // not paced: no sleep
-  EXPECT_TRUE(slept.empty());
+  EXPECT_TRUE(t.slept.empty());
 
   clock.PaceTo(50.0);
   // Frames that take 5, 12 and 2 ms to draw are still shown 20 ms apart.
   std::vector<float> frames;
   for (const auto work : {5ms, 12ms, 2ms}) {
-    now += work;
+    t.now += work;
     clock.WaitToPresent();
-    shown.push_back(now);
+    shown.push_back(t.now);
     frames.push_back(clock.NextFrameSeconds());
   }
-  ASSERT_EQ(slept.size(), 2u);  // the first paced frame starts the schedule
-  EXPECT_EQ(shown[1] - shown[0], 20ms);
-  EXPECT_EQ(shown[2] - shown[1], 20ms);
+  ASSERT_EQ(t.slept.size(), 2u);  // the first paced frame starts the schedule
+  EXPECT_NEAR(ms(shown[1] - shown[0]).count(), 20.0, 1e-3);
+  EXPECT_NEAR(ms(shown[2] - shown[1]).count(), 20.0, 1e-3);
   // The sleep belongs to the frame it ended: each paced frame lasts the period.
-  EXPECT_NEAR(frames[0], 0.005f, 1e-6f);
-  EXPECT_NEAR(frames[1], 0.020f, 1e-6f);
-  EXPECT_NEAR(frames[2], 0.020f, 1e-6f);
+  EXPECT_NEAR(frames[0], 0.005f, 2e-6f);
+  EXPECT_NEAR(frames[1], 0.020f, 2e-6f);
+  EXPECT_NEAR(frames[2], 0.020f, 2e-6f);
+}
+
+// Sleeps end late on a busy machine. The clock sleeps to a little before each slot and waits out the rest awake;
+// after a late wake it wakes earlier, and while wakes come on time the time spent awake shrinks again.
+TEST(RealClock, WakesEarlyEnoughThatALateSleepStillShowsTheFrameOnTime) {
+  FakeTime t;
+  engine::RealClock clock(0.1f, t.Source());
+  clock.PaceTo(50.0);
+  clock.NextFrameSeconds();
+  clock.WaitToPresent();  // starts the schedule
+  auto slot = t.now;
+  // (how late the sleep ends, whether the frame is still shown on its slot)
+  struct Step {
+    FramePacer::Duration late;
+    bool onTime;
+  };
+  const std::vector<Step> steps = {{0us, true},     {600us, true},  // within the first margin of 1 ms
+                                   {1500us, false},                 // later than the margin: shown late...
+                                   {1300us, true},                  // ...and the margin has grown past it
+                                   {0us, true},     {0us, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(ms(s.late).count());
+    t.late = s.late;
+    t.now += 5ms;  // the frame's work
+    slot += 20ms;
+    clock.WaitToPresent();
+    if (s.onTime)
+      EXPECT_NEAR(ms(t.now - slot).count(), 0.0, 2e-3);
+    else
+      EXPECT_GT(t.now, slot);
+  }
+  // Many frames of on-time wakes: the clock ends up awake only a fraction of a millisecond a frame.
+  t.late = 0us;
+  for (int i = 0; i < 200; ++i) {
+    t.now += 5ms;
+    clock.WaitToPresent();
+  }
+  t.awake = {};
+  t.now += 5ms;
+  clock.WaitToPresent();
+  EXPECT_LE(t.awake, 300us);
+  EXPECT_GT(t.awake, 0us);
+}
+
+TEST(FramePacer, TheWakeMarginRisesAtOnceAndFallsSlowly) {
+  FramePacer pacer;
+  EXPECT_EQ(pacer.wakeMargin(), 1ms);
+  pacer.WokeLate(2ms);
+  EXPECT_EQ(pacer.wakeMargin(), 2100us);  // the wake plus a little spare
+  pacer.WokeLate(0us);
+  EXPECT_LT(pacer.wakeMargin(), 2100us);
+  EXPECT_GT(pacer.wakeMargin(), 1900us);
+  pacer.WokeLate(10ms);
+  EXPECT_EQ(pacer.wakeMargin(), 3ms);  // no more than this: a wake later still shows the frame late
+  for (int i = 0; i < 500; ++i) pacer.WokeLate(0us);
+  EXPECT_EQ(pacer.wakeMargin(), 200us);  // never less: a wake is rarely sooner than this after its time
 }
 
 TEST(FixedClock, IgnoresPacing) {

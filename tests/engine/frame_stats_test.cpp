@@ -53,7 +53,8 @@ TEST(FrameStats, NothingShownSaysZeroAndAFrameNotShownIsNotCounted) {
 
 TEST(FrameStats, ARealClockNotesFrameStartsAndPresentsAndLeavesItsPacingWaitOutOfTheWork) {
   auto now = FrameStats::TimePoint{} + 1s;
-  engine::RealClock clock(0.1f, {[&] { return now; }, [&](std::chrono::steady_clock::duration d) { now += d; }});
+  engine::RealClock clock(
+      0.1f, {[&] { return now; }, [&](FrameStats::TimePoint until) { now = until; }, [&] { now += 1us; }});
   FrameStats stats;
   clock.Measure(&stats);
   clock.PaceTo(50.0);
@@ -66,7 +67,7 @@ TEST(FrameStats, ARealClockNotesFrameStartsAndPresentsAndLeavesItsPacingWaitOutO
   const FrameStats::Summary s = stats.Summarize();
   EXPECT_EQ(s.frames, 3);
   EXPECT_DOUBLE_EQ(s.workP95Ms, 5.0);
-  EXPECT_DOUBLE_EQ(s.intervalMedianMs, 20.0);
+  EXPECT_NEAR(s.intervalMedianMs, 20.0, 1e-3);
   EXPECT_GT(s.firstFrameMs, 0.0);  // this test process's own age
 }
 

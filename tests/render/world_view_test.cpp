@@ -1,4 +1,7 @@
 // Tile layers, cameras (following, corner viewports, minimap images, culling) and lights, seen in the image.
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/light2d.h"
 #include "engine/render/tile_renderer.h"
 #include "engine/tilemap.h"
@@ -142,7 +145,8 @@ TEST_F(RenderTest, InTheDarkOnlyLightsShowTheWorld) {
 }
 
 // A dim ambient is drawn through the tints, and the lights brighten only what lies under them: each colour
-// ends up as painted × min(1, ambient + the lights over it), as a full light map would give.
+// ends up as painted × min(1, ambient + the lights over it), as a full light map would give. Below half an
+// ambient, the brightest spots need more than doubling.
 TEST_F(RenderTest, UnderADimAmbientLightsAddUpBeforeTheyClamp) {
   engine::MakeSprite("slab", engine::Bitmap(16, 16, kWhite));
   const engine::Tile slab{"slab", "slab", 0, {150, 150, 150, 255}};
@@ -151,14 +155,13 @@ TEST_F(RenderTest, UnderADimAmbientLightsAddUpBeforeTheyClamp) {
   go->AddComponent<engine::TileLayerRenderer>()->SetColor({1.0f, 0.5f, 1.0f, 1.0f});
   for (int y = -5; y < 5; ++y)
     for (int x = -9; x < 9; ++x) layer->SetTile({x, y}, &slab);
-  engine::Lighting::SetAmbient({128, 128, 128});
   auto lamp = [](glm::vec2 at) {
     auto* l = engine::CreateGameObject("lamp")->AddComponent<engine::Light2D>();
     l->transform().SetPosition({at, 0.0f});
     l->SetColor(kWhite);
     l->SetRadius(2.0f);
     l->SetInnerRadius(0.9f);  // even strength over most of the disc
-    l->SetIntensity(0.3f);
+    l->SetIntensity(0.4f);
     return l;
   };
   lamp({-4.0f, 0.0f});
@@ -168,12 +171,19 @@ TEST_F(RenderTest, UnderADimAmbientLightsAddUpBeforeTheyClamp) {
     EXPECT_NEAR(got.r, r, 3) << int(got.r);
     EXPECT_NEAR(got.g, g, 3) << int(got.g);
   };
-  // Painted 150 (75 in green through the layer's tint); the ambient halves it.
-  near(Draw({0.0f, 3.5f}), 75, 37);
-  // One light: 150 × (0.5 + 0.3).
-  near(PixelAt({-4.0f, 0.0f}), 120, 60);
-  // Two lights over the same spot: 0.5 + 0.3 + 0.3 clamps at 1, so the red is as painted and no brighter.
-  near(PixelAt({3.25f, 0.0f}), 150, 75);
+  struct Case {
+    std::uint8_t ambient;
+    int unlitR, unlitG, oneR, oneG;
+  };
+  // Painted 150 (75 in green through the layer's tint), times the ambient; one light adds 0.4 to it.
+  for (const Case& c : std::vector<Case>{{128, 75, 37, 135, 67}, {80, 47, 24, 107, 54}}) {
+    SCOPED_TRACE(int(c.ambient));
+    engine::Lighting::SetAmbient({c.ambient, c.ambient, c.ambient});
+    near(Draw({0.0f, 3.5f}), c.unlitR, c.unlitG);
+    near(PixelAt({-4.0f, 0.0f}), c.oneR, c.oneG);
+    // Two lights over the same spot clamp at 1, so the red is as painted and no brighter.
+    near(PixelAt({3.25f, 0.0f}), 150, 75);
+  }
 }
 
 TEST_F(RenderTest, InDaylightAPointLightGlows) {

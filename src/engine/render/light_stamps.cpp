@@ -12,8 +12,10 @@ namespace {
 constexpr std::size_t kMaxStamps = 16;
 // Intensities are told apart in steps this fine (a flickering torch reuses its stamps).
 constexpr float kIntensitySteps = 64.0f;
-// Below this an ambient channel could need more than doubling, which "mul" blending cannot do.
-constexpr std::uint8_t kDarkestFolded = 128;
+// One "mul" copy at most doubles a pixel; a stamp is drawn in as many copies as its brightest pixel needs. Below
+// this an ambient channel would need more than two, and the darkened tints would lose too many shades.
+constexpr std::uint8_t kDarkestFolded = 64;
+constexpr int kMostPasses = 2;
 // Rows per band when a stamp is drawn: the empty corners of round lights are skipped.
 constexpr int kBandRows = 24;
 
@@ -85,25 +87,36 @@ const LightStamps::Stamp& LightStamps::Get(Rgba shade, int width, int height, co
       }
   }
   const glm::vec3 base = glm::vec3(shade.r, shade.g, shade.b) / 255.0f;
-  Bitmap image(width, height);
-  Rgba* px = image.data();
+  // Each copy multiplies by 1 + its value / 255; a copy's value is what is left of the factor after the copies
+  // before it, rounded as they were.
+  std::vector<glm::vec3> left(light.size(), glm::vec3(1.0f));
+  for (std::size_t i = 0; i < light.size(); ++i)
+    if (light[i] != glm::vec3(0.0f)) left[i] = glm::min(glm::vec3(1.0f), base + light[i]) / base;
   Stamp stamp;
-  for (int y = 0; y < height; ++y) {
-    if (y % kBandRows == 0) stamp.bands.push_back({y, std::min(height, y + kBandRows), width, 0});
-    Band& band = stamp.bands.back();
-    for (int x = 0; x < width; ++x, ++px) {
-      const glm::vec3 l = light[static_cast<std::size_t>(y) * width + x];
-      if (l == glm::vec3(0.0f)) continue;
-      const glm::vec3 factor = glm::min(glm::vec3(1.0f), base + l) / base;
-      const glm::vec3 out = glm::clamp(glm::round((factor - 1.0f) * 255.0f), 0.0f, 255.0f);
-      *px =
-          Rgba(static_cast<std::uint8_t>(out.r), static_cast<std::uint8_t>(out.g), static_cast<std::uint8_t>(out.b), 0);
-      band.left = std::min(band.left, x);
-      band.right = std::max(band.right, x + 1);
+  for (int pass = 0; pass < kMostPasses; ++pass) {
+    Bitmap image(width, height);
+    Rgba* px = image.data();
+    Pass out;
+    bool any = false;
+    for (int y = 0; y < height; ++y) {
+      if (y % kBandRows == 0) out.bands.push_back({y, std::min(height, y + kBandRows), width, 0});
+      Band& band = out.bands.back();
+      for (int x = 0; x < width; ++x, ++px) {
+        glm::vec3& factor = left[static_cast<std::size_t>(y) * width + x];
+        const glm::vec3 v = glm::clamp(glm::round((factor - 1.0f) * 255.0f), 0.0f, 255.0f);
+        if (v == glm::vec3(0.0f)) continue;
+        factor /= 1.0f + v / 255.0f;
+        *px = Rgba(static_cast<std::uint8_t>(v.r), static_cast<std::uint8_t>(v.g), static_cast<std::uint8_t>(v.b), 0);
+        band.left = std::min(band.left, x);
+        band.right = std::max(band.right, x + 1);
+        any = true;
+      }
     }
+    if (!any) break;
+    std::erase_if(out.bands, [](const Band& b) { return b.right <= b.left; });
+    out.texture = Texture::Create(std::move(image));
+    stamp.passes.push_back(std::move(out));
   }
-  std::erase_if(stamp.bands, [](const Band& b) { return b.right <= b.left; });
-  stamp.texture = Texture::Create(std::move(image));
   stamps_.push_back({shade, width, height, discs, std::move(stamp)});
   while (stamps_.size() > kMaxStamps) stamps_.pop_front();
   return stamps_.back().stamp;

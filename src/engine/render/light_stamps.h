@@ -2,10 +2,10 @@
 // How a camera's view is lit, and the stamps that light it on the quick path.
 //
 // The look: every colour is multiplied by the light map, min(1, ambient + the lights over it). When the
-// ambient (with the global lights added) is no darker than half, the view is drawn already multiplied by it
-// (tints carry it), and the point lights multiply the pixels under them by min(1, ambient + lights) / ambient
-// with SDL's "mul" blending, which can brighten up to twice. Only the pixels under lights are touched. Darker
-// ambients build the full light map and multiply the whole view by it.
+// ambient (with the global lights added) is no darker than a quarter, the view is drawn already multiplied by
+// it (tints carry it), and the point lights multiply the pixels under them by min(1, ambient + lights) / ambient
+// with SDL's "mul" blending, which brightens up to twice a copy (two copies where more is needed). Only the
+// pixels under lights are touched. Darker ambients build the full light map and multiply the whole view by it.
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -55,12 +55,17 @@ class LightStamps {
   struct Band {
     int top = 0, bottom = 0, left = 0, right = 0;
   };
-  struct Stamp {
+  /// One "mul" copy of a stamp: a width × height texture and the bands that hold its lit pixels.
+  struct Pass {
     std::shared_ptr<Texture> texture;
     std::vector<Band> bands;
   };
-  /// A width × height texture for "mul" blending: RGB (factor - 1) at alpha 0, where factor is
-  /// min(1, shade + the discs' light) / shade per channel. Lights that overlap share one stamp, so they add
+  struct Stamp {
+    std::vector<Pass> passes;
+  };
+  /// Textures for "mul" blending, RGB at alpha 0, that multiply each pixel by its factor, min(1, shade + the
+  /// discs' light) / shade per channel: one copy multiplies by 1 + RGB / 255, at most twice, so a shade darker
+  /// than half takes a second copy where the light is strong. Lights that overlap share one stamp, so they add
   /// up as in the light map. Made once for each set of discs and kept while it is used.
   const Stamp& Get(Rgba shade, int width, int height, const std::vector<Disc>& discs);
   void Clear() { stamps_.clear(); }

@@ -557,15 +557,17 @@ void RenderService::DrawLights(const View& view, SDL_Texture* target, const SDL_
           discs.push_back(LightStamps::MakeDisc((q.x0 + q.x1) / 2 - x0, (q.y0 + q.y1) / 2 - y0, q.x1 - q.x0,
                                                 q.light->color(), q.light->intensity(), q.light->innerRadius()));
       const LightStamps::Stamp& stamp = impl_->stamps.Get(shading.shade, x1 - x0, y1 - y0, discs);
-      SDL_Texture* tex = SdlTextureFor(r, *stamp.texture);
-      if (!tex) continue;
-      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_MUL);
-      SDL_SetTextureColorMod(tex, 255, 255, 255);
-      SDL_SetTextureAlphaMod(tex, 255);
-      for (const LightStamps::Band& band : stamp.bands) {
-        const SDL_Rect src{band.left, band.top, band.right - band.left, band.bottom - band.top};
-        const SDL_Rect dst{x0 + band.left, y0 + band.top, src.w, src.h};
-        SDL_RenderCopy(r, tex, &src, &dst);
+      for (const LightStamps::Pass& pass : stamp.passes) {
+        SDL_Texture* tex = SdlTextureFor(r, *pass.texture);
+        if (!tex) break;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_MUL);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        for (const LightStamps::Band& band : pass.bands) {
+          const SDL_Rect src{band.left, band.top, band.right - band.left, band.bottom - band.top};
+          const SDL_Rect dst{x0 + band.left, y0 + band.top, src.w, src.h};
+          SDL_RenderCopy(r, tex, &src, &dst);
+        }
       }
     }
     return;

@@ -49,6 +49,46 @@ class CellIndex {
     }
     return HashInsert(cell, value);
   }
+  /// Whether `cell` holds a value (read from the slot bits alone: also right while values are not written, see
+  /// Mark).
+  bool Contains(glm::ivec2 cell) const {
+    if (hashed_) return HashFind(cell) != kNone;
+    const std::int64_t i = GridIndex(cell);
+    return i >= 0 && Held(i);
+  }
+  /// Marks `cell` as holding a value without writing one; true when it was not held before. For owners that keep
+  /// the cell-to-value map only once it is asked for: until they Assign the values of the cells they marked,
+  /// Find and Insert give those cells' slots stale values (Contains stays right).
+  bool Mark(glm::ivec2 cell) {
+    if (!hashed_) {
+      std::int64_t i = GridIndex(cell);
+      if (i < 0) {
+        if (!GrowGridFor(cell)) return MarkHashed(cell);
+        i = GridIndex(cell);
+      }
+      std::uint64_t& word = held_[static_cast<std::size_t>(i >> 6)];
+      const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+      if (word & bit) return false;
+      word |= bit;
+      ++count_;
+      return true;
+    }
+    return MarkHashed(cell);
+  }
+  /// Writes the value of a cell that holds one (after Mark).
+  void Assign(glm::ivec2 cell, std::int32_t value) {
+    if (hashed_) {
+      for (std::size_t i = Hash(cell) & mask_;; i = (i + 1) & mask_) {
+        Slot& s = slots_[i];
+        if (s.value == kNone) return;  // not held
+        if (s.cell == cell) {
+          s.value = value;
+          return;
+        }
+      }
+    }
+    grid_[static_cast<std::size_t>(GridIndex(cell))] = value;
+  }
   /// Empties the index and keeps its memory (and its grid box).
   void Clear() {
     if (count_ == 0) return;
@@ -185,7 +225,8 @@ class CellIndex {
     size_ = glm::ivec2(0);
     hashed_ = true;
     count_ = 0;
-    for (const auto& [cell, v] : held) HashInsert(cell, v);
+    // A marked slot's value may be anything, the empty mark too (see Mark).
+    for (const auto& [cell, v] : held) HashInsert(cell, v == kNone ? 0 : v);
   }
 
   // Hash form.
@@ -203,6 +244,12 @@ class CellIndex {
       if (s.value == kNone) return kNone;
       if (s.cell == cell) return s.value;
     }
+  }
+  // A marked cell's slot holds 0 until it is assigned (kNone marks the empty slots).
+  bool MarkHashed(glm::ivec2 cell) {
+    const std::size_t before = count_;
+    HashInsert(cell, 0);
+    return count_ != before;
   }
   std::int32_t HashInsert(glm::ivec2 cell, std::int32_t value) {
     if ((count_ + 1) * 2 > slots_.size()) GrowHash();

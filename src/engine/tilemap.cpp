@@ -7,6 +7,8 @@
 namespace engine {
 
 void TileLayer::ClearTile(glm::ivec2 cell) {
+  if (!index_.Contains(cell)) return;
+  WritePositions();
   const std::int32_t at = index_.Find(cell);
   if (at == CellIndex::kNone) return;
   // Clearing single cells is rare (generators clear whole layers), so keeping paint order by erasing is fine.
@@ -16,6 +18,8 @@ void TileLayer::ClearTile(glm::ivec2 cell) {
 }
 
 const Tile* TileLayer::GetTile(glm::ivec2 cell) const {
+  if (!index_.Contains(cell)) return nullptr;
+  WritePositions();
   const std::int32_t at = index_.Find(cell);
   return at == CellIndex::kNone ? nullptr : cells_[at].tile;
 }
@@ -24,6 +28,7 @@ void TileLayer::ClearAllTiles() {
   if (cells_.empty()) return;
   index_.ClearHeld(cells_, [](const Cell& c) { return c.cell; });
   cells_.clear();
+  positioned_ = false;
   ++version_;
 }
 
@@ -44,6 +49,13 @@ glm::vec3 TileLayer::GetCellCenterWorld(glm::ivec2 cell) const {
 void TileLayer::RebuildIndex() {
   index_.Clear();
   for (std::size_t i = 0; i < cells_.size(); ++i) index_.Insert(cells_[i].cell, static_cast<std::int32_t>(i));
+  positioned_ = true;
+}
+
+void TileLayer::WritePositions() const {
+  if (positioned_) return;
+  for (std::size_t i = 0; i < cells_.size(); ++i) index_.Assign(cells_[i].cell, static_cast<std::int32_t>(i));
+  positioned_ = true;
 }
 
 }  // namespace engine

@@ -39,6 +39,16 @@ class TileLayer : public Component {
       ClearTile(cell);
       return;
     }
+    if (!positioned_) {
+      // Painting a layer puts each cell once: the slot bit alone says the cell is new. Positions are written
+      // when a cell is painted twice or looked up.
+      if (index_.Mark(cell)) {
+        cells_.push_back({cell, tile});
+        ++version_;
+        return;
+      }
+      WritePositions();
+    }
     const auto next = static_cast<std::int32_t>(cells_.size());
     const std::int32_t at = index_.Insert(cell, next);  // one look-up whether the cell is new or not
     if (at == next) {
@@ -51,7 +61,7 @@ class TileLayer : public Component {
   }
   /// The tile at `cell`, or nullptr.
   const Tile* GetTile(glm::ivec2 cell) const;
-  bool HasTile(glm::ivec2 cell) const { return index_.Find(cell) != CellIndex::kNone; }
+  bool HasTile(glm::ivec2 cell) const { return index_.Contains(cell); }
   /// Empties every cell.
   void ClearAllTiles();
   /// Prepares the layer for cells in the box [lo, hi], so painting them does not regrow its index (a hint;
@@ -84,6 +94,8 @@ class TileLayer : public Component {
  private:
   void ClearTile(glm::ivec2 cell);
   void RebuildIndex();
+  // Writes every filled cell's position into the index; from then on the index keeps them (until emptied).
+  void WritePositions() const;
   // World position of the layer, cached while no transform moves.
   glm::vec3 origin() const {
     if (originStamp_ != Transform::changeCount()) RefreshOrigin();
@@ -95,7 +107,10 @@ class TileLayer : public Component {
   mutable std::uint64_t originStamp_ = ~std::uint64_t{0};
 
   std::vector<Cell> cells_;
-  CellIndex index_;
+  // Which cells are filled and, once positioned_, each one's place in cells_. Most layers are painted once per
+  // floor and never looked up, so they never pay for writing the positions.
+  mutable CellIndex index_;
+  mutable bool positioned_ = false;
   std::uint64_t version_ = 0;
 };
 

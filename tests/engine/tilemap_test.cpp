@@ -83,4 +83,36 @@ TEST_F(TileLayerTest, ManyCellsStayIndexedAfterSingleClears) {
   EXPECT_EQ(layer->tileCount(), 2000u - 286u);
 }
 
+// A layer writes its cells' places only when a cell is painted twice or looked up: every way there must find
+// the right tile, on a grid and (cells far apart) on the hash table, also after the layer was emptied and painted
+// anew with other cells.
+TEST_F(TileLayerTest, LookUpsAfterPaintingOnceFindTheRightTiles) {
+  engine::Tile tiles[3] = {{.name = "a"}, {.name = "b"}, {.name = "c"}};
+  for (int spread : {1, 3000000}) {
+    layer = engine::CreateGameObject("Layer")->AddComponent<engine::TileLayer>();
+    const auto cellOf = [&](int i, int shift) { return glm::ivec2((i % 40 + shift) * spread, (i / 40) * spread); };
+    for (int shift : {0, 7}) {  // the second round reuses the emptied index with other cells
+      layer->ClearAllTiles();
+      for (int i = 0; i < 1200; ++i) layer->SetTile(cellOf(i, shift), &tiles[i % 3]);
+      EXPECT_TRUE(layer->HasTile(cellOf(5, shift)));
+      EXPECT_FALSE(layer->HasTile(cellOf(5, shift) + glm::ivec2(0, -spread)));
+      layer->SetTile(cellOf(10, shift), &tiles[0]);    // painted twice: the place is looked up
+      layer->SetTile(cellOf(1200, shift), &tiles[2]);  // a new cell after that
+      ASSERT_EQ(layer->tileCount(), 1201u) << spread;
+      for (int i = 0; i <= 1200; ++i) {
+        const engine::Tile* want = i == 10 ? &tiles[0] : i == 1200 ? &tiles[2] : &tiles[i % 3];
+        ASSERT_EQ(layer->GetTile(cellOf(i, shift)), want) << spread << " " << i;
+        ASSERT_EQ(layer->filledCells()[static_cast<std::size_t>(i)].cell, cellOf(i, shift));
+      }
+    }
+    layer->ClearAllTiles();
+    for (int i = 0; i < 300; ++i) layer->SetTile(cellOf(i, 0), &tiles[0]);
+    EXPECT_EQ(layer->GetTile(cellOf(299, 0)), &tiles[0]);  // looked up straight after painting once
+    layer->SetTile(cellOf(3, 0), nullptr);
+    EXPECT_EQ(layer->GetTile(cellOf(3, 0)), nullptr);
+    EXPECT_EQ(layer->GetTile(cellOf(4, 0)), &tiles[0]);
+    EXPECT_EQ(layer->tileCount(), 299u);
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "dungeon/dungeon_data.h"
@@ -236,10 +237,18 @@ CellSet RoomFirstDungeonGenerator::CreatRoomsRandomly(const std::vector<CellBox>
     engine::log::Error("{0} not found on {1}", "SimpleRandomWalkSO", name());
     return floor;
   }
+  // Every room is walked first, then the rooms are joined: the same draws in the same order (joining draws
+  // nothing), and the floor's cell list is sized once for all of them instead of regrowing (and copying) as
+  // the rooms arrive.
+  std::vector<std::shared_ptr<CellSet>> rooms;
+  rooms.reserve(roomsList.size());
+  std::size_t cells = 0;
   for (const CellBox& roomBounds : roomsList) {
-    const auto roomFloor = RunRandomWalk(*randomWalkParamters, RoundedCenter(roomBounds));
-    floor.UnionWith(*roomFloor);
+    rooms.push_back(RunRandomWalk(*randomWalkParamters, RoundedCenter(roomBounds)));
+    cells += rooms.back()->size();
   }
+  floor.Reserve(cells);
+  for (const auto& roomFloor : rooms) floor.UnionWith(*roomFloor);
   return floor;
 }
 

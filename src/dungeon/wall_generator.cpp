@@ -14,6 +14,27 @@
 
 namespace {
 
+// The wall mask of every 3 x 3 neighbourhood for a list of directions within one cell. A neighbourhood has bit
+// (dy + 1) * 3 + (dx + 1) set where the cell at (dx, dy) from the middle is floor; its mask has one bit per
+// direction, the first direction the most significant.
+template <std::size_t N>
+class NeighbourMasks {
+ public:
+  explicit NeighbourMasks(const std::array<glm::ivec2, N>& directions) : directions_(directions) {
+    for (int around = 0; around < 512; ++around) {
+      int mask = 0;
+      for (glm::ivec2 d : directions) mask = (mask << 1) | ((around >> ((d.y + 1) * 3 + (d.x + 1))) & 1);
+      masks_[static_cast<std::size_t>(around)] = static_cast<std::uint8_t>(mask);
+    }
+  }
+  int operator[](int around) const { return masks_[static_cast<std::size_t>(around)]; }
+  const std::array<glm::ivec2, N>& directions() const { return directions_; }
+
+ private:
+  const std::array<glm::ivec2, N>& directions_;
+  std::array<std::uint8_t, 512> masks_{};
+};
+
 // The floor as a plain bit grid over its box and a margin, so that every neighbour a wall question reads is a
 // shift and a mask. Wall finding and the masks ask tens of thousands of such questions per floor.
 class FloorGrid {
@@ -30,7 +51,8 @@ class FloorGrid {
     lo_ = box_.lo - margin_;
     width_ = static_cast<std::int64_t>(box_.hi.x) - lo_.x + 1 + margin_;
     height_ = static_cast<std::int64_t>(box_.hi.y) - lo_.y + 1 + margin_;
-    floor_.assign(static_cast<std::size_t>((width_ * height_ + 63) / 64), 0);
+    // One word more than the cells need: a row's three bits are read from a word and the one after it.
+    floor_.assign(static_cast<std::size_t>((width_ * height_ + 63) / 64) + 1, 0);
     for (glm::ivec2 c : floor) Set(floor_, Index(c));
   }
 
@@ -76,8 +98,19 @@ class FloorGrid {
   static void WallsOfCell(const std::uint64_t* floorBits, std::uint64_t* marks, std::span<const glm::ivec2> steps,
                           const std::int64_t* offsets, glm::ivec2 cell, std::int64_t at, glm::ivec2* out,
                           std::size_t& n) {
+    // The lists wall finding walks have four directions: a count the compiler can unroll.
+    if (steps.size() == 4) {
+      WallsOfCell<4>(floorBits, marks, steps.data(), offsets, cell, at, out, n);
+    } else {
+      WallsOfCell<0>(floorBits, marks, steps.data(), offsets, cell, at, out, n, steps.size());
+    }
+  }
+  template <std::size_t Fixed>
+  static void WallsOfCell(const std::uint64_t* floorBits, std::uint64_t* marks, const glm::ivec2* steps,
+                          const std::int64_t* offsets, glm::ivec2 cell, std::int64_t at, glm::ivec2* out,
+                          std::size_t& n, std::size_t count = Fixed) {
     std::size_t k = n;
-    for (std::size_t d = 0; d < steps.size(); ++d) {
+    for (std::size_t d = 0; d < (Fixed ? Fixed : count); ++d) {
       const std::int64_t i = at + offsets[d];
       const std::uint64_t isNew = (Test(floorBits, i) ^ 1u) & (Test(marks, i) ^ 1u);
       marks[static_cast<std::size_t>(i >> 6)] |= isNew << (i & 63);
@@ -94,20 +127,19 @@ class FloorGrid {
     return Test(floor_, y * width_ + x) != 0;
   }
 
-  /// One bit per direction, set where that neighbour is floor; the first direction is the most significant bit.
-  /// Every direction must lie within one cell.
+  /// One bit per direction of `masks`, set where that neighbour is floor; the first direction is the most
+  /// significant bit.
   template <std::size_t N>
-  int Mask(glm::ivec2 cell, const std::array<glm::ivec2, N>& directions) const {
-    int mask = 0;
+  int Mask(glm::ivec2 cell, const NeighbourMasks<N>& masks) const {
     const std::int64_t x = std::int64_t(cell.x) - lo_.x, y = std::int64_t(cell.y) - lo_.y;
     if (x >= 1 && y >= 1 && x + 1 < width_ && y + 1 < height_) {
-      // The cell's whole neighbourhood is on the grid (as for every wall the floor itself gives).
+      // The cell's whole neighbourhood is on the grid (as for every wall the floor itself gives): its three
+      // rows of three bits, then the mask they make.
       const std::int64_t at = y * width_ + x;
-      for (glm::ivec2 d : directions)
-        mask = (mask << 1) | static_cast<int>(Test(floor_, at + std::int64_t(d.y) * width_ + d.x));
-      return mask;
+      return masks[Row(at - width_ - 1) | (Row(at - 1) << 3) | (Row(at + width_ - 1) << 6)];
     }
-    for (glm::ivec2 d : directions) mask = (mask << 1) | static_cast<int>(IsFloor(cell + d));
+    int mask = 0;
+    for (glm::ivec2 d : masks.directions()) mask = (mask << 1) | static_cast<int>(IsFloor(cell + d));
     return mask;
   }
 
@@ -117,6 +149,14 @@ class FloorGrid {
   static std::uint64_t Test(const std::vector<std::uint64_t>& bits, std::int64_t i) { return Test(bits.data(), i); }
   static std::uint64_t Test(const std::uint64_t* bits, std::int64_t i) {
     return (bits[static_cast<std::size_t>(i >> 6)] >> (i & 63)) & 1u;
+  }
+  // The three bits from `i` on, lowest first.
+  int Row(std::int64_t i) const {
+    const auto word = static_cast<std::size_t>(i >> 6);
+    const auto shift = static_cast<unsigned>(i & 63);
+    // The second word's part, shifted in two steps so that a shift of 64 never happens.
+    const std::uint64_t bits = (floor_[word] >> shift) | ((floor_[word + 1] << 1) << (63 - shift));
+    return static_cast<int>(bits & 7u);
   }
   static void Set(std::vector<std::uint64_t>& bits, std::int64_t i) {
     bits[static_cast<std::size_t>(i >> 6)] |= std::uint64_t(1) << (i & 63);
@@ -130,13 +170,13 @@ class FloorGrid {
 };
 
 void PaintBasicWalls(TilemapVisualizer& visualizer, const CellSet& walls, const FloorGrid& grid) {
-  for (glm::ivec2 position : walls)
-    visualizer.PaintSingleBasicWall(position, grid.Mask(position, Direction2D::cardinalDirectionsList));
+  const NeighbourMasks masks(Direction2D::cardinalDirectionsList);
+  for (glm::ivec2 position : walls) visualizer.PaintSingleBasicWall(position, grid.Mask(position, masks));
 }
 
 void PaintCornerWalls(TilemapVisualizer& visualizer, const CellSet& walls, const FloorGrid& grid) {
-  for (glm::ivec2 position : walls)
-    visualizer.PaintSingleCornerWall(position, grid.Mask(position, Direction2D::eightDirectionsList));
+  const NeighbourMasks masks(Direction2D::eightDirectionsList);
+  for (glm::ivec2 position : walls) visualizer.PaintSingleCornerWall(position, grid.Mask(position, masks));
 }
 
 int Reach(std::span<const glm::ivec2> directions) {

@@ -1,5 +1,7 @@
 #include "dungeon/tilemap_visualizer.h"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -109,24 +111,71 @@ void TilemapVisualizer::PaintSingleBasicWall(glm::ivec2 position, const std::str
   PaintSingleBasicWall(position, ParseMask(binaryType));
 }
 
+namespace {
+
+// Which tile array a wall mask takes: that of the first shape whose mask set holds it (the sets are tested in
+// order), looked up in a table made once instead of testing the sets wall by wall.
+struct WallShape {
+  const WallMaskSet& masks;
+  TileArray TilemapVisualizer::*tiles;
+};
+template <std::size_t N>
+class WallShapes {
+ public:
+  explicit WallShapes(const std::array<WallShape, N>& shapes) : shapes_(shapes) {
+    for (int m = 0; m < 256; ++m)
+      for (std::size_t i = 0; i < N && first_[static_cast<std::size_t>(m)] == 0; ++i)
+        if (shapes[i].masks.Contains(m)) first_[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(i + 1);
+  }
+  /// The shape's tile array, or nullptr for a mask of no shape.
+  TileArray TilemapVisualizer::*TilesFor(int mask) const {
+    if (mask < 0 || mask >= 256) return nullptr;
+    const std::uint8_t shape = first_[static_cast<std::size_t>(mask)];
+    return shape == 0 ? nullptr : shapes_[shape - 1u].tiles;
+  }
+
+ private:
+  std::array<WallShape, N> shapes_;
+  std::array<std::uint8_t, 256> first_{};
+};
+
+// Made on first use: the mask sets are set up with the other statics, in no known order.
+const WallShapes<5>& BasicShapes() {
+  static const WallShapes<5> shapes({{
+      {WallTypesHelper::wallTop, &TilemapVisualizer::wallTop},
+      {WallTypesHelper::wallSideRight, &TilemapVisualizer::wallSideRight},
+      {WallTypesHelper::wallSideLeft, &TilemapVisualizer::wallSiderLeft},
+      {WallTypesHelper::wallBottm, &TilemapVisualizer::wallBottom},
+      {WallTypesHelper::wallFull, &TilemapVisualizer::wallFull},
+  }});
+  return shapes;
+}
+const WallShapes<8>& CornerShapes() {
+  static const WallShapes<8> shapes({{
+      {WallTypesHelper::wallInnerCornerDownLeft, &TilemapVisualizer::wallInnerCornerDownLeft},
+      {WallTypesHelper::wallInnerCornerDownRight, &TilemapVisualizer::wallInnerCornerDownRight},
+      {WallTypesHelper::wallDiagonalCornerDownLeft, &TilemapVisualizer::wallDiagonalCornerDownLeft},
+      {WallTypesHelper::wallDiagonalCornerDownRight, &TilemapVisualizer::wallDiagonalCornerDownRight},
+      {WallTypesHelper::wallDiagonalCornerUpRight, &TilemapVisualizer::wallDiagonalCornerUpRight},
+      {WallTypesHelper::wallDiagonalCornerUpLeft, &TilemapVisualizer::wallDiagonalCornerUpLeft},
+      {WallTypesHelper::wallFullEightDirections, &TilemapVisualizer::wallFull},
+      {WallTypesHelper::wallBottmEightDirections, &TilemapVisualizer::wallBottom},
+  }});
+  return shapes;
+}
+
+}  // namespace
+
 void TilemapVisualizer::PaintSingleBasicWall(glm::ivec2 position, int mask) {
-  const TileArray* tile = nullptr;
-  if (WallTypesHelper::wallTop.Contains(mask)) {
+  const auto shape = BasicShapes().TilesFor(mask);
+  if (shape == &TilemapVisualizer::wallTop) {
     // Top walls sit on their own layer, and wall-mounted props look for them.
     if (wallTop.empty() || !upWallTilemap) return;
     if (roomDataExtractor) roomDataExtractor->upWallPosition.Add(position);
     PaintWallSingleTile(*upWallTilemap, wallTop, position);
     return;
   }
-  if (WallTypesHelper::wallSideRight.Contains(mask)) {
-    tile = &wallSideRight;
-  } else if (WallTypesHelper::wallSideLeft.Contains(mask)) {
-    tile = &wallSiderLeft;
-  } else if (WallTypesHelper::wallBottm.Contains(mask)) {
-    tile = &wallBottom;
-  } else if (WallTypesHelper::wallFull.Contains(mask)) {
-    tile = &wallFull;
-  }
+  const TileArray* tile = shape ? &(this->*shape) : nullptr;
   if (!tile || tile->empty() || !wallTilemap) return;
   PaintWallSingleTile(*wallTilemap, *tile, position);
   if (roomDataExtractor) roomDataExtractor->allWallPosition.Add(position);
@@ -137,24 +186,8 @@ void TilemapVisualizer::PaintSingleCornerWall(glm::ivec2 position, const std::st
 }
 
 void TilemapVisualizer::PaintSingleCornerWall(glm::ivec2 position, int mask) {
-  const TileArray* tile = nullptr;
-  if (WallTypesHelper::wallInnerCornerDownLeft.Contains(mask)) {
-    tile = &wallInnerCornerDownLeft;
-  } else if (WallTypesHelper::wallInnerCornerDownRight.Contains(mask)) {
-    tile = &wallInnerCornerDownRight;
-  } else if (WallTypesHelper::wallDiagonalCornerDownLeft.Contains(mask)) {
-    tile = &wallDiagonalCornerDownLeft;
-  } else if (WallTypesHelper::wallDiagonalCornerDownRight.Contains(mask)) {
-    tile = &wallDiagonalCornerDownRight;
-  } else if (WallTypesHelper::wallDiagonalCornerUpRight.Contains(mask)) {
-    tile = &wallDiagonalCornerUpRight;
-  } else if (WallTypesHelper::wallDiagonalCornerUpLeft.Contains(mask)) {
-    tile = &wallDiagonalCornerUpLeft;
-  } else if (WallTypesHelper::wallFullEightDirections.Contains(mask)) {
-    tile = &wallFull;
-  } else if (WallTypesHelper::wallBottmEightDirections.Contains(mask)) {
-    tile = &wallBottom;
-  }
+  const auto shape = CornerShapes().TilesFor(mask);
+  const TileArray* tile = shape ? &(this->*shape) : nullptr;
   if (!tile || tile->empty() || !wallTilemap) return;
   PaintSingleTile(*wallTilemap, *tile, position);
   if (roomDataExtractor) roomDataExtractor->allWallPosition.Add(position);

@@ -186,17 +186,20 @@ bool RoomFirstDungeonGenerator::CreateRooms() {
   roomCenters.reserve(partitions_.size());
   for (const CellBox& room : partitions_) roomCenters.push_back(RoundedCenter(room));
 
-  const CellSet corridors = ConnectRooms(std::move(roomCenters));
+  CellSet corridors = ConnectRooms(std::move(roomCenters));
+  const CellSet* laid = &corridors;
   if (data.Path->empty()) {
-    *data.Path = corridors;  // what adding them would give: the same cells in the same order
+    // What adding them would give: the same cells in the same order. The path keeps the corridors' own set.
+    *data.Path = std::move(corridors);
+    laid = data.Path.get();
   } else {
     ReserveAround(*data.Path, partitions_);
     data.Path->UnionWith(corridors);
   }
 
   tilemapVisualizer->PaintFloorTiles(floor);
-  tilemapVisualizer->PaintCorridorTilemapTiles(corridors);
-  floor.UnionWith(corridors);
+  tilemapVisualizer->PaintCorridorTilemapTiles(*laid);
+  floor.UnionWith(*laid);
   WallGenerator::CreateWalls(floor, *tilemapVisualizer);
   SettleStartAndExit(body, floor, data);
   data.WalkableCells = std::move(floor);

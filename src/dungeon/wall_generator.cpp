@@ -110,6 +110,7 @@ class FloorGrid {
                           const std::int64_t* offsets, glm::ivec2 cell, std::int64_t at, glm::ivec2* out,
                           std::size_t& n, std::size_t count = Fixed) {
     std::size_t k = n;
+#pragma GCC unroll 4
     for (std::size_t d = 0; d < (Fixed ? Fixed : count); ++d) {
       const std::int64_t i = at + offsets[d];
       const std::uint64_t isNew = (Test(floorBits, i) ^ 1u) & (Test(marks, i) ^ 1u);

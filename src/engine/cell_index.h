@@ -13,6 +13,8 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -134,6 +136,35 @@ class CellIndex {
     std::int32_t value = kNone;
   };
 
+  // The grid's values, one per slot. A slot's value is read only while its bit is set, so a new grid is left
+  // as it comes: making it writes nothing, and the memory of a large box that few cells use stays untouched.
+  class SlotValues {
+   public:
+    SlotValues() = default;
+    SlotValues(const SlotValues& other) : SlotValues() { *this = other; }
+    SlotValues& operator=(const SlotValues& other) {
+      if (this == &other) return *this;
+      Reset(other.size_);
+      if (size_ > 0) std::memcpy(values_.get(), other.values_.get(), size_ * sizeof(std::int32_t));
+      return *this;
+    }
+    SlotValues(SlotValues&&) noexcept = default;
+    SlotValues& operator=(SlotValues&&) noexcept = default;
+    /// `size` slots, their values not set.
+    void Reset(std::size_t size) {
+      values_.reset(size > 0 ? new std::int32_t[size] : nullptr);
+      size_ = size;
+    }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    std::int32_t& operator[](std::size_t i) { return values_[i]; }
+    std::int32_t operator[](std::size_t i) const { return values_[i]; }
+
+   private:
+    std::unique_ptr<std::int32_t[]> values_;
+    std::size_t size_ = 0;
+  };
+
   // Grid form.
   static constexpr int kBlockShift = 4;
   static constexpr std::int64_t kBlock = std::int64_t(1) << kBlockShift;
@@ -198,7 +229,7 @@ class CellIndex {
     lo = glm::i64vec2(lo.x & ~(kBlock - 1), lo.y & ~(kBlock - 1));
     size = glm::i64vec2((hi.x - lo.x + kBlock - 1) & ~(kBlock - 1), (hi.y - lo.y + kBlock - 1) & ~(kBlock - 1));
     CellIndex moved;
-    moved.grid_.assign(static_cast<std::size_t>(size.x * size.y), kNone);
+    moved.grid_.Reset(static_cast<std::size_t>(size.x * size.y));
     moved.held_.assign(moved.grid_.size() / 64, 0);  // whole blocks of 256 slots: whole words
     moved.origin_ = lo;
     moved.size_ = glm::ivec2(size);
@@ -220,7 +251,7 @@ class CellIndex {
       const glm::ivec2 cell(static_cast<int>(c.x), static_cast<int>(c.y));
       held.emplace_back(cell, grid_[static_cast<std::size_t>(GridIndex(cell))]);
     });
-    grid_.clear();
+    grid_.Reset(0);
     held_.clear();
     size_ = glm::ivec2(0);
     hashed_ = true;
@@ -276,7 +307,7 @@ class CellIndex {
   std::size_t count_ = 0;
   // Grid form: the box [origin, origin + size) in blocks (see SlotAt), a value per slot and a bit per slot
   // that holds one.
-  std::vector<std::int32_t> grid_;
+  SlotValues grid_;
   std::vector<std::uint64_t> held_;
   glm::i64vec2 origin_{0};
   glm::ivec2 size_{0};

@@ -42,16 +42,21 @@ Engine& Engine::Reset() {
   return *new Engine();
 }
 
-void Engine::AddService(std::type_index type, std::unique_ptr<Service> s) {
+std::size_t Engine::NewServiceSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
+void Engine::AddService(std::size_t slot, std::unique_ptr<Service> s) {
   Service* raw = s.get();
-  auto it = services_.find(type);
-  if (it != services_.end()) {
+  if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+  if (Service* old = services_[slot]) {
     // Replace an earlier backend of the same kind.
-    auto pos = std::find_if(serviceList_.begin(), serviceList_.end(), [&](auto& p) { return p.get() == it->second; });
+    auto pos = std::find_if(serviceList_.begin(), serviceList_.end(), [&](auto& p) { return p.get() == old; });
     if (pos != serviceList_.end()) serviceList_.erase(pos);
   }
   serviceList_.push_back(std::move(s));
-  services_[type] = raw;
+  services_[slot] = raw;
 }
 
 void Engine::RunFrames(int count) {

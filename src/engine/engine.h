@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/object.h"
@@ -50,25 +48,26 @@ class Engine {
   bool quitRequested() const { return quit_; }
 
   // Services: one instance per type, created on first use, driven in creation order.
+  // Each service type has a fixed slot number for the whole process, so finding one (many times a frame, for
+  // every enemy) is an index, not a hash of its type's name.
   template <class S>
   S& service() {
-    auto it = services_.find(std::type_index(typeid(S)));
-    if (it != services_.end()) return static_cast<S&>(*it->second);
+    if (S* found = findService<S>()) return *found;
     auto owned = std::make_unique<S>();
     S& ref = *owned;
-    AddService(std::type_index(typeid(S)), std::move(owned));
+    AddService(ServiceSlot<S>(), std::move(owned));
     return ref;
   }
   template <class S>
   S* findService() const {
-    auto it = services_.find(std::type_index(typeid(S)));
-    return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+    const std::size_t slot = ServiceSlot<S>();
+    return slot < services_.size() ? static_cast<S*>(services_[slot]) : nullptr;
   }
   /// Installs a service instance (a backend chosen at start-up) under the type S.
   template <class S>
   S& installService(std::unique_ptr<S> s) {
     S& ref = *s;
-    AddService(std::type_index(typeid(S)), std::move(s));
+    AddService(ServiceSlot<S>(), std::move(s));
     return ref;
   }
 
@@ -107,7 +106,13 @@ class Engine {
   void NotePendingCreate(GameObject& go);
 
  private:
-  void AddService(std::type_index type, std::unique_ptr<Service> s);
+  static std::size_t NewServiceSlot();
+  template <class S>
+  static std::size_t ServiceSlot() {
+    static const std::size_t slot = NewServiceSlot();
+    return slot;
+  }
+  void AddService(std::size_t slot, std::unique_ptr<Service> s);
   void RunFixedSteps();
   void RunUpdates();
   /// Runs OnStart before a component's first frame or physics callback; false when it no longer receives
@@ -126,7 +131,7 @@ class Engine {
   Clocks clocks_;
 
   std::vector<std::unique_ptr<Service>> serviceList_;
-  std::unordered_map<std::type_index, Service*> services_;
+  std::vector<Service*> services_;  // by service slot; nullptr where that type has none
 
   // Every registered component (c is nullptr once it is freed), with copies of the flags the frame loop checks
   // so that skipping a component does not touch it.

@@ -1,7 +1,9 @@
 #pragma once
 // EnemyRoster: the live enemies of the running game by their objects, and the player they chase. An engine
 // service, so it goes with the engine: a reset (a new game in the tests, a fresh sim run) starts with none.
-#include <unordered_map>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/object.h"
 #include "engine/service.h"
@@ -29,6 +31,17 @@ class EnemyRoster final : public engine::Service {
   engine::GameObject* Player();
 
  private:
-  std::unordered_map<const engine::GameObject*, Entity*> byObject_;
+  // Enemies by their objects: an open-addressed table (linear probing, at most half full) of a few kilobytes,
+  // so a look-up for each collider a scan finds reads one slot that stays in the cache, not a node of its own.
+  struct Entry {
+    const engine::GameObject* object = nullptr;  // nullptr: an empty slot
+    Entity* enemy = nullptr;
+  };
+  std::size_t HomeOf(const engine::GameObject* object) const;  // where its probe starts
+  std::size_t SlotOf(const engine::GameObject* object) const;
+  void Grow();
+  void Erase(std::size_t slot);
+  std::vector<Entry> byObject_;
+  std::size_t count_ = 0;
   engine::Ref<engine::GameObject> player_;
 };

@@ -105,6 +105,29 @@ TEST_F(EntityTest, HurtAllyScanReturnsTheFirstAllyBelowItsMaximum) {
   (void)a;
 }
 
+TEST_F(EntityTest, OwnerOfFindsEachLiveEnemyFromItsPartsWhileOthersComeAndGo) {
+  // Enough enemies for the roster to grow several times; removing every third one moves entries that probed
+  // past it, and each survivor must still be found, from its root and from the objects under it.
+  std::vector<Entity*> enemies;
+  for (int i = 0; i < 150; ++i) enemies.push_back(MakeEnemy<Enemy6>({static_cast<float>(i % 15), i / 15.0f}));
+  for (std::size_t i = 0; i < enemies.size(); i += 3) engine::Destroy(&enemies[i]->gameObject());
+  eng().RunFrame();
+  for (int i = 0; i < 40; ++i) enemies.push_back(MakeEnemy<Enemy6>({static_cast<float>(i), -3.0f}));
+  for (std::size_t i = 0; i < enemies.size(); ++i) {
+    if (i < 150 && i % 3 == 0) continue;
+    engine::GameObject& root = enemies[i]->gameObject();
+    ASSERT_EQ(Entity::OwnerOf(root), enemies[i]) << "enemy " << i;
+    ASSERT_GT(root.transform().childCount(), 0u);
+    EXPECT_EQ(Entity::OwnerOf(root.transform().GetChild(0)->gameObject()), enemies[i]) << "enemy " << i;
+  }
+  engine::GameObject* other = engine::CreateGameObject("crate");
+  EXPECT_EQ(Entity::OwnerOf(*other), nullptr);
+  // A dead enemy owns nothing any more, even before its object goes.
+  engine::GameObject& last = enemies.back()->gameObject();
+  engine::Destroy(&last);
+  EXPECT_EQ(Entity::OwnerOf(last), nullptr);
+}
+
 TEST_F(EntityTest, HealerWithoutAHurtAllyKeepsItsLastTarget) {
   MakePlayer({0.5f, 0});
   auto* healer = MakeEnemy<Fed<Enemy5>>({0, 0}, EnemyType::BuffEnemy);

@@ -71,9 +71,14 @@ void Animator::CheckParameter(std::string_view name) const {
                                                              this->name(), controller_->name, name));
 }
 
+Animator::ParameterValue* Animator::FindValue(std::string_view name) {
+  for (ParameterValue& v : values_)
+    if (v.name == name) return &v;
+  return nullptr;
+}
+
 int Animator::Value(std::string_view name) const {
-  auto it = values_.find(name);
-  if (it != values_.end()) return it->second;
+  if (const ParameterValue* v = FindValue(name)) return v->value;
   if (controller_)
     if (const AnimatorParameter* p = controller_->FindParameter(name)) return p->defaultValue;
   return 0;
@@ -81,11 +86,10 @@ int Animator::Value(std::string_view name) const {
 
 void Animator::SetValue(std::string_view name, int v) {
   CheckParameter(name);
-  auto it = values_.find(name);
-  if (it == values_.end())
-    values_.emplace(std::string(name), v);
+  if (ParameterValue* found = FindValue(name))
+    found->value = v;
   else
-    it->second = v;
+    values_.push_back({std::string(name), v});
 }
 
 void Animator::SetBool(std::string_view name, bool value) { SetValue(name, value ? 1 : 0); }

@@ -2,7 +2,6 @@
 // Animator: plays a controller's clips on the SpriteRenderer of its object, driven by named parameters, and
 // sends the clips' events as named operations to its object. Animators advance after Update each frame.
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -93,7 +92,15 @@ class Animator : public Component {
   float speed_ = 1.0f;
   bool keepStateOnDisable_ = false;
   bool restartOnEnable_ = false;
-  std::map<std::string, int, std::less<>> values_;  // bools and triggers as 0/1
+  // Bools and triggers as 0/1, in the order first set: a controller has a handful of parameters, and a short
+  // list read front to back stays in one or two cache lines where a tree's nodes are each somewhere else.
+  struct ParameterValue {
+    std::string name;
+    int value;
+  };
+  std::vector<ParameterValue> values_;
+  ParameterValue* FindValue(std::string_view name);
+  const ParameterValue* FindValue(std::string_view name) const { return const_cast<Animator*>(this)->FindValue(name); }
   mutable std::set<std::string, std::less<>> warned_;
   Ref<SpriteRenderer> renderer_;
 };

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Scene;
+struct PhysicsParts;
 
 class GameObject final : public Object {
  public:
@@ -136,7 +137,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;
-  std::uint32_t physicsParts_ = 0;  // bodies and colliders the physics world keeps for this object
+  PhysicsParts* physicsParts_ = nullptr;  // the physics world's record of this object's bodies and colliders
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -126,8 +126,9 @@ void PhysicsWorld::Add(Rigidbody2D& rb) {
   rb.world_ = this;
   rb.slot_ = bodies_.size();
   bodies_.push_back(&rb);
-  onObject_[&rb.gameObject()].bodies.push_back(&rb);
-  ++rb.gameObject().physicsParts_;
+  PhysicsParts& parts = onObject_[&rb.gameObject()];
+  parts.bodies.push_back(&rb);
+  rb.gameObject().physicsParts_ = &parts;
   dirty_ = true;
   attachmentsChanged_ = true;
 }
@@ -138,8 +139,10 @@ void PhysicsWorld::Remove(Rigidbody2D& rb, bool /*report*/) {
   bodies_[rb.slot_] = nullptr;
   if (auto it = onObject_.find(&rb.gameObject()); it != onObject_.end()) {
     std::erase(it->second.bodies, &rb);
-    --rb.gameObject().physicsParts_;
-    if (it->second.bodies.empty() && it->second.colliders.empty()) onObject_.erase(it);
+    if (it->second.bodies.empty() && it->second.colliders.empty()) {
+      rb.gameObject().physicsParts_ = nullptr;
+      onObject_.erase(it);
+    }
   }
   rb.world_ = nullptr;
   dirty_ = true;
@@ -151,8 +154,9 @@ void PhysicsWorld::Add(Collider2D& c) {
   c.world_ = this;
   c.slot_ = colliders_.size();
   colliders_.push_back(&c);
-  onObject_[&c.gameObject()].colliders.push_back(&c);
-  ++c.gameObject().physicsParts_;
+  PhysicsParts& parts = onObject_[&c.gameObject()];
+  parts.colliders.push_back(&c);
+  c.gameObject().physicsParts_ = &parts;
   if (dynamic_cast<TileLayerCollider*>(&c)) tileColliders_.push_back(&c);
   dirty_ = true;
   layerIndexDirty_ = true;
@@ -183,8 +187,10 @@ void PhysicsWorld::Remove(Collider2D& c, bool report) {
   colliders_[c.slot_] = nullptr;
   if (auto it = onObject_.find(&c.gameObject()); it != onObject_.end()) {
     std::erase(it->second.colliders, &c);
-    --c.gameObject().physicsParts_;
-    if (it->second.bodies.empty() && it->second.colliders.empty()) onObject_.erase(it);
+    if (it->second.bodies.empty() && it->second.colliders.empty()) {
+      c.gameObject().physicsParts_ = nullptr;
+      onObject_.erase(it);
+    }
   }
   layerIndexDirty_ = true;
   tileColliders_.erase(std::remove(tileColliders_.begin(), tileColliders_.end(), &c), tileColliders_.end());
@@ -204,11 +210,9 @@ void PhysicsWorld::SyncIfNeeded() {
 
 void PhysicsWorld::CollectPhysicsUnder(const Transform& t) {
   // Most objects under a moved one (sprites, bars, probes) have no physics parts: no look-up for those.
-  if (t.gameObject().physicsParts_ > 0) {
-    if (auto it = onObject_.find(&t.gameObject()); it != onObject_.end()) {
-      changedBodies_.insert(changedBodies_.end(), it->second.bodies.begin(), it->second.bodies.end());
-      changedColliders_.insert(changedColliders_.end(), it->second.colliders.begin(), it->second.colliders.end());
-    }
+  if (const PhysicsParts* parts = t.gameObject().physicsParts_) {
+    changedBodies_.insert(changedBodies_.end(), parts->bodies.begin(), parts->bodies.end());
+    changedColliders_.insert(changedColliders_.end(), parts->colliders.begin(), parts->colliders.end());
   }
   for (std::size_t i = 0; i < t.childCount(); ++i) CollectPhysicsUnder(*t.GetChild(i));
 }

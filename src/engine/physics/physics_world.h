@@ -20,9 +20,16 @@ class b2Fixture;
 
 namespace engine {
 
+class Collider2D;
 class GameObject;
 class Rigidbody2D;
 class Transform;
+
+/// The bodies and colliders the physics world keeps for one object, in the order they joined it.
+struct PhysicsParts {
+  std::vector<Rigidbody2D*> bodies;
+  std::vector<Collider2D*> colliders;
+};
 
 /// One per engine, created on first use (Engine::Get().service<PhysicsWorld>() or PhysicsWorld::Get()).
 ///
@@ -141,11 +148,8 @@ class PhysicsWorld final : public Service {
   std::uint64_t transformsSeen_ = ~std::uint64_t{0};
 
   // The bodies and colliders on each object, and what a sync of changed transforms gathers.
-  struct OnObject {
-    std::vector<Rigidbody2D*> bodies;
-    std::vector<Collider2D*> colliders;
-  };
-  std::unordered_map<const GameObject*, OnObject> onObject_;
+  // (The object points at its record, so a sync of moved transforms needs no look-up for it.)
+  std::unordered_map<const GameObject*, PhysicsParts> onObject_;
   std::vector<Transform*> changed_;
   std::vector<Rigidbody2D*> changedBodies_;
   std::vector<Collider2D*> changedColliders_;

@@ -113,9 +113,15 @@ bool Entity::SelfWithin(int mask, glm::vec2 here) {
     for (engine::Collider2D* c : gameObject().GetComponentsInChildren<engine::Collider2D>(true))
       ownColliders.emplace_back(c);
   }
-  for (const auto& ref : ownColliders)
-    if (engine::Collider2D* c = ref.get())
-      if (engine::MaskHasLayer(mask, c->gameObject().layer()) && c->isSimulated() && c->OverlapPoint(here)) return true;
+  if (ownLayersRead != engine::GameObject::layerChangeCount()) {
+    ownLayersRead = engine::GameObject::layerChangeCount();
+    ownLayers.clear();
+    for (const auto& ref : ownColliders) ownLayers.push_back(ref ? ref->gameObject().layer() : -1);
+  }
+  for (std::size_t i = 0; i < ownColliders.size(); ++i)
+    if (ownLayers[i] >= 0 && engine::MaskHasLayer(mask, ownLayers[i]))
+      if (engine::Collider2D* c = ownColliders[i].get())
+        if (c->isSimulated() && c->OverlapPoint(here)) return true;
   return false;
 }
 

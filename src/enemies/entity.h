@@ -143,6 +143,10 @@ class Entity : public engine::Component {
   bool SelfWithin(int mask, glm::vec2 here);
   std::vector<engine::Ref<engine::Collider2D>> ownColliders;
   bool ownCollidersFound = false;
+  // The layers of the own colliders' objects (-1: gone), read again only after some object changed layer, so
+  // the colliders on no layer of the mask are passed over without reading them.
+  std::vector<int> ownLayers;
+  std::uint64_t ownLayersRead = ~std::uint64_t{0};
 
   // The three range checks share their centre and mask. Whether the widest of them found anything is kept
   // until the enemy, anything else or the time moves, so a far player costs one query instead of three.

@@ -33,25 +33,34 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   return go;
 }
 
-std::vector<GameObject*> Scene::AllObjects() const {
-  std::vector<GameObject*> out;
+GameObject* Scene::FirstLive(const std::function<bool(GameObject&)>& stop) const {
+  // Depth first, a dead object's subtree passed over; the walk ends at the first object `stop` accepts.
   std::vector<GameObject*> stack;
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
     GameObject* go = stack.back();
     stack.pop_back();
     if (!go->alive()) continue;
-    out.push_back(go);
+    if (stop(*go)) return go;
     Transform& t = go->transform();
     for (std::size_t i = t.childCount(); i-- > 0;) stack.push_back(&t.GetChild(i)->gameObject());
   }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::AllObjects() const {
+  std::vector<GameObject*> out;
+  FirstLive([&](GameObject& go) {
+    out.push_back(&go);
+    return false;
+  });
   return out;
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-  for (GameObject* go : AllObjects())
-    if (go->activeInHierarchy() && go->CompareTag(tag)) return go;
-  return nullptr;
+  // Stops at the first match instead of listing the whole scene: a projectile that looks for the player when
+  // it is made then costs the objects before the player, not every object of the room.
+  return FirstLive([&](GameObject& go) { return go.activeInHierarchy() && go.CompareTag(tag); });
 }
 
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
@@ -62,9 +71,7 @@ std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
 }
 
 GameObject* Scene::Find(std::string_view name) const {
-  for (GameObject* go : AllObjects())
-    if (go->activeInHierarchy() && go->name() == name) return go;
-  return nullptr;
+  return FirstLive([&](GameObject& go) { return go.activeInHierarchy() && go.name() == name; });
 }
 
 void SceneRegistry::Register(std::string name, Builder builder) { builders()[std::move(name)] = std::move(builder); }

@@ -33,6 +33,8 @@ class Scene {
   std::vector<GameObject*> AllObjects() const;
 
  private:
+  /// The first live object, depth first, for which `stop` is true (nullptr if none); `stop` sees each in turn.
+  GameObject* FirstLive(const std::function<bool(GameObject&)>& stop) const;
   friend class Engine;
   friend class Transform;
   std::string name_;

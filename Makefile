@@ -37,12 +37,16 @@ test-sanitize: deps
 fuzz: deps
 	@FUZZ_BUILD=$(BUILD_TYPE_ASAN) bash scripts/fuzz.sh
 
-# Every benchmark, headless; their results go to bench-results/ and one table of the goals closes the run.
+# Every benchmark, headless; their results go to bench-results/ and one table of the goals closes the run. Each
+# case runs BENCH_REPETITIONS times in a shuffled order, so a goal that divides one case by another (400 enemies by
+# 200, a 512 floor by a 256 one) compares runs spread over the same stretch of a busy machine's time.
 BENCH_RESULTS := $(BUILD_TYPE_RELEASE)/bench-results
+BENCH_REPETITIONS ?= 3
 bench: build
 	@mkdir -p $(BENCH_RESULTS) && rm -f $(BENCH_RESULTS)/*.json
 	@for b in $(BUILD_TYPE_RELEASE)/bench/bench_*; do echo "== $$b"; \
-	  $(HEADLESS) $$b --benchmark_out=$(BENCH_RESULTS)/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
+	  $(HEADLESS) $$b --benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_enable_random_interleaving=true \
+	    --benchmark_out=$(BENCH_RESULTS)/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
 	@echo "== goals"
 	@python3 scripts/bench-summary.py $(BENCH_RESULTS)
 

@@ -93,11 +93,14 @@ const LightStamps::Stamp& LightStamps::Get(Rgba shade, int width, int height, co
   for (std::size_t i = 0; i < light.size(); ++i)
     if (light[i] != glm::vec3(0.0f)) left[i] = glm::min(glm::vec3(1.0f), base + light[i]) / base;
   Stamp stamp;
-  for (int pass = 0; pass < kMostPasses; ++pass) {
+  // A further copy is made only when some pixel still has a factor left that rounds to a step.
+  bool more = true;
+  for (int pass = 0; pass < kMostPasses && more; ++pass) {
     Bitmap image(width, height);
     Rgba* px = image.data();
     Pass out;
     bool any = false;
+    more = false;
     for (int y = 0; y < height; ++y) {
       if (y % kBandRows == 0) out.bands.push_back({y, std::min(height, y + kBandRows), width, 0});
       Band& band = out.bands.back();
@@ -106,6 +109,7 @@ const LightStamps::Stamp& LightStamps::Get(Rgba shade, int width, int height, co
         const glm::vec3 v = glm::clamp(glm::round((factor - 1.0f) * 255.0f), 0.0f, 255.0f);
         if (v == glm::vec3(0.0f)) continue;
         factor /= 1.0f + v / 255.0f;
+        more = more || glm::clamp(glm::round((factor - 1.0f) * 255.0f), 0.0f, 255.0f) != glm::vec3(0.0f);
         *px = Rgba(static_cast<std::uint8_t>(v.r), static_cast<std::uint8_t>(v.g), static_cast<std::uint8_t>(v.b), 0);
         band.left = std::min(band.left, x);
         band.right = std::max(band.right, x + 1);

@@ -1,6 +1,7 @@
 # Installing the game like any desktop game, and its Debian package (`make install PREFIX=...`, `make package`).
 #
-# An install lays out, under its prefix: bin/vellmora and bin/vellmora-sim; share/vellmora (the assets, found
+# An install lays out, under its prefix: vellmora and vellmora-sim in games/ (/usr, /usr/local) or bin/ (any other
+# prefix); share/vellmora (the assets, found
 # relative to the programs' folder, so the same files work under /usr and ~/.local); the launcher, the icons in the
 # hicolor sizes, the AppStream metadata; a manual page per program in section 6 (games); and the licence. The icon
 # and the manual pages are made at build time by vellmora-dist, the pages from the option tables that --help prints.
@@ -69,7 +70,19 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
-install(TARGETS vellmora vellmora-sim RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# The programs' folder is chosen when installing: Debian keeps games in /usr/games and /usr/local/games (both on
+# its PATH, and lintian holds a package of the section games to it); a user's own prefix (~/.local) has bin/ on the
+# PATH instead. Both lie one level under the prefix, beside share/, which is all the asset lookup needs.
+install(CODE [[
+  if(NOT DEFINED VELLMORA_PROGRAMS_DIR)
+    if(CMAKE_INSTALL_PREFIX MATCHES "^/usr(/local)?/*$")
+      set(VELLMORA_PROGRAMS_DIR games)
+    else()
+      set(VELLMORA_PROGRAMS_DIR bin)
+    endif()
+  endif()
+]])
+install(TARGETS vellmora vellmora-sim RUNTIME DESTINATION "\${VELLMORA_PROGRAMS_DIR}")
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/assets/" DESTINATION "${VELLMORA_INSTALL_ASSETS}" FILE_PERMISSIONS ${readable})
 install(FILES "${packaging}/${VELLMORA_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications"
         PERMISSIONS ${readable})

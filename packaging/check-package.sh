@@ -24,8 +24,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 home="$work/home"
 mkdir -p "$home"
-# The player's environment: their own home, no asset folder given, started from a folder of their own.
-player() { (cd "$work" && env -u VELLMORA_ASSETS -u XDG_DATA_HOME HOME="$home" "$@"); }
+# The player's environment: their own home, the PATH Debian gives a user (/etc/profile: games included, which
+# root's is not), no asset folder given, started from a folder of their own.
+user_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
+player() { (cd "$work" && env -u VELLMORA_ASSETS -u XDG_DATA_HOME HOME="$home" PATH="$user_path" "$@"); }
 # A scene run must end without errors in its log.
 scene_runs() {
   local line
@@ -47,7 +49,7 @@ mv "$work/user/.local" "$work/moved"
 scene_runs "$work/moved/bin/vellmora-sim" --scene Loop --frames 60
 # The data read is the moved copy's, not the build tree's: a damaged copy is named in the errors.
 echo '{' >"$work/moved/share/vellmora/data/dungeon/tiles.json"
-player "$work/moved/bin/vellmora-sim" --scene Loop --frames 1 2>&1 >/dev/null |
+player "$work/moved/bin/vellmora-sim" --scene Loop --frames 5 2>&1 >/dev/null |
   grep -q "$work/moved/share/vellmora/data/dungeon/tiles.json" || fail "the moved programs did not read their own data"
 rm -rf "$work/moved" "$work/user"
 
@@ -56,7 +58,9 @@ as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/n
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|' | grep -v '/$' >"$work/files"
 
 echo "== the installed programs, from another folder"
-[ "$(command -v vellmora-sim)" = /usr/bin/vellmora-sim ] || fail "vellmora-sim is not the installed one"
+for program in vellmora vellmora-sim; do
+  [ "$(PATH=$user_path command -v $program)" = /usr/games/$program ] || fail "$program is not the installed one"
+done
 scene_runs vellmora-sim --scene Loop --frames 60
 player vellmora-sim play --seed 1 --floors 1 >"$work/play.txt" || fail "vellmora-sim play failed"
 cat "$work/play.txt"
@@ -72,7 +76,7 @@ echo "== the launcher and the metadata"
 desktop="/usr/share/applications/$app_id.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate found problems"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-command -v "${exec_line%% *}" >/dev/null || fail "the launcher's Exec ($exec_line) is not on the PATH"
+PATH=$user_path command -v "${exec_line%% *}" >/dev/null || fail "the launcher's Exec ($exec_line) is not on the PATH"
 for size in 16 24 32 48 64 128 256 512; do
   [ -f "/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" ] || fail "no ${size}x${size} icon"
 done

@@ -24,7 +24,7 @@ Bitmap Stone() {
   b.GradientRect(0, 0, kIconGrid, kIconGrid, Rgba::Hex("#3e3358"), Rgba::Hex("#161222"));
   for (const int row : {21, 26}) b.Line(2, row, kIconGrid - 3, row, Rgba::Hex("#0e0b16").WithAlpha(150));
   for (const auto& [x, y0, y1] : {std::array{9, 22, 25}, std::array{20, 22, 25}, std::array{14, 27, 29},
-                                 std::array{25, 27, 29}, std::array{5, 27, 29}})
+                                  std::array{25, 27, 29}, std::array{5, 27, 29}})
     b.Line(x, y0, x, y1, Rgba::Hex("#0e0b16").WithAlpha(150));
   for (const auto& [radius, alpha] : {std::pair{13, 28}, std::pair{10, 36}, std::pair{7, 44}, std::pair{4, 52}})
     b.FillCircle(16, 13, radius, Rgba::Hex("#ff9a3a").WithAlpha(static_cast<std::uint8_t>(alpha)));

@@ -142,7 +142,9 @@ std::string ProgramManPage(std::string_view program) {
     const cli::OptionTable table = GameOptionTable(game);
     ManPage page = Page("vellmora", "a top-down 2D action roguelike with Chinese texts");
     page.commands = {{"", &table}};
-    page.environment = {kAssetsVariable, kAdVariable, kLoginVariable,
+    page.environment = {kAssetsVariable,
+                        kAdVariable,
+                        kLoginVariable,
                         {"SDL_RENDER_DRIVER", "picks the renderer by hand, for example opengl or software"}};
     page.seeAlso = {"vellmora-sim(6)"};
     return ManPageText(page);
@@ -155,7 +157,9 @@ std::string ProgramManPage(std::string_view program) {
                            dumpTable = DumpOptionTable(dump);
     ManPage page = Page("vellmora-sim", "runs Vellmora headless: scenes, replays, the autoplay bot, dungeon dumps");
     page.commands = {{"", &simTable}, {"THE PLAY COMMAND", &playTable}, {"THE DUNGEON COMMAND", &dumpTable}};
-    page.environment = {kAssetsVariable, kAdVariable, kLoginVariable,
+    page.environment = {kAssetsVariable,
+                        kAdVariable,
+                        kLoginVariable,
                         {"VELLMORA_SIM_LOG", "when set, the whole log goes to standard error"}};
     page.seeAlso = {"vellmora(6)"};
     return ManPageText(page);

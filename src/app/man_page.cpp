@@ -1,6 +1,8 @@
 #include "app/man_page.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "app/options.h"
 #include "app/version.h"
@@ -21,8 +23,8 @@ std::vector<std::string> SynopsisLines(const std::string& synopsis) {
     if (end == std::string::npos) end = synopsis.size();
     std::string line = synopsis.substr(start, end - start);
     if (line.starts_with("usage:")) line.erase(0, 6);
-    line.erase(0, line.find_first_not_of(' ') == std::string::npos ? line.size() : line.find_first_not_of(' '));
-    if (!line.empty()) lines.push_back(line);
+    if (const std::size_t text = line.find_first_not_of(' '); text != std::string::npos)
+      lines.push_back(line.substr(text));
     start = end + 1;
   }
   return lines;
@@ -59,21 +61,20 @@ void Pairs(std::string& out, const char* heading, const std::vector<std::pair<st
 
 std::string RoffText(std::string_view text) {
   std::string out;
-  bool lineStart = true;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
+  bool lineStart = true, wordStart = true, optionWord = false;
+  for (const char c : text) {
     if (lineStart && (c == '.' || c == '\'')) out += "\\&";
-    lineStart = c == '\n';
-    if (c == '\\') {
+    // Minus signs in option names ("--dump-state"), so that they can be searched for and copied; hyphens in
+    // words ("per-user") stay hyphens.
+    if (wordStart) optionWord = c == '-';
+    if (c == '\\')
       out += "\\e";
-    } else if (c == '-') {
-      // Minus signs in option names, so that they can be searched for and copied; hyphens in words stay hyphens.
-      const bool option = (i + 1 < text.size() && text[i + 1] == '-') || i == 0 || text[i - 1] == '-' ||
-                          text[i - 1] == ' ' || text[i - 1] == '\n' || text[i - 1] == '(' || text[i - 1] == '[';
-      out += option ? "\\-" : "-";
-    } else {
+    else if (c == '-' && optionWord)
+      out += "\\-";
+    else
       out += c;
-    }
+    lineStart = c == '\n';
+    wordStart = c == ' ' || c == '\n' || c == '(' || c == '[' || c == '|';
   }
   return out;
 }

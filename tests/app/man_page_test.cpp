@@ -19,6 +19,7 @@ TEST(ManPage, RoffTextShowsTheTextAsItStands) {
       {"--frames N", "\\-\\-frames N"},
       {"the per-user folder", "the per-user folder"},
       {"(-h) or [--seed S]", "(\\-h) or [\\-\\-seed S]"},
+      {"[--dump-state FILE] needs-a-name", "[\\-\\-dump\\-state FILE] needs-a-name"},
       {"C:\\saves", "C:\\esaves"},
       {".json files", "\\&.json files"},
       {"first line\n'quoted' second", "first line\n\\&'quoted' second"},

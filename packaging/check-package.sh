@@ -21,7 +21,13 @@ if dpkg-query -W -f='${Status}' vellmora 2>/dev/null | grep -q "install ok insta
 fi
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+installed=0
+# A check that fails half-way takes the package off again, so that the machine is as it was.
+cleanup() {
+  if [ $installed -eq 1 ]; then as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq vellmora >/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
 home="$work/home"
 mkdir -p "$home"
 # The player's environment: their own home, the PATH Debian gives a user (/etc/profile: games included, which
@@ -49,11 +55,13 @@ mv "$work/user/.local" "$work/moved"
 scene_runs "$work/moved/bin/vellmora-sim" --scene Loop --frames 60
 # The data read is the moved copy's, not the build tree's: a damaged copy is named in the errors.
 echo '{' >"$work/moved/share/vellmora/data/dungeon/tiles.json"
-player "$work/moved/bin/vellmora-sim" --scene Loop --frames 5 2>&1 >/dev/null |
-  grep -q "$work/moved/share/vellmora/data/dungeon/tiles.json" || fail "the moved programs did not read their own data"
+player "$work/moved/bin/vellmora-sim" --scene Loop --frames 5 >/dev/null 2>"$work/damaged.txt" || true
+grep -q "$work/moved/share/vellmora/data/dungeon/tiles.json" "$work/damaged.txt" ||
+  fail "the moved programs did not read their own data"
 rm -rf "$work/moved" "$work/user"
 
 echo "== apt-get install ./$(basename "$deb")"
+installed=1
 as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|' | grep -v '/$' >"$work/files"
 
@@ -84,6 +92,7 @@ appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml" || fai
 
 echo "== apt-get remove vellmora"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq vellmora >/dev/null
+installed=0
 status=$(dpkg-query -W -f='${Status}' vellmora 2>/dev/null || true)
 [ -z "$status" ] || [[ $status == *not-installed ]] || fail "after the removal dpkg says of vellmora: $status"
 left=0

@@ -53,7 +53,8 @@ bench: build
 # Installing and packaging (cmake/packaging.cmake): `make install PREFIX=~/.local` puts the game under that prefix
 # (default /usr/local); `make package` writes the Debian package build/release/vellmora_<version>_amd64.deb.
 PREFIX ?= /usr/local
-install: build
+install: deps $(BUILD_TYPE_RELEASE)/CMakeCache.txt
+	cmake --build $(BUILD_TYPE_RELEASE) -j $(JOBS) --target vellmora vellmora-sim dist_files
 	cmake --install $(BUILD_TYPE_RELEASE) --prefix $(PREFIX)
 
 package: build

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/menu_navigator.h"
+#include "engine/ui/notice_view.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/safe_area.h"
@@ -337,5 +338,7 @@ HudObjects BuildHud(engine::GameObject& player) {
   out.backImage = engine::MakeImage(overlayCanvas->gameObject().transform(), "BackImage", UiPlace::Fill(),
                                     {0.0f, 0.0f, 0.0f, 1.0f});
   out.backImage->raycastTarget = false;
+  // Notices go above the item bar, between the joystick and the action buttons, and over the fade.
+  engine::MakeNoticeBanner(UiPlace::At({0.5f, 0.0f}, {0.0f, 176.0f}, {640.0f, 56.0f}));
   return out;
 }

@@ -46,6 +46,9 @@ void ChangeScene::OnStart() {
 }
 
 void ChangeScene::Update() {
+  // Another way out of the scene is already on its way (a new game, continuing from the save, the countdown):
+  // the change must not write the attributes it is leaving behind over what that way out has just decided.
+  if (engine::Engine::Get().hasPendingSceneLoad() && !loadRequested_) return;
   if (engine::Image* overlay = backImage.get())
     if (auto* rect = overlay->GetComponent<engine::RectTransform>()) rect->Stretch();
   if (sceneStarting) StartScene();

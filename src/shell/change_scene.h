@@ -11,6 +11,8 @@
 //   instead; whether the player lies dead is the death record's business alone.
 // - A change or a death during the fade-in: the fade-in stops, so the two fades do not hold the overlay
 //   half dark between them and the scene never changes.
+// - The scene left another way while a change fades (a new game from the menu, continuing from the save): the
+//   change stands aside from that frame on, so it cannot write the old attributes over a wiped save.
 #include <string>
 
 #include "engine/audio/audio_clip.h"

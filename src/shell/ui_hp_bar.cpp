@@ -92,7 +92,9 @@ void UIHpBar::Update() {
 void UIHpBar::ShowRevivePrompt() {
   DeathAtt* death = deathAtt.get();
   if (!death) return;
-  if (death->isAlive) {
+  // With no health left the death fade is still taking the player home, where the attributes come back: a
+  // revive now would be undone by the death watch the next frame, and the revive spent for nothing.
+  if (death->isAlive || OnTheWayHome()) {
     Show(AliveUI, false);
     return;
   }
@@ -118,9 +120,14 @@ bool UIHpBar::VideoAvailable() const {
   return video && (video->onClick.bindingCount() + video->onClick.listenerCount()) > 0;
 }
 
+bool UIHpBar::OnTheWayHome() const {
+  const BaseStats* stats = baseStats.get();
+  return stats && stats->Attribute(attr::kBase, attr::kHP).CurrentValue() <= 0.0f;
+}
+
 void UIHpBar::Alive() {
   DeathAtt* death = deathAtt.get();
-  if (!death) return;
+  if (!death || OnTheWayHome()) return;
   death->isAlive = true;
   death->aliveNum.at(0) = 0.0f;
   if (DataSaveManager* save = dataSave.get()) save->SaveDeathData();

@@ -57,7 +57,7 @@ class UIHpBar : public engine::Component {
   engine::Ref<engine::GameObject> npc;
   engine::Ref<DeathAtt> deathAtt;
 
-  /// Uses the free revive.
+  /// Uses the free revive (not while the death fade still runs: the prompt waits for the hub).
   void Alive();
   /// Opens the menu and pauses the game, or closes it and resumes.
   void MenuStart();
@@ -97,6 +97,8 @@ class UIHpBar : public engine::Component {
  private:
   void ChangeWeapon(int button);
   void ShowRevivePrompt();
+  /// The player has no health left: the death fade is on its way to the hub.
+  bool OnTheWayHome() const;
   IWeaponChoice* Choice(const engine::Ref<engine::GameObject>& generator) const;
   engine::Subscription focusLost_;
 };

@@ -1,54 +1,18 @@
 // The pause menu's ways out played through the real scenes and files: a new game wipes the progress whether or
 // not a scene change is fading, and continuing goes back to what the save holds.
-#include <gtest/gtest.h>
-
-#include <SDL_keycode.h>
-
-#include <filesystem>
 #include <string>
 
-#include "core/base_stats.h"
-#include "engine/input/input.h"
-#include "engine/input/input_script.h"
-#include "engine/physics/rigidbody2d.h"
-#include "engine/ui/button.h"
-#include "shell/change_scene.h"
+#include "run_fixture.h"
 #include "shell/data_save_manager.h"
-#include "shell/ui_hp_bar.h"
-#include "support/engine_fixture.h"
 
 namespace {
 
-class MenuProgressTest : public testing_support::EngineTest {
+class MenuProgressTest : public run_testing::RunTest {
  protected:
-  static BaseStats& Stats() { return *engine::FindWithTag("GameData")->GetComponent<BaseStats>(); }
-  static float Item(int index) { return Stats().Attribute(attr::kItem, index).CurrentValue(); }
-  static UIHpBar& Hud() { return *engine::FindObjectOfType<UIHpBar>(); }
-  static ChangeScene& Change() { return *engine::FindWithTag("changeScene")->GetComponent<ChangeScene>(); }
-
-  void Tap(SDL_Keycode key) {
-    for (bool down : {true, false}) {
-      engine::Input::Inject(engine::InputScript::MakeKey(key, down));
-      eng().RunFrame();
-    }
-  }
-  /// Clicks a button of the pause menu (or of what it asks), as a finger would.
-  static void Press(const engine::Ref<engine::GameObject>& panel, const char* name) {
-    ASSERT_TRUE(panel && panel->activeInHierarchy()) << name << ": its panel is not on screen";
-    engine::Transform* button = panel->transform().Find(name);
-    ASSERT_TRUE(button) << name;
-    button->gameObject().GetComponent<engine::Button>()->Click();
-  }
-  /// Progress the player has in memory: floor 4 and 55 gold, also in the save.
+  /// Progress the player has made: a floor value and gold.
   static void Progress(float floor, float gold) {
     Stats().Attribute(attr::kItem, attr::kFloor).currentValue = floor;
     Stats().Attribute(attr::kItem, attr::kGold).ChangeCurrent(gold);
-  }
-  void StepOnTheChange() {
-    const glm::vec2 at(engine::FindWithTag("changeScene")->transform().position());
-    engine::FindWithTag("Player")->GetComponent<engine::Rigidbody2D>()->SetPosition(at);
-    eng().RunFrames(20);
-    ASSERT_TRUE(Change().isChange);
   }
 };
 
@@ -80,8 +44,7 @@ TEST_F(MenuProgressTest, NewGameFromTheMenuStartsAtFloorZeroWithNoGoldWithOrWith
     ASSERT_TRUE(RunUntilScene("Home"));
     EXPECT_EQ(Item(attr::kFloor), 0.0f);
     EXPECT_EQ(Item(attr::kGold), 0.0f);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dataFolder()) / "playerData.json"))
-        << "nothing wrote the wiped save back";
+    EXPECT_FALSE(SaveExists("playerData.json")) << "nothing wrote the wiped save back";
   }
 }
 

@@ -256,7 +256,7 @@ void BuildPanels(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& ba
 void BuildRevivePrompt(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar) {
   // High on the screen, so the player lying dead below it stays in sight.
   engine::GameObject* prompt =
-      Panel(canvas, "AliveUI", UiPlace::At(kTop, {0.0f, -92.0f}, {540.0f, 250.0f}), "你倒下了");
+      Panel(canvas, "AliveUI", UiPlace::At(kTop, {0.0f, -92.0f}, {540.0f, 290.0f}), "你倒下了");
   bar.liveText =
       engine::MakeLabel(prompt->transform(), "LiveText", "", UiPlace::At(kCentre, {0.0f, 25.0f}, {520.0f, 60.0f}), 28);
   engine::Button* revive = PanelButton(prompt->transform(), "AliveButton", "复活",
@@ -273,6 +273,13 @@ void BuildRevivePrompt(engine::Transform& canvas, engine::GameObject& hud, UIHpB
                         UiPlace::At(kCentre, {0.0f, -96.0f}, {520.0f, 36.0f}), 20);
   notice->color = {1.0f, 0.8f, 0.55f, 1.0f};
   bar.videoNotice = &notice->gameObject();
+  // Offered only once the video could not load; R presses it then, as the free revive is gone.
+  engine::Button* gold = PanelButton(prompt->transform(), "GoldAliveButton", "金币复活",
+                                     UiPlace::At(kCentre, {0.0f, -104.0f}, {260.0f, 56.0f}), hud, "GoldAlive");
+  Shortcut(*gold, "Revive");
+  gold->gameObject().SetActive(false);
+  bar.goldAliveButton = gold;
+  bar.goldAliveLabel = gold->transform().Find("Label")->gameObject().GetComponent<engine::Text>();
   bar.AliveUI = prompt;
 }
 

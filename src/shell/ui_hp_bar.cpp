@@ -1,11 +1,14 @@
 #include "shell/ui_hp_bar.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "core/base_stats.h"
 #include "core/weapon_choice.h"
 #include "engine/api.h"
 #include "engine/input/input.h"
+#include "engine/notices.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -108,11 +111,38 @@ void UIHpBar::ShowRevivePrompt() {
     Show(GGAliveButton, false);
     Show(videoNotice, false);
   } else {
-    if (engine::Text* text = liveText.get()) text->SetText("是否观看视频获取复活次数?");
+    if (engine::Text* text = liveText.get())
+      text->SetText(videoFailed_ ? "视频加载失败，可重试或用金币复活" : "是否观看视频获取复活次数?");
     Show(AliveButton, false);
     Show(GGAliveButton, true);
     Show(videoNotice, !VideoAvailable());
   }
+  const bool paid = !freeRevive && videoFailed_;
+  Show(goldAliveButton, paid);
+  if (engine::Text* price = goldAliveLabel.get(); price && paid)
+    price->SetText(fmt::format("花费{}金币复活", GoldReviveCost()));
+}
+
+void UIHpBar::VideoLoadFailed() {
+  videoFailed_ = true;
+  engine::Notices::Get().Post("复活视频没能加载（网络不通或暂时没有视频）。可以再试一次，或花费金币复活。");
+}
+
+float UIHpBar::GoldReviveCost() const {
+  const BaseStats* stats = baseStats.get();
+  if (!stats) return 0.0f;
+  return std::floor(stats->Attribute(attr::kItem, attr::kGold).CurrentValue() * paidReviveShare);
+}
+
+void UIHpBar::GoldAlive() {
+  DeathAtt* death = deathAtt.get();
+  if (!death || death->isAlive || death->aliveNum.at(0) != 0.0f || !videoFailed_ || OnTheWayHome()) return;
+  const float cost = GoldReviveCost();
+  if (BaseStats* stats = baseStats.get()) stats->Attribute(attr::kItem, attr::kGold).Decrease(cost);
+  death->isAlive = true;
+  if (DataSaveManager* save = dataSave.get()) save->SaveDeathData();
+  isMenu = true;
+  videoFailed_ = false;
 }
 
 bool UIHpBar::VideoAvailable() const {
@@ -246,6 +276,7 @@ const engine::OperationTable* UIHpBar::Operations() const {
   using H = UIHpBar;
   static const auto table = engine::OperationTable(engine::Component::Operations())
                                 .Add("Alive", &H::Alive)
+                                .Add("GoldAlive", &H::GoldAlive)
                                 .Add("MenuStart", &H::MenuStart)
                                 .Add("MenuClose", &H::MenuClose)
                                 .Add("OpenSettings", &H::OpenSettings)

@@ -7,6 +7,8 @@
 // The video button is the seam for the reward video: whatever plays it binds itself to the button's click.
 // Until something does, the button is shown inert with a line saying so, and the pause menu stays reachable
 // while dead, so a player without a free revive can still start a new game instead of lying dead for good.
+// When the video could not load (offline, no fill) the player is told so and may try again, or stand up in the
+// hub for a share of the gold carried: a player is never left lying dead with only a wipe as the way on.
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/game_object.h"
@@ -38,6 +40,11 @@ class UIHpBar : public engine::Component {
   engine::Ref<engine::GameObject> settingsMenu;
   engine::Ref<engine::Button> AliveButton;
   engine::Ref<engine::Button> GGAliveButton;
+  /// The revive paid in gold, offered once the video could not load, and its label (which names the price).
+  engine::Ref<engine::Button> goldAliveButton;
+  engine::Ref<engine::Text> goldAliveLabel;
+  /// The share of the gold carried that the paid revive costs (rounded down).
+  float paidReviveShare = 0.5f;
   /// The line under the video button while no reward video can be shown.
   engine::Ref<engine::GameObject> videoNotice;
   engine::Ref<engine::Text> liveText;
@@ -59,6 +66,13 @@ class UIHpBar : public engine::Component {
 
   /// Uses the free revive (not while the death fade still runs: the prompt waits for the hub).
   void Alive();
+  /// The paid revive: only while dead with no free revive, once the video could not load.
+  void GoldAlive();
+  /// The reward video could not load: says so, and offers the paid revive beside another try.
+  void VideoLoadFailed();
+  bool videoFailed() const { return videoFailed_; }
+  /// What the paid revive costs now.
+  float GoldReviveCost() const;
   /// Opens the menu and pauses the game, or closes it and resumes.
   void MenuStart();
   void MenuClose();
@@ -101,4 +115,5 @@ class UIHpBar : public engine::Component {
   bool OnTheWayHome() const;
   IWeaponChoice* Choice(const engine::Ref<engine::GameObject>& generator) const;
   engine::Subscription focusLost_;
+  bool videoFailed_ = false;
 };

@@ -2,13 +2,22 @@
 // whose videos cannot load is told so and still has a way on that keeps the game.
 #include <SDL_keycode.h>
 
+#include <string>
+
+#include "engine/notices.h"
 #include "engine/platform/ad_service.h"
+#include "engine/platform/stand_in_settings.h"
+#include "engine/ui/text.h"
 #include "run_fixture.h"
 
 namespace {
 
 class RevivePathsTest : public run_testing::RunTest {
  protected:
+  void TearDown() override {
+    engine::stand_ins::SetAdFailure(std::nullopt);
+    RunTest::TearDown();
+  }
   void DieOnAFloor() {
     ASSERT_TRUE(eng().LoadSceneNow("Loop"));
     eng().RunFrames(5);
@@ -44,6 +53,42 @@ TEST_F(RevivePathsTest, ReviveKeysDuringTheDeathFadeSpendNothingAndTheHubStillOf
       EXPECT_TRUE(Death().isAlive);
       EXPECT_GT(Hp(), 0.0f);
     }
+  }
+}
+
+TEST_F(RevivePathsTest, AVideoThatCannotLoadIsExplainedAndTheGoldReviveKeepsTheGame) {
+  using engine::stand_ins::AdFailure;
+  for (AdFailure failure : {AdFailure::Error, AdFailure::ErrorWithoutMessage, AdFailure::NoFill}) {
+    SCOPED_TRACE(static_cast<int>(failure));
+    engine::stand_ins::SetAdFailure(failure);
+    DieOnAFloor();
+    Death().aliveNum[0] = 0.0f;
+    ASSERT_TRUE(RunUntilScene("Home"));
+    Stats().Attribute(attr::kItem, attr::kGold).ChangeCurrentAndMax(41.0f);
+    const float floor = Item(attr::kFloor);
+    eng().RunFrames(2);
+    EXPECT_FALSE(Hud().goldAliveButton->gameObject().activeSelf()) << "the video comes first";
+
+    Tap(SDLK_v);
+    eng().RunFrames(90);  // start-up, the load and its failure, the show that has nothing to show
+    EXPECT_FALSE(engine::ads::AdOnScreen());
+    EXPECT_FALSE(Death().isAlive);
+    ASSERT_FALSE(engine::Notices::Get().Current().empty());
+    EXPECT_NE(engine::Notices::Get().Current().find("视频没能加载"), std::string::npos);
+    EXPECT_EQ(Hud().liveText->text(), "视频加载失败，可重试或用金币复活");
+    ASSERT_TRUE(Hud().GGAliveButton->gameObject().activeSelf()) << "another try stays on offer";
+    ASSERT_TRUE(Hud().goldAliveButton->gameObject().activeSelf());
+    EXPECT_EQ(Hud().goldAliveLabel->text(), "花费20金币复活");
+
+    Tap(SDLK_r);  // the revive key presses the paid revive now
+    eng().RunFrames(2);
+    EXPECT_TRUE(Death().isAlive);
+    EXPECT_FALSE(Hud().AliveUI->activeSelf());
+    EXPECT_TRUE(Hud().isMenu);
+    EXPECT_EQ(Item(attr::kGold), 21.0f);
+    EXPECT_EQ(Item(attr::kFloor), floor) << "the game goes on where it was";
+    EXPECT_EQ(Death().aliveNum[0], 0.0f);
+    EXPECT_TRUE(SaveExists("playerDeathData.json"));
   }
 }
 

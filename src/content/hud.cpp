@@ -22,6 +22,7 @@
 #include "player/joystick_key_driver.h"
 #include "platform/reward_ad_controller.h"
 #include "player/player_input_handler.h"
+#include "shell/confirm_dialog.h"
 #include "shell/ui_hp_bar.h"
 
 namespace {
@@ -290,8 +291,8 @@ void BuildMenu(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar)
     const char* label;
     const char* op;
   } entries[] = {{"Resume", "回到游戏", "MenuStart"},
-                 {"NewGame", "新游戏", "NewGame"},
-                 {"ContinueGame", "继续游戏", "ContinueGame"},
+                 {"NewGame", "新游戏", "AskNewGame"},
+                 {"ContinueGame", "读取存档", "AskContinueGame"},
                  {"Settings", "设置", "OpenSettings"},
                  {"ExitGame", "退出游戏", "ExitGame"}};
   float y = 130.0f;
@@ -300,6 +301,22 @@ void BuildMenu(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar)
     y -= 72.0f;
   }
   bar.MenuImage = menu;
+}
+
+// Asked in the menu's place before a new game or going back to the save. 取消 comes first, so the keyboard's
+// and the pad's first focus lands on the answer that loses nothing.
+void BuildConfirmDialog(engine::Transform& canvas, UIHpBar& bar) {
+  engine::GameObject* panel =
+      Panel(canvas, "ConfirmDialog", UiPlace::At(kCentre, {0.0f, 0.0f}, {620.0f, 300.0f}), "请确认");
+  auto* dialog = panel->AddComponent<ConfirmDialog>();
+  dialog->panel = panel;
+  dialog->question =
+      engine::MakeLabel(panel->transform(), "Question", "", UiPlace::At(kCentre, {0.0f, 20.0f}, {560.0f, 120.0f}), 26);
+  PanelButton(panel->transform(), "Cancel", "取消", UiPlace::At(kCentre, {140.0f, -96.0f}, {220.0f, 60.0f}), *panel,
+              "Cancel");
+  PanelButton(panel->transform(), "Confirm", "确定", UiPlace::At(kCentre, {-140.0f, -96.0f}, {220.0f, 60.0f}), *panel,
+              "Confirm");
+  bar.confirmDialog = dialog;
 }
 
 }  // namespace
@@ -329,6 +346,7 @@ HudObjects BuildHud(engine::GameObject& player) {
   // The pause menu and the settings draw over whatever the scenes add to the HUD later (the item bar).
   engine::Canvas* menus = engine::MakeCanvas("Menus", 20);
   BuildMenu(menus->transform(), hud, *bar);
+  BuildConfirmDialog(menus->transform(), *bar);
   bar->settingsMenu = BuildSettingsScreen(menus->transform(), hud);
 
   // The reward video behind the revive prompt's video button; the records come from the "data" object.
@@ -337,8 +355,10 @@ HudObjects BuildHud(engine::GameObject& player) {
   reward->uIBar = bar;
 
   auto* navigator = hud.AddComponent<engine::MenuNavigator>();
-  navigator->groups = {bar->settingsMenu, bar->MenuImage,     bar->AliveUI,
-                       bar->gameExplain,  bar->attrobiteMenu, bar->MinMapButtonBack};
+  navigator->groups = {bar->settingsMenu,    &bar->confirmDialog->gameObject(),
+                       bar->MenuImage,       bar->AliveUI,
+                       bar->gameExplain,     bar->attrobiteMenu,
+                       bar->MinMapButtonBack};
 
   // The fade overlay draws over everything, the menu included.
   engine::Canvas* overlayCanvas = engine::MakeCanvas("Fade", 100);

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "shell/confirm_dialog.h"
 #include "shell/data_save_manager.h"
 #include "shell/death_att.h"
 #include "shell/scene_names.h"
@@ -173,6 +174,7 @@ void UIHpBar::MenuStart() {
   } else if (!isEmnuOff && !isMenu) {
     Show(MenuImage, false);
     Show(settingsMenu, false);
+    if (ConfirmDialog* dialog = confirmDialog.get()) dialog->Dismiss();
     engine::Time::SetTimeScale(1.0f);
     isEmnuOff = true;
     isMenu = true;
@@ -201,6 +203,30 @@ void UIHpBar::ContinueGame() {
   Show(MenuImage, false);
   engine::Time::SetTimeScale(1.0f);
   isEmnuOff = true;
+}
+
+namespace {
+constexpr const char* kAskNewGame = "开始新游戏？\n层数、金币、钥匙、药水和所有强化都会清空，只留下最高层数的记录。";
+constexpr const char* kAskContinue = "读取存档，回到家园？\n上次存档（离开家园或走出地下城出口时）之后的所得都会丢失。";
+}  // namespace
+
+void UIHpBar::AskNewGame() { AskFirst(kAskNewGame, "NewGame"); }
+
+void UIHpBar::AskContinueGame() { AskFirst(kAskContinue, "ContinueGame"); }
+
+void UIHpBar::AskFirst(const char* question, const char* action) {
+  ConfirmDialog* dialog = confirmDialog.get();
+  if (!dialog) {
+    gameObject().SendOperation(action);
+    return;
+  }
+  if (isEmnuOff) return;  // only from the open menu
+  Show(MenuImage, false);
+  dialog->Ask(question, gameObject(), action, "BackToMenu");
+}
+
+void UIHpBar::BackToMenu() {
+  if (!isEmnuOff) Show(MenuImage, true);
 }
 
 void UIHpBar::ExitGame() { engine::Engine::Get().Quit(); }
@@ -283,6 +309,9 @@ const engine::OperationTable* UIHpBar::Operations() const {
                                 .Add("CloseSettings", &H::CloseSettings)
                                 .Add("NewGame", &H::NewGame)
                                 .Add("ContinueGame", &H::ContinueGame)
+                                .Add("AskNewGame", &H::AskNewGame)
+                                .Add("AskContinueGame", &H::AskContinueGame)
+                                .Add("BackToMenu", &H::BackToMenu)
                                 .Add("ExitGame", &H::ExitGame)
                                 .Add("OpenGameExplain", &H::OpenGameExplain)
                                 .Add("IsAttributeMenu", &H::IsAttributeMenu)

@@ -20,6 +20,7 @@ class Slider;
 class Text;
 }  // namespace engine
 class BaseStats;
+class ConfirmDialog;
 class DataSaveManager;
 class DeathAtt;
 class IWeaponChoice;
@@ -38,6 +39,8 @@ class UIHpBar : public engine::Component {
   engine::Ref<engine::GameObject> AliveUI;
   /// The settings screen, opened from the pause menu in its place.
   engine::Ref<engine::GameObject> settingsMenu;
+  /// Asks before the menu's new game and going back to the save (none: they act at once).
+  engine::Ref<ConfirmDialog> confirmDialog;
   engine::Ref<engine::Button> AliveButton;
   engine::Ref<engine::Button> GGAliveButton;
   /// The revive paid in gold, offered once the video could not load, and its label (which names the price).
@@ -83,6 +86,11 @@ class UIHpBar : public engine::Component {
   void PauseForFocusLoss();
   void NewGame();
   void ContinueGame();
+  /// The pause menu's buttons: ask in the menu's place first, and only a yes starts over or goes back to the save.
+  void AskNewGame();
+  void AskContinueGame();
+  /// The question's no: the menu comes back if it is still open.
+  void BackToMenu();
   void ExitGame();
   void OpenGameExplain();
   void IsAttributeMenu();
@@ -111,6 +119,8 @@ class UIHpBar : public engine::Component {
  private:
   void ChangeWeapon(int button);
   void ShowRevivePrompt();
+  /// Puts `question` in the menu's place; a yes runs the operation `action`, a no gives the menu back.
+  void AskFirst(const char* question, const char* action);
   /// The player has no health left: the death fade is on its way to the hub.
   bool OnTheWayHome() const;
   IWeaponChoice* Choice(const engine::Ref<engine::GameObject>& generator) const;

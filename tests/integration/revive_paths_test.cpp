@@ -69,11 +69,13 @@ TEST_F(RevivePathsTest, AVideoThatCannotLoadIsExplainedAndTheGoldReviveKeepsTheG
     eng().RunFrames(2);
     EXPECT_FALSE(Hud().goldAliveButton->gameObject().activeSelf()) << "the video comes first";
 
+    for (int frame = 0; frame < 1200 && !engine::Notices::Get().Current().empty(); ++frame)
+      eng().RunFrame();  // the notices of the death (and of the last round) are over
+    ASSERT_EQ(engine::Notices::Get().Current(), "");
     Tap(SDLK_v);
     eng().RunFrames(90);  // start-up, the load and its failure, the show that has nothing to show
     EXPECT_FALSE(engine::ads::AdOnScreen());
     EXPECT_FALSE(Death().isAlive);
-    ASSERT_FALSE(engine::Notices::Get().Current().empty());
     EXPECT_NE(engine::Notices::Get().Current().find("视频没能加载"), std::string::npos);
     EXPECT_EQ(Hud().liveText->text(), "视频加载失败，可重试或用金币复活");
     ASSERT_TRUE(Hud().GGAliveButton->gameObject().activeSelf()) << "another try stays on offer";

@@ -365,7 +365,8 @@ HudObjects BuildHud(engine::GameObject& player) {
   out.backImage = engine::MakeImage(overlayCanvas->gameObject().transform(), "BackImage", UiPlace::Fill(),
                                     {0.0f, 0.0f, 0.0f, 1.0f});
   out.backImage->raycastTarget = false;
-  // Notices go above the item bar, between the joystick and the action buttons, and over the fade.
-  engine::MakeNoticeBanner(UiPlace::At({0.5f, 0.0f}, {0.0f, 176.0f}, {640.0f, 56.0f}));
+  // Notices go under the countdown, between the status panel and the map, over the fade; there they cover at
+  // most a panel's title, never a button.
+  engine::MakeNoticeBanner(UiPlace::At(kTop, {0.0f, -108.0f}, {520.0f, 56.0f}));
   return out;
 }

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   }
   if (!o.dataDir.empty()) engine::files::SetDataFolder(o.dataDir);
   o.failures.Apply();
+  ApplyLanguage(o.lang);
   if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::CreateDataFolder(); })) return 1;
   if (const auto missing = engine::MissingDisplay()) {
     std::fprintf(stderr,

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-/// The ten pages the guide character shows, in order.
-const std::array<std::string, 10>& GuidePages();
-/// The nine default help texts.
-const std::vector<std::string>& HelpTexts();
+/// The ten pages the guide character shows, in order, in the language in use.
+std::array<std::string, 10> GuidePages();
+/// The nine default help texts, in the language in use.
+std::vector<std::string> HelpTexts();

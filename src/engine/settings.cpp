@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/render/render_service.h"
+#include "engine/texts.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -104,6 +105,7 @@ std::string SettingsToJson(const Settings& s) {
   j["effectsVolume"] = Exact(s.effectsVolume);
   j["uiScale"] = Exact(s.uiScale);
   j["fullscreen"] = s.fullscreen;
+  if (!s.language.empty()) j["language"] = s.language;
   Json keys = Json::object(), pad = Json::object();
   for (const auto& [action, key] : s.keys) keys[action] = key == SDLK_UNKNOWN ? "" : SDL_GetKeyName(key);
   for (const auto& [action, button] : s.padButtons) {
@@ -134,6 +136,12 @@ std::optional<Settings> SettingsFromJson(std::string_view text, std::string* why
         s.fullscreen = j["fullscreen"].get<bool>();
       else
         ok = r.Fail("\"fullscreen\" must be true or false");
+    }
+    if (ok && j.contains("language")) {
+      if (j["language"].is_string() && LanguageFromCode(j["language"].get<std::string>()))
+        s.language = j["language"].get<std::string>();
+      else
+        ok = r.Fail("\"language\" must be \"zh\" or \"en\"");
     }
     ok = ok && r.Names(j, "keys", s.keys, KeyFromName) && r.Names(j, "padButtons", s.padButtons, ButtonFromName);
   }
@@ -197,6 +205,7 @@ void SettingsService::Apply() {
   if (auto* render = Engine::Get().findService<RenderService>())
     if (RenderBackend* backend = render->backend()) backend->SetFullscreen(settings_.fullscreen);
   ApplyControls();
+  Texts::Get().Choose(LanguageFromCode(settings_.language));
 }
 
 void SettingsService::ApplyControls() {

@@ -1,6 +1,6 @@
 #pragma once
 // Settings: the player's own choices — music and effects volume, remapped keys and controller buttons, UI scale,
-// window or full screen — kept in a file of their own in the data folder, apart from the save files.
+// window or full screen, the language — kept in a file of their own in the data folder, apart from the save files.
 #include <functional>
 #include <map>
 #include <optional>
@@ -20,6 +20,8 @@ struct Settings {
   float effectsVolume = 1.0f;  ///< 0..1
   float uiScale = 1.0f;        ///< kMinUiScale..kMaxUiScale, on top of the canvas's fit to the screen
   bool fullscreen = false;
+  /// The language the player picked, "zh" or "en"; empty until then (the system's preferred one holds).
+  std::string language;
   /// Only the actions the player remapped: action name → key / SDL_GameControllerButton. The others keep the
   /// bindings file's defaults.
   std::map<std::string, SDL_Keycode> keys;
@@ -51,7 +53,7 @@ class SettingsService final : public Service {
   /// Changes the settings, applies them and writes the file (a damaged file is kept aside first, as
   /// "settings.json.damaged"). False when the file could not be written (the change still holds for this run).
   bool Change(const std::function<void(Settings&)>& edit);
-  /// Pushes the current settings to the audio buses, the action map, the canvases and the window.
+  /// Pushes the current settings to the audio buses, the action map, the canvases, the window and the texts.
   void Apply();
 
   /// The key / controller button an action answers to first (SDLK_UNKNOWN / -1: none).

@@ -10,6 +10,7 @@
 #include "engine/api.h"
 #include "engine/input/input.h"
 #include "engine/settings.h"
+#include "engine/texts.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
@@ -32,8 +33,8 @@ std::string Percent(float v) { return fmt::format("{}%", static_cast<int>(std::l
 std::string KeyLabel(int key) {
   if (key == SDLK_UNKNOWN) return "—";
   if (key == SDLK_ESCAPE) return "Esc";
-  if (key == SDLK_RETURN) return "回车";
-  if (key == SDLK_SPACE) return "空格";
+  if (key == SDLK_RETURN) return engine::Tr("key.return");
+  if (key == SDLK_SPACE) return engine::Tr("key.space");
   return SDL_GetKeyName(key);
 }
 
@@ -49,10 +50,10 @@ std::string PadButtonLabel(int button) {
     case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "RS";
     case SDL_CONTROLLER_BUTTON_START: return "Start";
     case SDL_CONTROLLER_BUTTON_BACK: return "Back";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "十字上";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "十字下";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "十字左";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "十字右";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return engine::Tr("pad.dpadUp");
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return engine::Tr("pad.dpadDown");
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return engine::Tr("pad.dpadLeft");
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return engine::Tr("pad.dpadRight");
     default: break;
   }
   if (button < 0) return "—";
@@ -102,7 +103,9 @@ void SettingsMenu::Refresh() {
   SetText(musicValue, Percent(s.musicVolume));
   SetText(effectsValue, Percent(s.effectsVolume));
   SetText(uiScaleValue, Percent(s.uiScale));
-  SetText(fullscreenValue, s.fullscreen ? "全屏" : "窗口");
+  SetText(fullscreenValue, engine::Tr(s.fullscreen ? "settings.fullscreen" : "settings.windowed"));
+  SetText(languageValue,
+          engine::Tr(engine::Texts::Get().language() == engine::Language::English ? "language.en" : "language.zh"));
   for (const Row& r : rows) {
     SetText(r.keyLabel, KeyLabel(engine::SettingsService::KeyOf(r.action)));
     SetText(r.padLabel, PadButtonLabel(engine::SettingsService::PadButtonOf(r.action)));
@@ -122,9 +125,19 @@ void SettingsMenu::ToggleFullscreen() {
   Refresh();
 }
 
+void SettingsMenu::ToggleLanguage() {
+  const engine::Language next = engine::Texts::Get().language() == engine::Language::English
+                                    ? engine::Language::Chinese
+                                    : engine::Language::English;
+  // The player's own choice wins over the one the game was started with.
+  engine::Texts::Get().Force(std::nullopt);
+  Store().Change([next](engine::Settings& s) { s.language = std::string(engine::LanguageCode(next)); });
+  Refresh();
+}
+
 void SettingsMenu::ResetControls() {
   Store().ResetControls();
-  Say("按键已恢复默认");
+  SayKey("settings.controlsReset");
   Refresh();
 }
 
@@ -134,15 +147,15 @@ void SettingsMenu::RemapPad(int row) { Remap(row, true); }
 void SettingsMenu::Remap(int row, bool pad) {
   if (row < 0 || row >= static_cast<int>(rows.size())) return;
   const Row& r = rows[static_cast<std::size_t>(row)];
-  SetText(pad ? r.padLabel : r.keyLabel, "请按键");
-  Say(pad ? "请按下新的手柄按键（Start 取消）" : "请按下新的按键（Esc 取消）");
+  SetText(pad ? r.padLabel : r.keyLabel, engine::Tr("settings.pressKey"));
+  SayKey(pad ? "settings.askPadButton" : "settings.askKey");
   engine::Input::service().CaptureNextPress(
       [ref = engine::Ref<SettingsMenu>(this), action = r.action, pad](engine::InputService::Press p) {
         SettingsMenu* menu = ref.get();
         if (!menu) return;
         const bool cancel = p.key == SDLK_ESCAPE || p.padButton == SDL_CONTROLLER_BUTTON_START;
         if (cancel) {
-          menu->Say("已取消");
+          menu->SayKey("settings.cancelled");
         } else if (pad && p.padButton >= 0) {
           Store().RemapPadButton(action, p.padButton, menu->Actions());
           menu->Say("");
@@ -150,7 +163,7 @@ void SettingsMenu::Remap(int row, bool pad) {
           Store().RemapKey(action, p.key, menu->Actions());
           menu->Say("");
         } else {
-          menu->Say(pad ? "请使用手柄按键" : "请使用键盘按键");
+          menu->SayKey(pad ? "settings.usePad" : "settings.useKeyboard");
         }
         menu->Refresh();
       });
@@ -158,12 +171,17 @@ void SettingsMenu::Remap(int row, bool pad) {
 
 void SettingsMenu::Say(const std::string& text) { SetText(hint, text); }
 
+void SettingsMenu::SayKey(const char* key) {
+  if (engine::Text* t = hint.get()) t->SetText(engine::UiText::Key(key));
+}
+
 const engine::OperationTable* SettingsMenu::Operations() const {
   using M = SettingsMenu;
   static const auto table = engine::OperationTable(engine::Component::Operations())
                                 .Add("UiScaleDown", &M::UiScaleDown)
                                 .Add("UiScaleUp", &M::UiScaleUp)
                                 .Add("ToggleFullscreen", &M::ToggleFullscreen)
+                                .Add("ToggleLanguage", &M::ToggleLanguage)
                                 .Add("ResetControls", &M::ResetControls)
                                 .Add("RemapKey", &M::RemapKey)
                                 .Add("RemapPad", &M::RemapPad);

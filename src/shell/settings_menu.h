@@ -17,7 +17,7 @@ class Text;
 class SettingsMenu : public engine::Component {
  public:
   engine::Ref<engine::Slider> musicSlider, effectsSlider;
-  engine::Ref<engine::Text> musicValue, effectsValue, uiScaleValue, fullscreenValue;
+  engine::Ref<engine::Text> musicValue, effectsValue, uiScaleValue, fullscreenValue, languageValue;
   /// One row per remappable action: its key button and its controller-button button.
   struct Row {
     std::string action;
@@ -33,6 +33,8 @@ class SettingsMenu : public engine::Component {
   void UiScaleDown() { StepUiScale(-1); }
   void UiScaleUp() { StepUiScale(1); }
   void ToggleFullscreen();
+  /// Chinese to English and back; every open screen follows at once, and the choice is kept in the settings.
+  void ToggleLanguage();
   void ResetControls();
   /// Waits for the key (or controller button) for row `row`.
   void RemapKey(int row);
@@ -50,6 +52,8 @@ class SettingsMenu : public engine::Component {
   void StepUiScale(int direction);
   void Remap(int row, bool pad);
   void Say(const std::string& text);
+  /// Says the text under `key`, in whatever language the player picks while it shows.
+  void SayKey(const char* key);
   bool subscribed_ = false;
 };
 

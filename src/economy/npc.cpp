@@ -88,7 +88,7 @@ std::string Npc::OfferText(BaseStats& stats) const {
     case npc_kind::kBaseTrainer: {
       const CoreStats& a = *ServedAttribute(stats);
       if (NpcAttNum == attr::kSkillCD)
-        return offer("npc.trainer", General(static_cast<float>(economy::CounterPrice(a.AddValue, NpcConsume))),
+        return offer("npc.cooldownTrainer", General(static_cast<float>(economy::CounterPrice(a.AddValue, NpcConsume))),
                      Fixed(static_cast<float>(a.AddValue), 1));
       return offer("npc.trainer", General(static_cast<float>(economy::TrainerPrice(a.AddValue, NpcConsume))),
                    Fixed(economy::TrainerGain(a.attCoefficient, a.AddValue, attAddValue), 2));

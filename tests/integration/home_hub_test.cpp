@@ -7,7 +7,9 @@
 #include <set>
 #include <string>
 
+#include "content/developer_tools.h"
 #include "core/base_stats.h"
+#include "economy/guid_text.h"
 #include "economy/npc.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -106,6 +108,11 @@ TEST_F(HomeHubTest, TheWeaponSmithOpensTheNextWeaponSet) {
   EXPECT_TRUE(second->GetComponent<engine::Image>()->enabled());
   EXPECT_FALSE(second->transform().Find("Locked")->gameObject().activeSelf());
   EXPECT_FALSE(third->enabled());
+}
+
+TEST_F(HomeHubTest, TheHelpListKeysComeOnlyWithADeveloperBuild) {
+  // O and I write into and read from the asset folder: a player's build has no such keys.
+  EXPECT_EQ(engine::FindObjectOfType<GuidText>() != nullptr, DeveloperTools());
 }
 
 }  // namespace

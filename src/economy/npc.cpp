@@ -110,7 +110,10 @@ std::string Npc::OfferText(BaseStats& stats) const {
       return dioContent + "我可以给你" + General(economy::BuyerPayout(floor, MaxAttCanAdd, c, NpcConsume)) + ask +
              "出售";
     }
-    case npc_kind::kGuide: return guidText[static_cast<std::size_t>(guidTextNum) % guidText.size()];
+    case npc_kind::kGuide: {
+      const std::size_t page = static_cast<std::size_t>(guidTextNum) % guidText.size();
+      return GuidePageWithKeys(page, guidText[page], KeyboardPlatform());
+    }
     default: return {};
   }
 }

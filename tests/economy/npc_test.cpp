@@ -1,9 +1,13 @@
 // The hub's characters: their bubbles, their services, their limits, the guide and the chests.
 #include <gtest/gtest.h>
 
+#include <SDL_keycode.h>
+
 #include "engine/time.h"
 
+#include "economy/guide_pages.h"
 #include "economy/npc_function.h"
+#include "engine/settings.h"
 #include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "economy/npc_kind.h"
@@ -355,20 +359,50 @@ TEST_F(Npcs, ChestWithoutKeysStaysShut) {
 TEST_F(Npcs, GuidePagesThroughThenHidesAndStartsAgain) {
   SetFloor(1.0f);
   Npc* guide = Character(kGuide, 0);
+  const auto shown = [&](std::size_t page) {
+    return GuidePageWithKeys(page, guide->guidText[page], KeyboardPlatform());
+  };
   eng().RunFrame();
-  EXPECT_EQ(guide->dioTmp->text(), guide->guidText[0]);
+  EXPECT_EQ(guide->dioTmp->text(), shown(0));
   for (int page = 1; page < 10; ++page) {
     Press();
     eng().RunFrame();
     EXPECT_EQ(guide->guidTextNum, page);
-    EXPECT_EQ(guide->dioTmp->text(), guide->guidText[static_cast<std::size_t>(page)]);
+    EXPECT_EQ(guide->dioTmp->text(), shown(static_cast<std::size_t>(page)));
   }
   Press();  // past the last page
   EXPECT_FALSE(guide->gameObject().activeSelf());
   EXPECT_EQ(guide->guidTextNum, 0);
   guide->gameObject().SetActive(true);
   eng().RunFrame();
-  EXPECT_EQ(guide->dioTmp->text(), guide->guidText[0]);
+  EXPECT_EQ(guide->dioTmp->text(), shown(0));
+}
+
+TEST_F(Npcs, OnAKeyboardTheGuidesTipsNameTheKeysAsThePlayerSetThem) {
+  const auto& pages = GuidePages();
+  struct Case {
+    std::size_t page;
+    std::string text;
+  } cases[] = {
+      {0, "点击<sprite=\"Help\" index=0>（H键），打开<color=red>帮助界面</color>，可了解如何游戏"},
+      {1,
+       "点击<sprite=\"Menu\" index=0>（Esc键），打开<color=red>菜单</color>，可<color=red>重新开始</color>、"
+       "<color=red>读档</color>，或<color=red>退出游戏</color>"},
+      {4, "点击<sprite=\"button\" index=87>（J键），进行<color=red>普通攻击</color>"},
+      {7, "头顶显示<sprite=\"button\" index=42>（E键），可进行<color=red>交互</color>"},
+      {8,
+       "左下角<sprite=\"Panel\" index=0>（或WASD / 方向键）为<color=red>摇杆</color>，"
+       "<color=red>控制移动和技能</color>释放的方向"},
+      {9, pages[9]},  // the spirit button has no key
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GuidePageWithKeys(c.page, pages[c.page], true), c.text) << c.page;
+    EXPECT_EQ(GuidePageWithKeys(c.page, pages[c.page], false), pages[c.page]) << "a phone shows the icons alone";
+  }
+  auto& settings = eng().service<engine::SettingsService>();
+  ASSERT_TRUE(settings.RemapKey("Help", SDLK_F1, {"Help", "Menu"}));
+  EXPECT_EQ(GuidePageWithKeys(0, pages[0], true).substr(0, 40), "点击<sprite=\"Help\" index=0>（F1键）");
+  EXPECT_TRUE(KeyboardPlatform()) << "the desktop build this runs on";
 }
 
 TEST_F(Npcs, GuideShowsOnANewGameAndOnFloorOne) {

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/api.h"
+#include "engine/input/action_map.h"
 #include "engine/input/button_names.h"
 #include "engine/input/input.h"
 #include "engine/settings.h"
@@ -20,6 +21,7 @@ using engine::PadButtonLabel;
 namespace {
 
 constexpr float kUiScaleStep = 0.1f;
+constexpr const char* kWalkAction = "Move";
 // The volume bars count whole steps, so a drag writes the settings file at most once a step, not once a motion.
 constexpr float kVolumeSteps = 10.0f;
 
@@ -30,6 +32,21 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 }
 
 std::string Percent(float v) { return fmt::format("{}%", static_cast<int>(std::lround(v * 100.0f))); }
+
+/// Whether the press is one of the walking action's four-way keys or pad buttons (WASD, the arrows, the d-pad):
+/// given to another action it would stop walking that way.
+bool Walks(const engine::InputService::Press& p) {
+  const engine::InputAction* move = engine::Input::Action(kWalkAction);
+  if (!move) return false;
+  for (const engine::ActionBinding& b : move->bindings()) {
+    const bool keys = b.kind == engine::ActionBinding::Kind::KeyComposite;
+    const bool pad = b.kind == engine::ActionBinding::Kind::GamepadComposite;
+    const int pressed = keys ? static_cast<int>(p.key) : pad ? p.padButton : -1;
+    if ((keys && pressed != SDLK_UNKNOWN) || (pad && pressed >= 0))
+      if (pressed == b.up || pressed == b.down || pressed == b.left || pressed == b.right) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -116,6 +133,9 @@ void SettingsMenu::Remap(int row, bool pad) {
         const bool cancel = p.key == SDLK_ESCAPE || p.padButton == SDL_CONTROLLER_BUTTON_START;
         if (cancel) {
           menu->Say("已取消");
+        } else if (Walks(p)) {
+          menu->Say(fmt::format("{0} 用于移动，不能分配给其他操作",
+                                pad && p.padButton >= 0 ? PadButtonLabel(p.padButton) : KeyLabel(p.key)));
         } else if (pad && p.padButton >= 0) {
           Store().RemapPadButton(action, p.padButton, menu->Actions());
           menu->Say("");

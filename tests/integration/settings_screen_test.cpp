@@ -206,6 +206,24 @@ TEST_F(SettingsTableTest, PotionsHaveKeysAndPadButtonsThatMoveLikeTheRest) {
   eng().RunFrame();
   EXPECT_EQ(potions.CurrentValue(), 0.0f) << "the pad's left stick press drinks one too";
   EXPECT_FLOAT_EQ(hp.CurrentValue(), hp.MaxValue);
+
+  // The large ones sit on the triggers, which the table writes as LT and RT.
+  const auto row = [&](const char* action) {
+    return menu->rows[static_cast<std::size_t>(std::find(actions.begin(), actions.end(), action) - actions.begin())];
+  };
+  EXPECT_EQ(row("PotionBigHp").padLabel->text(), "LT");
+  EXPECT_EQ(row("PotionBigMp").padLabel->text(), "RT");
+  CoreStats& large = stats.Attribute(attr::kItem, attr::kBigHPPotion);
+  large.ChangeCurrentAndMax(1.0f);
+  hp.ChangeCurrent(hp.MaxValue * 0.25f);
+  SDL_Event pull{};
+  pull.type = SDL_CONTROLLERAXISMOTION;
+  pull.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+  pull.caxis.value = 30000;
+  engine::Input::Inject(pull);
+  eng().RunFrame();
+  EXPECT_EQ(large.CurrentValue(), 0.0f);
+  EXPECT_FLOAT_EQ(hp.CurrentValue(), hp.MaxValue * 0.75f);
 }
 
 }  // namespace

@@ -13,7 +13,38 @@ std::string KeyLabel(int key) {
   return SDL_GetKeyName(key);
 }
 
+static_assert(kLeftTriggerButton == SDL_CONTROLLER_BUTTON_MAX, "trigger codes follow SDL's buttons");
+
+int TriggerAxisOf(int padButton) {
+  if (padButton == kLeftTriggerButton) return SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+  if (padButton == kRightTriggerButton) return SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  return -1;
+}
+
+int TriggerButtonOf(int axis) {
+  if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) return kLeftTriggerButton;
+  if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) return kRightTriggerButton;
+  return -1;
+}
+
+std::string PadButtonName(int padButton) {
+  const char* name = nullptr;
+  if (const int axis = TriggerAxisOf(padButton); axis >= 0)
+    name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis));
+  else if (padButton >= 0)
+    name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(padButton));
+  return name ? name : "";
+}
+
+int PadButtonFromName(const std::string& name) {
+  if (const int trigger = TriggerButtonOf(SDL_GameControllerGetAxisFromString(name.c_str())); trigger >= 0)
+    return trigger;
+  return SDL_GameControllerGetButtonFromString(name.c_str());
+}
+
 std::string PadButtonLabel(int button) {
+  if (button == kLeftTriggerButton) return "LT";
+  if (button == kRightTriggerButton) return "RT";
   switch (button) {
     case SDL_CONTROLLER_BUTTON_A: return "A";
     case SDL_CONTROLLER_BUTTON_B: return "B";

@@ -15,7 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/text.h"
+#include "engine/ui/graphic.h"
 
 using namespace npc_kind;
 
@@ -60,7 +60,7 @@ void NpcFunction::Serve(Npc& n) {
     // The prompt stays where it is but is no longer drawn: the fire is lit.
     if (engine::GameObject* prompt = n.trigger.get()) {
       for (auto* r : prompt->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->SetEnabled(false);
-      for (auto* t : prompt->GetComponentsInChildren<engine::Text>(true)) t->SetEnabled(false);
+      for (auto* g : prompt->GetComponentsInChildren<engine::Graphic>(true)) g->SetEnabled(false);  // panel and text
     }
   } else if (kind == kGuide) {
     if (++n.guidTextNum >= static_cast<int>(n.guidText.size())) {

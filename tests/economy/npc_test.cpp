@@ -10,6 +10,7 @@
 #include "engine/settings.h"
 #include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "economy/npc_kind.h"
 #include "economy_fixture.h"
 #include "engine/ui/text.h"
@@ -427,6 +428,9 @@ TEST_F(Npcs, BrazierLightsAndHidesItsPrompt) {
   auto* animator = brazier->gameObject().AddComponent<engine::Animator>();
   engine::GameObject* prompt = engine::CreateGameObject("Prompt", &brazier->transform());
   auto* promptArt = prompt->AddComponent<engine::SpriteRenderer>();
+  engine::GameObject* panel = engine::CreateGameObject("Panel", &prompt->transform());
+  auto* promptPanel = panel->AddComponent<engine::Image>();
+  auto* promptText = engine::CreateGameObject("Text", &panel->transform())->AddComponent<engine::Text>();
   brazier->trigger = prompt;
   eng().RunFrame();
   EXPECT_TRUE(prompt->activeSelf());
@@ -436,6 +440,8 @@ TEST_F(Npcs, BrazierLightsAndHidesItsPrompt) {
   EXPECT_TRUE(animator->GetBool("Fire"));
   EXPECT_TRUE(brazier->dioTalk->activeSelf()) << "the fire shows";
   EXPECT_FALSE(promptArt->enabled()) << "the prompt is no longer drawn";
+  EXPECT_FALSE(promptPanel->enabled()) << "nor its panel";
+  EXPECT_FALSE(promptText->enabled());
   brazier->transform().SetPosition({4.0f, 0.0f, 0.0f});
   eng().RunFrame();
   EXPECT_FALSE(prompt->activeSelf());

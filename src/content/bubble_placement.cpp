@@ -90,7 +90,11 @@ void BubblePlacement::Update() {
     float dislike;
   };
   const float middle = above * 0.5f;
-  const std::array<Place, 4> places = {{{{0.0f, above}, {0.5f, 0.0f}, 0, 0.0f},
+  // Raised a little, a bubble clears the head (and the weapon) of a player who stands beside the speaker.
+  const float raised = above + 0.35f, higher = above + 0.7f;
+  const std::array<Place, 6> places = {{{{0.0f, above}, {0.5f, 0.0f}, 0, 0.0f},
+                                        {{0.0f, raised}, {0.5f, 0.0f}, 0, 20.0f},
+                                        {{0.0f, higher}, {0.5f, 0.0f}, 0, 40.0f},
                                         {{0.0f, -belowFeet}, {0.5f, 1.0f}, 0, 60.0f},
                                         {{halfWidth, middle}, {0.0f, 0.5f}, 1, 90.0f},
                                         {{-halfWidth, middle}, {1.0f, 0.5f}, 1, 90.0f}}};

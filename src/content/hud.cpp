@@ -231,7 +231,8 @@ constexpr const char* kHelpText =
     "<color=#ffe08a>Esc / Start</color> 菜单    <color=#ffe08a>H / Back</color> 帮助    "
     "<color=#ffe08a>C / LB</color> 属性\n"
     "<color=#ffe08a>M</color> 地图    <color=#ffe08a>Tab / RB</color> 背包    <color=#ffe08a>1-5</color> 武器组\n"
-    "<color=#ffe08a>E / A</color> 交互（人物头顶出现 <sprite=\"button\" index=42> 时）    点击药瓶即可使用\n"
+    "<color=#ffe08a>E / A</color> 交互（人物头顶出现 <sprite=\"button\" index=42> 时）\n"
+    "<color=#ffe08a>Q / F</color> 小血瓶 / 小蓝瓶    <color=#ffe08a>Z / X</color> 大血瓶 / 大蓝瓶    也可点击药瓶\n"
     "<color=#ffe08a>R</color> 复活    <color=#ffe08a>V</color> 视频    "
     "<color=#ffe08a>方向键 / 十字键 + 回车 / A</color> 选择菜单按钮\n"
     "菜单 → 设置：音量、按键与手柄键、界面缩放、全屏（以上为默认按键）";

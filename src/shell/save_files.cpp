@@ -1,53 +1,112 @@
 #include "shell/save_files.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include <fmt/format.h>
 
+#include "engine/damaged_copy.h"
+#include "engine/engine.h"
+#include "engine/file_set.h"
 #include "engine/log.h"
+#include "engine/notices.h"
+#include "engine/service.h"
 
 namespace save_files {
 
 namespace {
 
-constexpr int kMostCopies = 9;
+// Gathers the saves of a frame (from its input poll until its late stage) and writes them as one set.
+class Moment final : public engine::Service {
+ public:
+  ~Moment() override {
+    std::string why;
+    if (!pending_.empty() && !pending_.Commit(why)) engine::log::Error("Could not save: {}", why);
+  }
+  void PollInput() override { open_ = true; }
+  void LateFrame(float) override {
+    CommitMoment();
+    open_ = false;
+  }
 
-std::string CopyName(const std::string& path, int n) {
-  return n == 1 ? path + ".damaged" : fmt::format("{}.damaged.{}", path, n);
-}
+  bool open() const { return open_; }
+  engine::files::FileSet& pending() { return pending_; }
+
+  // Writes the set; a failure is told once until a save succeeds again (a read-only folder fails every frame).
+  bool Commit() {
+    std::string why;
+    const bool ok = pending_.Commit(why);
+    pending_.Clear();
+    if (ok) {
+      failing_ = false;
+      return true;
+    }
+    engine::log::Error("Could not save: {}; the saves on disk are those of the last save that worked", why);
+    if (!failing_) engine::Notices::Get().Post(FailureNotice(why));
+    failing_ = true;
+    return false;
+  }
+
+ private:
+  static std::string FailureNotice(const std::string& why) {
+    const char* reason = "无法写入";
+    if (why.find("No space left") != std::string::npos)
+      reason = "磁盘已满";
+    else if (why.find("Read-only") != std::string::npos || why.find("Permission denied") != std::string::npos)
+      reason = "没有写入权限";
+    else if (why.find("Is a directory") != std::string::npos || why.find("Directory not empty") != std::string::npos)
+      reason = "存档的位置上是一个文件夹";
+    return fmt::format("存档失败（{}）：{}\n之后的进度不会保存，保留的是上一次成功的存档。", reason,
+                       engine::files::DataFolder());
+  }
+
+  engine::files::FileSet pending_;
+  bool open_ = false;
+  bool failing_ = false;
+};
+
+Moment& TheMoment() { return engine::Engine::Get().service<Moment>(); }
 
 }  // namespace
 
-std::string KeepDamagedCopy(const std::string& path, const std::optional<std::string>& text) {
-  namespace fs = std::filesystem;
-  // The same damage seen again (each scene reads the saves anew) keeps the copy it already has.
-  std::string copy;
-  for (int n = 1; n <= kMostCopies && copy.empty(); ++n) {
-    const std::string candidate = CopyName(path, n);
-    if (!engine::files::Exists(candidate)) {
-      copy = candidate;
-    } else if (text) {
-      std::error_code ec;
-      if (fs::file_size(candidate, ec) == text->size() && !ec && engine::files::ReadText(candidate) == *text)
-        return candidate;
-    }
-  }
-  if (copy.empty()) copy = CopyName(path, kMostCopies);  // all slots taken: the newest damage replaces the last
+bool WriteText(std::string_view name, std::string text) {
+  Moment& moment = TheMoment();
+  moment.pending().Put(engine::files::DataPath(name), std::move(text));
+  return moment.open() || moment.Commit();
+}
 
-  bool kept = false;
-  if (text) {
-    kept = engine::files::WriteText(copy, *text);
-  } else {
-    std::error_code ec;
-    kept = fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
+bool Remove(std::string_view name) {
+  Moment& moment = TheMoment();
+  moment.pending().Remove(engine::files::DataPath(name));
+  return moment.open() || moment.Commit();
+}
+
+bool Exists(std::string_view name) {
+  const std::string path = engine::files::DataPath(name);
+  if (const auto pending = TheMoment().pending().Find(path)) return pending->has_value();
+  return engine::files::Exists(path);
+}
+
+std::optional<std::string> ReadText(std::string_view name) {
+  const std::string path = engine::files::DataPath(name);
+  if (const auto pending = TheMoment().pending().Find(path)) {
+    if (*pending) return *pending;
+    engine::log::Error("Could not read {}: there is no such file", path);
+    return std::nullopt;
   }
-  if (!kept) {
-    engine::log::Error("{} is damaged and no copy of it could be kept; the next save will replace it", path);
-    return {};
-  }
-  engine::log::Warning("{} is damaged; it was kept as {} and the game goes on with the values it had", path, copy);
-  return copy;
+  return engine::files::ReadText(path);
+}
+
+bool CommitMoment() {
+  Moment& moment = TheMoment();
+  return moment.pending().empty() || moment.Commit();
+}
+
+std::string KeepDamagedCopy(const std::string& path, const std::optional<std::string>& text) {
+  const engine::files::DamagedCopy copy = engine::files::KeepDamagedCopy(path, text);
+  if (copy.path.empty())
+    engine::Notices::Get().Post(fmt::format("存档 {} 已损坏，且无法另存一份；下次存档会覆盖它。", path));
+  else if (copy.fresh)
+    engine::Notices::Get().Post(
+        fmt::format("存档已损坏，没有读入，游戏按新存档继续。\n损坏的存档另存为 {}", copy.path));
+  return copy.path;
 }
 
 }  // namespace save_files

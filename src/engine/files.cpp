@@ -35,6 +35,7 @@ std::string gDataFolder;   // empty: the per-user default
 std::string gAssetFolder;  // empty: environment or build default
 std::optional<WriteStep> gSimulatedFailure;
 std::optional<std::size_t> gDiskSpace;  // bytes a simulated disk has left; none: the real disk
+int gRenamesBeforeKill = 0;             // 0: no simulated kill
 
 std::string WithoutTrailingSlash(std::string folder) {
   while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
@@ -313,6 +314,9 @@ std::optional<std::string> WriteTemporary(std::string_view path, std::string_vie
 }
 
 bool ReplaceWith(std::string_view temporary, std::string_view path, std::string& why) {
+#ifdef VELLMORA_POSIX_FILES
+  if (gRenamesBeforeKill > 0 && --gRenamesBeforeKill == 0) ::raise(SIGKILL);
+#endif
   if (Fails(WriteStep::Rename)) {
     why = "could not replace it (simulated failure)";
     return false;
@@ -396,5 +400,7 @@ SimulatedDiskSpace::SimulatedDiskSpace(std::size_t bytes) : previous_(gDiskSpace
 SimulatedDiskSpace::~SimulatedDiskSpace() { gDiskSpace = previous_; }
 
 std::size_t SimulatedDiskSpace::left() const { return gDiskSpace.value_or(0); }
+
+void KillAtRename(int renames) { gRenamesBeforeKill = renames; }
 
 }  // namespace engine::files

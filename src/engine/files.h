@@ -94,4 +94,8 @@ class SimulatedDiskSpace {
   std::optional<std::size_t> previous_;
 };
 
+/// Test seam: the process is killed (SIGKILL, nothing cleaned up) just before the `renames`-th rename of a save
+/// from now on (1: the next one); 0 takes it back.
+void KillAtRename(int renames);
+
 }  // namespace engine::files

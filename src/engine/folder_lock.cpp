@@ -35,8 +35,11 @@ bool LockDataFolder() {
   const std::string path = Join(folder, kLockName);
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    log::Error("Could not lock the data folder {}: {}", folder, std::generic_category().message(errno));
-    return false;
+    // A folder the game cannot write into cannot be saved into either: the game runs and says so at the first
+    // save, rather than not starting at all.
+    log::Warning("Could not lock the data folder {} ({}); another game could save into it at the same time", folder,
+                 std::generic_category().message(errno));
+    return true;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;

@@ -10,8 +10,9 @@ namespace engine::files {
 inline constexpr std::string_view kLockName = "/vellmora.lock";
 
 /// Takes the data folder (created if missing) for this process until it exits. False, with an error in the log
-/// naming the folder and the game that has it, when another running process holds it or the lock cannot be
-/// made. Taking it again in the same process is a no-op.
+/// naming the folder and the game that has it, when another running process holds it (or the folder cannot be
+/// made). Where no lock file can be made (a read-only folder) it warns and goes on unlocked: saves will fail
+/// there and say so. Taking it again in the same process is a no-op.
 bool LockDataFolder();
 /// Whether this process holds `folder` (so every temporary file in it is left over from a game that is gone).
 bool HoldsDataFolder(std::string_view folder);

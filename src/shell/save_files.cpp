@@ -13,20 +13,17 @@ namespace save_files {
 
 namespace {
 
-// Gathers the saves of a frame (from its input poll until its late stage) and writes them as one set.
+// Gathers the saves of a frame and writes them as one set at its late stage (what is saved after that, while the
+// frame ends, goes with the next frame's).
 class Moment final : public engine::Service {
  public:
   ~Moment() override {
     std::string why;
     if (!pending_.empty() && !pending_.Commit(why)) engine::log::Error("Could not save: {}", why);
   }
-  void PollInput() override { open_ = true; }
-  void LateFrame(float) override {
-    CommitMoment();
-    open_ = false;
-  }
+  void LateFrame(float) override { CommitMoment(); }
 
-  bool open() const { return open_; }
+  static bool open() { return engine::Engine::Get().inFrame(); }
   engine::files::FileSet& pending() { return pending_; }
 
   // Writes the set; a failure is told once until a save succeeds again (a read-only folder fails every frame).
@@ -58,7 +55,6 @@ class Moment final : public engine::Service {
   }
 
   engine::files::FileSet pending_;
-  bool open_ = false;
   bool failing_ = false;
 };
 

@@ -78,14 +78,15 @@ bool FileSet::Commit(std::string& why) {
       SyncFolderOf(e.path);
       return true;
     }
-    if (temporary) RemoveQuietly(*temporary);
+    if (temporary) RemoveTemporary(*temporary);
     why = fmt::format("{}: {}", e.path, why);
     return false;
   }
 
   std::vector<std::string> temporaries;
   const auto fail = [&](const std::string& path, const std::string& reason) {
-    for (const std::string& t : temporaries) RemoveQuietly(t);
+    for (const std::string& t : temporaries)
+      if (!t.empty()) RemoveTemporary(t);
     why = fmt::format("{}: {}", path, reason);
     return false;
   };
@@ -110,7 +111,7 @@ bool FileSet::Commit(std::string& why) {
   const std::optional<std::string> journalTemp = WriteTemporary(journalPath, journal.dump(4) + "\n", reason);
   if (!journalTemp) return fail(journalPath, reason);
   if (!ReplaceWith(*journalTemp, journalPath, reason)) {
-    RemoveQuietly(*journalTemp);
+    RemoveTemporary(*journalTemp);
     return fail(journalPath, reason);
   }
   SyncFolderOf(journalPath);
@@ -130,7 +131,7 @@ bool FileSet::Commit(std::string& why) {
   }
   SyncFolderOf(journalPath);
   if (whole) {
-    RemoveQuietly(journalPath);
+    RemoveTemporary(journalPath);  // its room back, as for any file written to be thrown away
     SyncFolderOf(journalPath);
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -291,8 +292,7 @@ std::optional<std::string> WriteTemporary(std::string_view path, std::string_vie
     why = "writing failed (simulated failure)";
   } else if (gDiskSpace && *gDiskSpace < text.size()) {
     // A full disk takes what fits and refuses the rest, as the system does.
-    std::fwrite(text.data(), 1, *gDiskSpace, f);
-    *gDiskSpace = 0;
+    std::fwrite(text.data(), 1, *gDiskSpace, f);  // given back below, when the part is removed
     why = fmt::format("writing failed ({})", ErrnoText(ENOSPC));
   } else if (std::fwrite(text.data(), 1, text.size(), f) != text.size()) {
     why = fmt::format("writing failed ({})", ErrnoText(errno));
@@ -322,12 +322,21 @@ bool ReplaceWith(std::string_view temporary, std::string_view path, std::string&
     return false;
   }
   std::error_code ec;
+  std::uintmax_t replaced = 0;
+  if (gDiskSpace && fs::is_regular_file(ToPath(path), ec)) replaced = fs::file_size(ToPath(path), ec);
   fs::rename(ToPath(temporary), ToPath(path), ec);
   if (ec) {
     why = fmt::format("could not replace it ({})", ec.message());
     return false;
   }
+  if (gDiskSpace) *gDiskSpace += replaced;  // the old file's room is free again
   return true;
+}
+
+void RemoveTemporary(std::string_view temporary) {
+  std::error_code ec;
+  const std::uintmax_t size = gDiskSpace ? fs::file_size(ToPath(temporary), ec) : 0;
+  if (fs::remove(ToPath(temporary), ec) && gDiskSpace && size != static_cast<std::uintmax_t>(-1)) *gDiskSpace += size;
 }
 
 void SyncFolderOf(std::string_view path) {
@@ -340,8 +349,7 @@ bool WriteText(std::string_view path, std::string_view text) {
   std::string why;
   const std::optional<std::string> temporary = WriteTemporary(path, text, why);
   if (temporary && !ReplaceWith(*temporary, path, why)) {
-    std::error_code ec;
-    fs::remove(ToPath(*temporary), ec);
+    RemoveTemporary(*temporary);
   } else if (temporary) {
     SyncFolderOf(path);
     return true;

@@ -52,6 +52,8 @@ bool WriteText(std::string_view path, std::string_view text);
 std::optional<std::string> WriteTemporary(std::string_view path, std::string_view text, std::string& why);
 /// The second half: renames `temporary` over `path`; false with the reason in `why` (the temporary file stays).
 bool ReplaceWith(std::string_view temporary, std::string_view path, std::string& why);
+/// Removes a temporary file WriteTemporary made that is not going to be used.
+void RemoveTemporary(std::string_view temporary);
 /// Syncs the folder of `path` to disk, so that renames in it survive a power cut (a failure is a warning).
 void SyncFolderOf(std::string_view path);
 /// Finishes a set of saves an interruption left half-way (file_set.h), then RemoveInterruptedWrites. The data
@@ -80,7 +82,7 @@ class SimulatedWriteFailure {
 };
 
 /// Test seam: while one lives, the disk has only `bytes` left for WriteTemporary; a write that does not fit
-/// takes what fits and fails as a full disk does.
+/// takes what fits and fails as a full disk does. Removed temporary files and replaced files give their room back.
 class SimulatedDiskSpace {
  public:
   explicit SimulatedDiskSpace(std::size_t bytes);

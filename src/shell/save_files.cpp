@@ -27,17 +27,23 @@ class Moment final : public engine::Service {
   engine::files::FileSet& pending() { return pending_; }
 
   // Writes the set; a failure is told once until a save succeeds again (a read-only folder fails every frame).
+  // What failed stays in the set and goes with the next moment, so that a later save of a small file cannot get
+  // ahead of the one that did not fit (a best floor above the player's floor after a restart).
   bool Commit() {
     std::string why;
-    const bool ok = pending_.Commit(why);
-    pending_.Clear();
-    if (ok) {
+    if (pending_.Commit(why)) {
+      pending_.Clear();
+      if (failing_) engine::log::Info("Saving works again in {}", engine::files::DataFolder());
       failing_ = false;
+      lastWhy_.clear();
       return true;
     }
-    engine::log::Error("Could not save: {}; the saves on disk are those of the last save that worked", why);
+    // Logged when the reason changes, told when saving starts to fail: not once a frame.
+    if (why != lastWhy_)
+      engine::log::Error("Could not save: {}; the saves on disk are those of the last save that worked", why);
     if (!failing_) engine::Notices::Get().Post(FailureNotice(why));
     failing_ = true;
+    lastWhy_ = why;
     return false;
   }
 
@@ -56,6 +62,7 @@ class Moment final : public engine::Service {
 
   engine::files::FileSet pending_;
   bool failing_ = false;
+  std::string lastWhy_;
 };
 
 Moment& TheMoment() { return engine::Engine::Get().service<Moment>(); }

@@ -4,7 +4,9 @@
 //
 // The saves of one frame are one moment of the game: they are gathered while the frame runs and written
 // together at its end, all or none (engine/file_set.h), so after a failed save, a crash or a kill the four files
-// always tell the same moment. Outside a frame (start-up, tests) each save is written at once.
+// always tell the same moment. Outside a frame (start-up, tests) each save is written at once. A moment that
+// could not be written is tried again with the next one, and reads see it meanwhile: the game goes on with what
+// it would have saved.
 #include <optional>
 #include <string>
 #include <string_view>

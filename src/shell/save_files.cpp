@@ -21,7 +21,11 @@ class Moment final : public engine::Service {
     std::string why;
     if (!pending_.empty() && !pending_.Commit(why)) engine::log::Error("Could not save: {}", why);
   }
-  void LateFrame(float) override { CommitMoment(); }
+  // A moment that failed is tried again with the next save, not on every frame.
+  void LateFrame(float) override {
+    if (changed_) CommitMoment();
+  }
+  void Changed() { changed_ = true; }
 
   static bool open() { return engine::Engine::Get().inFrame(); }
   engine::files::FileSet& pending() { return pending_; }
@@ -30,6 +34,7 @@ class Moment final : public engine::Service {
   // What failed stays in the set and goes with the next moment, so that a later save of a small file cannot get
   // ahead of the one that did not fit (a best floor above the player's floor after a restart).
   bool Commit() {
+    changed_ = false;
     std::string why;
     if (pending_.Commit(why)) {
       pending_.Clear();
@@ -62,6 +67,7 @@ class Moment final : public engine::Service {
 
   engine::files::FileSet pending_;
   bool failing_ = false;
+  bool changed_ = false;
   std::string lastWhy_;
 };
 
@@ -72,12 +78,14 @@ Moment& TheMoment() { return engine::Engine::Get().service<Moment>(); }
 bool WriteText(std::string_view name, std::string text) {
   Moment& moment = TheMoment();
   moment.pending().Put(engine::files::DataPath(name), std::move(text));
+  moment.Changed();
   return moment.open() || moment.Commit();
 }
 
 bool Remove(std::string_view name) {
   Moment& moment = TheMoment();
   moment.pending().Remove(engine::files::DataPath(name));
+  moment.Changed();
   return moment.open() || moment.Commit();
 }
 

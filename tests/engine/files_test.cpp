@@ -1,5 +1,6 @@
 // The data and asset folders, whole-file text access, and writes that never leave a half-written save.
 #include "engine/files.h"
+#include "engine/folder_lock.h"
 
 #include <unistd.h>
 
@@ -266,6 +267,21 @@ TEST_F(FilesTest, TheFirstUseOfTheDataFolderClearsWhatInterruptedSavesLeft) {
   EXPECT_TRUE(log.Has(engine::LogLevel::Info,
                       "Removed 151 temporary file(s) left by an interrupted save in " + folder_.string()));
   EXPECT_TRUE(files::WriteText(files::DataPath("/playerData.json"), "saved\n"));
+}
+
+TEST_F(FilesTest, TemporaryFilesOfThisProcessIdOrOfAnyIdOnceTheFolderIsHeldAreCleared) {
+  // In a container every game is process 1, and an id is taken again by other processes: a name alone cannot
+  // say that its writer is still saving.
+  fs::create_directories(folder_);
+  const std::string ours = "playerData.json.tmp" + std::to_string(getpid()) + "-1";
+  const std::string other = "playerDeathData.json.tmp" + std::to_string(getppid()) + "-1";
+  std::ofstream(folder_ / ours) << "{";
+  std::ofstream(folder_ / other) << "{";
+  files::DataFolder();
+  EXPECT_FALSE(fs::exists(folder_ / ours)) << "this process has not saved here yet: the file is an old one's";
+  EXPECT_TRUE(fs::exists(folder_ / other)) << "another running process may still be saving";
+  ASSERT_TRUE(files::LockDataFolder());
+  EXPECT_FALSE(fs::exists(folder_ / other)) << "no other game saves into a folder this one holds";
 }
 
 TEST_F(FilesTest, ASaveSucceedsWhateverTemporaryNamesAreTaken) {

@@ -70,6 +70,7 @@ bool FileSet::Commit(std::string& why) {
     const Entry& e = entries_.front();
     if (!e.text) {
       if (Delete(e.path)) return true;
+      failedPath_ = e.path;
       why = fmt::format("{}: could not remove it", e.path);
       return false;
     }
@@ -79,6 +80,7 @@ bool FileSet::Commit(std::string& why) {
       return true;
     }
     if (temporary) RemoveTemporary(*temporary);
+    failedPath_ = e.path;
     why = fmt::format("{}: {}", e.path, why);
     return false;
   }
@@ -87,9 +89,15 @@ bool FileSet::Commit(std::string& why) {
   const auto fail = [&](const std::string& path, const std::string& reason) {
     for (const std::string& t : temporaries)
       if (!t.empty()) RemoveTemporary(t);
+    failedPath_ = path;
     why = fmt::format("{}: {}", path, reason);
     return false;
   };
+  // A folder in a file's place would refuse its rename after the others went through: refuse the set first.
+  for (const Entry& e : entries_) {
+    std::error_code ec;
+    if (fs::is_directory(e.path, ec)) return fail(e.path, "could not replace it (Is a directory)");
+  }
   nlohmann::ordered_json journal = {{"files", nlohmann::ordered_json::array()}};
   for (const Entry& e : entries_) {
     if (!e.text) {
@@ -116,24 +124,24 @@ bool FileSet::Commit(std::string& why) {
   }
   SyncFolderOf(journalPath);
 
-  // From here on the set is decided: what is not renamed now is renamed at the next start.
-  bool whole = true;
+  // From here on the set is decided: what is not renamed now is renamed by the next commit or the next start,
+  // which the journal left in place tells.
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
+    std::error_code ec;
     if (!e.text) {
-      std::error_code ec;
       fs::remove(e.path, ec);
-      whole = whole && !ec;
-    } else if (!ReplaceWith(temporaries[i], e.path, reason)) {
-      log::Error("Could not write {}: {}; the next start finishes it", e.path, reason);
-      whole = false;
+      if (ec) reason = fmt::format("could not remove it ({})", ec.message());
+    }
+    if (ec || (e.text && !ReplaceWith(temporaries[i], e.path, reason))) {
+      failedPath_ = e.path;
+      why = fmt::format("{}: {}; the next start finishes this save", e.path, reason);
+      return false;
     }
   }
   SyncFolderOf(journalPath);
-  if (whole) {
-    RemoveTemporary(journalPath);  // its room back, as for any file written to be thrown away
-    SyncFolderOf(journalPath);
-  }
+  RemoveTemporary(journalPath);  // its room back, as for any file written to be thrown away
+  SyncFolderOf(journalPath);
   return true;
 }
 

@@ -30,6 +30,8 @@ class FileSet {
   bool Commit(std::string& why);
   /// Forgets the entries.
   void Clear() { entries_.clear(); }
+  /// The file the last failed Commit could not write.
+  const std::string& failedPath() const { return failedPath_; }
 
  private:
   struct Entry {
@@ -37,6 +39,7 @@ class FileSet {
     std::optional<std::string> text;  // none: remove the file
   };
   std::vector<Entry> entries_;
+  std::string failedPath_;
 };
 
 /// Finishes a set that a crash or a kill interrupted in `folder` (see above); a journal whose temporary files

@@ -46,14 +46,14 @@ class Moment final : public engine::Service {
     // Logged when the reason changes, told when saving starts to fail: not once a frame.
     if (why != lastWhy_)
       engine::log::Error("Could not save: {}; the saves on disk are those of the last save that worked", why);
-    if (!failing_) engine::Notices::Get().Post(FailureNotice(why));
+    if (!failing_) engine::Notices::Get().Post(FailureNotice(pending_.failedPath(), why));
     failing_ = true;
     lastWhy_ = why;
     return false;
   }
 
  private:
-  static std::string FailureNotice(const std::string& why) {
+  static std::string FailureNotice(const std::string& where, const std::string& why) {
     const char* reason = "无法写入";
     if (why.find("No space left") != std::string::npos)
       reason = "磁盘已满";
@@ -61,8 +61,7 @@ class Moment final : public engine::Service {
       reason = "没有写入权限";
     else if (why.find("Is a directory") != std::string::npos || why.find("Directory not empty") != std::string::npos)
       reason = "存档的位置上是一个文件夹";
-    return fmt::format("存档失败（{}）：{}\n之后的进度不会保存，保留的是上一次成功的存档。", reason,
-                       engine::files::DataFolder());
+    return fmt::format("存档失败（{}）：{}\n游戏会继续尝试存档；磁盘上保留着上一次成功的存档。", reason, where);
   }
 
   engine::files::FileSet pending_;

@@ -1,4 +1,5 @@
 // The data and asset folders, whole-file text access, and writes that never leave a half-written save.
+#include "engine/file_set.h"
 #include "engine/files.h"
 #include "engine/folder_lock.h"
 
@@ -282,6 +283,33 @@ TEST_F(FilesTest, TemporaryFilesOfThisProcessIdOrOfAnyIdOnceTheFolderIsHeldAreCl
   EXPECT_TRUE(fs::exists(folder_ / other)) << "another running process may still be saving";
   ASSERT_TRUE(files::LockDataFolder());
   EXPECT_FALSE(fs::exists(folder_ / other)) << "no other game saves into a folder this one holds";
+}
+
+TEST_F(FilesTest, ASetWithAFolderInAFilesPlaceReplacesNoneOfItsFiles) {
+  // Found only at its rename, the folder would have let the files before it through.
+  files::DataFolder();
+  ASSERT_TRUE(files::WriteText(files::DataPath("a.json"), "old a"));
+  ASSERT_TRUE(files::WriteText(files::DataPath("c.json"), "old c"));
+  fs::create_directories(folder_ / "b.json" / "inside");
+  files::FileSet set;
+  set.Put(files::DataPath("a.json"), "new a");
+  set.Put(files::DataPath("b.json"), "new b");
+  set.Remove(files::DataPath("c.json"));
+  std::string why;
+  EXPECT_FALSE(set.Commit(why));
+  EXPECT_EQ(set.failedPath(), files::DataPath("b.json"));
+  EXPECT_NE(why.find("Is a directory"), std::string::npos) << why;
+  EXPECT_EQ(files::ReadText(files::DataPath("a.json")), "old a");
+  EXPECT_EQ(files::ReadText(files::DataPath("c.json")), "old c");
+  std::vector<std::string> left = FolderEntries();
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"a.json", "b.json", "c.json"})) << "no temporary file or journal stays";
+
+  fs::remove_all(folder_ / "b.json");
+  ASSERT_TRUE(set.Commit(why)) << why;
+  EXPECT_EQ(files::ReadText(files::DataPath("b.json")), "new b");
+  EXPECT_FALSE(files::Exists(files::DataPath("c.json")));
+  EXPECT_FALSE(files::Exists(files::DataPath("saves.journal")));
 }
 
 TEST_F(FilesTest, ASaveSucceedsWhateverTemporaryNamesAreTaken) {

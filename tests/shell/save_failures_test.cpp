@@ -96,7 +96,7 @@ TEST_F(SaveFailuresTest, ADiskThatFillsMidSaveKeepsTheLastMomentWholeAndSaysSoOn
   ASSERT_EQ(Posted().size(), 1u) << "told once, not once a frame";
   EXPECT_NE(Posted()[0].find("磁盘已满"), std::string::npos) << Posted()[0];
   EXPECT_NE(Posted()[0].find(dataFolder()), std::string::npos) << "says where";
-  EXPECT_NE(Posted()[0].find("上一次成功的存档"), std::string::npos) << "says what is kept";
+  EXPECT_NE(Posted()[0].find("保留着上一次成功的存档"), std::string::npos) << "says what is kept";
   for (const auto& e : fs::directory_iterator(dataFolder()))
     EXPECT_FALSE(engine::files::IsTemporaryName(e.path().filename().string())) << e.path();
 }

@@ -165,7 +165,7 @@ int FinishInterruptedSet(std::string_view folder) {
       break;
     }
     const std::string path = Join(folder, name);
-    if (f.value("remove", false) == true) {
+    if (f.contains("remove") && f["remove"].is_boolean() && f["remove"].get<bool>()) {
       removals.push_back(path);
       continue;
     }

@@ -312,6 +312,29 @@ TEST_F(FilesTest, ASetWithAFolderInAFilesPlaceReplacesNoneOfItsFiles) {
   EXPECT_FALSE(files::Exists(files::DataPath("saves.journal")));
 }
 
+TEST_F(FilesTest, AJournalThatDoesNotNameWholeFilesInItsFolderChangesNothing) {
+  // The start reads the journal before anything else: a broken one must neither stop it nor move files about.
+  const std::string outside = (folder_.parent_path() / "outside.json").string();
+  for (const char* journal :
+       {"not json", R"({"files": [7]})",
+        R"({"files": [{"name": "../outside.json", "temporary": "a.json.tmp1-1", "size": 1, "hash": "x"}]})",
+        R"({"files": [{"name": "a.json", "temporary": "a.json.tmp1-1", "size": 99, "hash": "x"}]})",
+        R"({"files": [{"name": "a.json", "remove": "yes"}]})"}) {
+    SCOPED_TRACE(journal);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "a.json") << "old";
+    std::ofstream(folder_ / "a.json.tmp1-1") << "new";
+    std::ofstream(folder_ / "saves.journal") << journal;
+    engine::LogCapture log;
+    EXPECT_EQ(files::FinishInterruptedSet(folder_.string()), 0);
+    EXPECT_EQ(files::ReadText((folder_ / "a.json").string()), "old");
+    EXPECT_FALSE(fs::exists(outside));
+    EXPECT_FALSE(fs::exists(folder_ / "saves.journal"));
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
+  }
+}
+
 TEST_F(FilesTest, ASaveSucceedsWhateverTemporaryNamesAreTaken) {
   files::DataFolder();
   // Every name this process would try first is taken (a save once failed with 100 leftovers about).

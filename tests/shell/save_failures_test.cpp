@@ -109,7 +109,7 @@ TEST_F(SaveFailuresTest, EachWayASaveFailsIsToldOnceWithItsReasonAndAgainAfterAS
     const char* reason;
   };
   std::unique_ptr<engine::files::SimulatedWriteFailure> refused;
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"a folder in the file's place",
        [&] {
          fs::remove(Path("/playerData.json"));
@@ -120,6 +120,15 @@ TEST_F(SaveFailuresTest, EachWayASaveFailsIsToldOnceWithItsReasonAndAgainAfterAS
        [&] { refused = std::make_unique<engine::files::SimulatedWriteFailure>(engine::files::WriteStep::Create); },
        [&] { refused.reset(); }, "无法写入"},
   };
+  // A read-only folder, where the system enforces it (root writes anyway).
+  const fs::perms open = fs::status(dataFolder()).permissions();
+  const auto readOnly = [&] { fs::permissions(dataFolder(), fs::perms::owner_read | fs::perms::owner_exec); };
+  readOnly();
+  const bool permissionsHold = !std::ofstream(fs::path(dataFolder()) / "probe").good();
+  fs::permissions(dataFolder(), open);
+  fs::remove(fs::path(dataFolder()) / "probe");
+  if (permissionsHold)
+    cases.push_back({"a read-only folder", readOnly, [&] { fs::permissions(dataFolder(), open); }, "没有写入权限"});
   MakeData();
   auto* fade = engine::CreateGameObject("fade")->AddComponent<EachFrame>();
   fade->each = [this] { manager->SavePlayerData(); };

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
+#include "engine/damaged_copy.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/input/button_names.h"
@@ -185,9 +186,10 @@ bool SettingsService::Change(const std::function<void(Settings&)>& edit) {
   settings_.uiScale = std::clamp(settings_.uiScale, Settings::kMinUiScale, Settings::kMaxUiScale);
   Apply();
   const std::string file = path();
-  if (damaged_) {
-    // The player chose new settings: the old file is kept aside for whoever wants to know what broke it.
-    if (const std::optional<std::string> old = files::ReadText(file)) files::WriteText(file + ".damaged", *old);
+  if (damaged_ && files::Exists(file)) {
+    // The player chose new settings: the old file is kept aside for whoever wants to know what broke it, and
+    // stays where it is while no copy can be made.
+    if (files::KeepDamagedCopy(file, files::ReadText(file)).path.empty()) return false;
   }
   if (!files::WriteText(file, SettingsToJson(settings_))) return false;
   damaged_ = false;

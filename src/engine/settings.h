@@ -50,7 +50,8 @@ class SettingsService final : public Service {
   /// Whether the file read at start-up was damaged and has not been replaced since.
   bool damagedFile() const { return damaged_; }
   /// Changes the settings, applies them and writes the file (a damaged file is kept aside first, as
-  /// "settings.json.damaged"). False when the file could not be written (the change still holds for this run).
+  /// "settings.json.damaged", or ".damaged.2" … beside older copies). False when the file could not be written,
+  /// or the damaged one not kept (the change still holds for this run).
   bool Change(const std::function<void(Settings&)>& edit);
   /// Pushes the current settings to the audio buses, the action map, the canvases and the window.
   void Apply();

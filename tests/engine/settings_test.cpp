@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,23 @@ TEST_F(SettingsTest, ADamagedFileGivesDefaultsWithOneWarningAndIsKeptUntilAChang
     EXPECT_EQ(engine::SettingsFromJson(*engine::files::ReadText(file())), expected);
     engine::files::Delete(file() + ".damaged");
   }
+}
+
+TEST_F(SettingsTest, EveryDamagedFileIsKeptAsideAnOversizedOneToo) {
+  // An older copy stays; a file too long to read is moved aside, not replaced with no copy.
+  ASSERT_TRUE(engine::files::WriteText(file() + ".damaged", "older damage"));
+  {
+    std::ofstream out(file(), std::ios::binary);
+    out.seekp(static_cast<std::streamoff>(17u << 20));
+    out << ' ';
+  }
+  engine::LogCapture quiet;
+  engine::SettingsService& s = Restart();
+  ASSERT_TRUE(s.damagedFile());
+  ASSERT_TRUE(s.Change([](engine::Settings& st) { st.musicVolume = 0.25f; }));
+  EXPECT_EQ(engine::files::ReadText(file() + ".damaged"), "older damage");
+  EXPECT_EQ(std::filesystem::file_size(file() + ".damaged.2"), (17u << 20) + 1);
+  EXPECT_FLOAT_EQ(engine::SettingsFromJson(*engine::files::ReadText(file()))->musicVolume, 0.25f);
 }
 
 TEST_F(SettingsTest, AFailedWriteKeepsTheOldFileAndTheChangeForThisRun) {

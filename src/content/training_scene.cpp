@@ -12,6 +12,7 @@
 #include "engine/physics/tile_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"
+#include "engine/render/sprite.h"
 #include "engine/render/tile_renderer.h"
 #include "engine/scene.h"
 #include "engine/tilemap.h"
@@ -145,6 +146,7 @@ const engine::SceneRegistration kTraining("training", [](engine::Scene&) {
   engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetOrthographicSize(4.5f);
+  camera->SetPixelSnap(engine::kDefaultPixelsPerUnit);
   camera->SetBackground(engine::Rgba::Hex("#2c3a24"));
   camera->Follow(player, {0.0f, 0.5f}, 0.02f);
   KeepCameraOnFloor(*cameraObject, {ground});

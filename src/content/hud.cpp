@@ -16,6 +16,7 @@
 #include "engine/ui/safe_area.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/touch_controls.h"
 #include "engine/ui/widgets.h"
 #include "content/settings_screen.h"
 #include "player/joystick_key_driver.h"
@@ -62,8 +63,8 @@ engine::Button* TouchButton(engine::Transform& parent, const std::string& name, 
   return button;
 }
 
-/// A held action button that calls the input handler's Down/Up operations.
-void ActionButton(engine::Transform& canvas, engine::GameObject& player, const char* name, const char* label,
+/// A held action button that calls the input handler's Down/Up operations; gives its object.
+engine::Ref<engine::GameObject> ActionButton(engine::Transform& canvas, engine::GameObject& player, const char* name, const char* label,
                   glm::vec2 position, float size, const char* down, const char* up, glm::vec4 color,
                   const char* action) {
   engine::Button* b =
@@ -71,6 +72,7 @@ void ActionButton(engine::Transform& canvas, engine::GameObject& player, const c
   b->onPress.AddBinding(&player, down);
   if (up) b->onRelease.AddBinding(&player, up);
   Shortcut(*b, action);
+  return engine::Ref<engine::GameObject>(&b->gameObject());
 }
 
 engine::Button* PanelButton(engine::Transform& parent, const std::string& name, const std::string& label,
@@ -143,12 +145,17 @@ void BuildControls(engine::Transform& canvas, engine::GameObject& player) {
   else
     player.AddComponent<JoystickKeyDriver>()->joystick = joystick;
 
-  ActionButton(canvas, player, "AttackButton", "攻击", {-70.0f, 70.0f}, 160.0f, "OnprimaryAttackInputDown",
-               "OnprimaryAttackInputUp", {0.78f, 0.25f, 0.22f, 0.8f}, "PrimaryAttack");
-  ActionButton(canvas, player, "SkillButton", "技能", {-270.0f, 50.0f}, 112.0f, "OnprimarySkillInputDown",
-               "OnprimarySkillInputUp", {0.22f, 0.45f, 0.85f, 0.8f}, "PrimarySkill");
-  ActionButton(canvas, player, "BackJumpButton", "后跳", {-110.0f, 270.0f}, 112.0f, "OnBackJumpDown", nullptr,
-               {0.3f, 0.65f, 0.35f, 0.8f}, "BackJump");
+  auto* touch = canvas.gameObject().AddComponent<engine::TouchControls>();
+  touch->controls = {
+      engine::Ref<engine::GameObject>(&joystick->gameObject()),
+      ActionButton(canvas, player, "AttackButton", "攻击", {-70.0f, 70.0f}, 160.0f, "OnprimaryAttackInputDown",
+                   "OnprimaryAttackInputUp", {0.78f, 0.25f, 0.22f, 0.8f}, "PrimaryAttack"),
+      ActionButton(canvas, player, "SkillButton", "技能", {-270.0f, 50.0f}, 112.0f, "OnprimarySkillInputDown",
+                   "OnprimarySkillInputUp", {0.22f, 0.45f, 0.85f, 0.8f}, "PrimarySkill"),
+      ActionButton(canvas, player, "BackJumpButton", "后跳", {-110.0f, 270.0f}, 112.0f, "OnBackJumpDown", nullptr,
+                   {0.3f, 0.65f, 0.35f, 0.8f}, "BackJump"),
+  };
+  touch->Apply();
 }
 
 // The inventory is a quick bar at the bottom centre, between the joystick and the action buttons, so that the

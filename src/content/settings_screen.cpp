@@ -89,11 +89,15 @@ engine::GameObject* BuildSettingsScreen(engine::Transform& canvas, engine::GameO
   menu->fullscreenValue =
       ButtonText(Bound(t, "Fullscreen", "窗口", {kLeftX + 80.0f, -32.0f}, {224.0f, 48.0f}, root, "ToggleFullscreen"));
 
-  Bound(t, "ResetControls", "恢复默认按键", {kLeftX, -110.0f}, {304.0f, 52.0f}, root, "ResetControls");
+  Label(t, "TouchControlsTitle", "触控按钮", {kLeftX - 120.0f, -92.0f}, {150.0f, 44.0f});
+  menu->touchControlsValue = ButtonText(
+      Bound(t, "TouchControls", "自动", {kLeftX + 80.0f, -92.0f}, {224.0f, 48.0f}, root, "CycleTouchControls"));
+
+  Bound(t, "ResetControls", "恢复默认按键", {kLeftX, -156.0f}, {304.0f, 52.0f}, root, "ResetControls");
 
   engine::Text* help =
       Label(t, "NavigateHelp", "方向键 / 十字键 选择，回车 / A 确认，\n左右调节音量；点按键格后按下新的按键。",
-            {kLeftX, -190.0f}, {460.0f, 70.0f}, 19, engine::TextAlign::MiddleCenter);
+            {kLeftX, -218.0f}, {460.0f, 60.0f}, 19, engine::TextAlign::MiddleCenter);
   help->color = {0.8f, 0.8f, 0.78f, 1.0f};
 
   // Right: one row per action, its key and its controller button.

@@ -62,7 +62,7 @@ TEST_F(SettingsScreenTest, KeysAloneReachTheSettingsChangeThemAndTheFileKeepsThe
   const float music = engine::Settings{}.musicVolume - 0.2f;
   EXPECT_NEAR(engine::Engine::Get().service<engine::Audio>().busVolume(engine::AudioBus::Music), music, 1e-5f);
 
-  Tap(SDLK_DOWN, 6);
+  Tap(SDLK_DOWN, 7);  // past the touch-controls switch too
   EXPECT_EQ(Focused(), "KeyPrimaryAttack");
   Tap(SDLK_RETURN);  // waits for the new key
   Tap(SDLK_f);

@@ -64,9 +64,9 @@ engine::Button* TouchButton(engine::Transform& parent, const std::string& name, 
 }
 
 /// A held action button that calls the input handler's Down/Up operations; gives its object.
-engine::Ref<engine::GameObject> ActionButton(engine::Transform& canvas, engine::GameObject& player, const char* name, const char* label,
-                  glm::vec2 position, float size, const char* down, const char* up, glm::vec4 color,
-                  const char* action) {
+engine::Ref<engine::GameObject> ActionButton(engine::Transform& canvas, engine::GameObject& player, const char* name,
+                                             const char* label, glm::vec2 position, float size, const char* down,
+                                             const char* up, glm::vec4 color, const char* action) {
   engine::Button* b =
       TouchButton(canvas, name, label, UiPlace::At(kBottomRight, position, {size, size}), size / 2, color);
   b->onPress.AddBinding(&player, down);

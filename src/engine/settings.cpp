@@ -98,12 +98,9 @@ void Rebind(InputAction& action, Pred pred, bool keep, Set set) {
 
 const char* TouchControlsName(TouchControlsMode mode) {
   switch (mode) {
-    case TouchControlsMode::Shown:
-      return "on";
-    case TouchControlsMode::Hidden:
-      return "off";
-    case TouchControlsMode::Auto:
-      break;
+    case TouchControlsMode::Shown: return "on";
+    case TouchControlsMode::Hidden: return "off";
+    case TouchControlsMode::Auto: break;
   }
   return "auto";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Settings: the player's own choices — music and effects volume, remapped keys and controller buttons, UI scale,
-// window or full screen, the touch controls — kept in a file of their own in the data folder, apart from the save files.
+// window or full screen, the touch controls — kept in a file of their own in the data folder, apart from the save
+// files.
 #include <functional>
 #include <map>
 #include <optional>

@@ -128,8 +128,9 @@ void SettingsMenu::ToggleFullscreen() {
 void SettingsMenu::CycleTouchControls() {
   Store().Change([](engine::Settings& s) {
     using Mode = engine::TouchControlsMode;
-    s.touchControls = s.touchControls == Mode::Auto ? Mode::Shown : s.touchControls == Mode::Shown ? Mode::Hidden
-                                                                                                   : Mode::Auto;
+    s.touchControls = s.touchControls == Mode::Auto    ? Mode::Shown
+                      : s.touchControls == Mode::Shown ? Mode::Hidden
+                                                       : Mode::Auto;
   });
   Refresh();
 }

@@ -76,7 +76,7 @@ TEST_F(TouchControlsTest, TheSettingAndThePhoneDecide) {
     bool phone, touched, shown;
   };
   const Case cases[] = {
-      {Mode::Auto, false, false, false}, {Mode::Auto, false, true, true},   {Mode::Auto, true, false, true},
+      {Mode::Auto, false, false, false}, {Mode::Auto, false, true, true},    {Mode::Auto, true, false, true},
       {Mode::Shown, false, false, true}, {Mode::Hidden, false, true, false}, {Mode::Hidden, true, false, false},
   };
   for (const Case& c : cases) {

@@ -41,12 +41,9 @@ void TouchUse::SetTouchDevice(bool on) {
 
 bool TouchUse::showing() const {
   switch (mode_) {
-    case TouchControlsMode::Shown:
-      return true;
-    case TouchControlsMode::Hidden:
-      return false;
-    case TouchControlsMode::Auto:
-      break;
+    case TouchControlsMode::Shown: return true;
+    case TouchControlsMode::Hidden: return false;
+    case TouchControlsMode::Auto: break;
   }
   return touchDevice_ || touchSeen_;
 }

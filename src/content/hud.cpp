@@ -83,8 +83,10 @@ engine::Button* PanelButton(engine::Transform& parent, const std::string& name, 
 }
 
 engine::GameObject* Panel(engine::Transform& parent, const std::string& name, const UiPlace& place,
-                          const std::string& title) {
+                          const std::string& title, bool opaque = false) {
   engine::Image* panel = engine::MakePanel(parent, name, place);
+  // A page to read (help, attributes) hides what lies under it: the HUD's buttons must not show through.
+  if (opaque) panel->color.a = 1.0f;
   engine::MakeLabel(panel->transform(), "Title", title, UiPlace::At(kTop, {0.0f, -20.0f}, {place.size.x, 50.0f}), 34)
       ->bold = true;
   panel->gameObject().SetActive(false);
@@ -207,7 +209,7 @@ void BuildMinimap(engine::Transform& canvas, engine::GameObject& player, UIHpBar
 
   engine::Image* full = engine::MakePanel(canvas, "MinMapButtonBack", UiPlace::Fill());
   full->GetComponent<engine::RectTransform>()->Stretch(24.0f);
-  full->color = {0.02f, 0.02f, 0.04f, 0.92f};
+  full->color = {0.02f, 0.02f, 0.04f, 1.0f};  // the whole map over nothing else, the HUD's buttons included
   engine::GameObject* big =
       engine::MakeElement(full->transform(), "FullMap", UiPlace::At(kCentre, {0.0f, 0.0f}, {620.0f, 620.0f}));
   auto* bigMap = big->AddComponent<engine::RawImage>();
@@ -242,7 +244,8 @@ constexpr const char* kHelpText =
     "菜单 → 设置：音量、按键与手柄键、界面缩放、全屏（以上为默认按键）";
 
 void BuildPanels(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar, HudObjects& out) {
-  engine::GameObject* help = Panel(canvas, "GameExplain", UiPlace::At(kCentre, {0.0f, 0.0f}, {900.0f, 470.0f}), "帮助");
+  engine::GameObject* help =
+      Panel(canvas, "GameExplain", UiPlace::At(kCentre, {0.0f, 0.0f}, {900.0f, 470.0f}), "帮助", true);
   engine::MakeLabel(help->transform(), "Text", kHelpText, UiPlace::At(kCentre, {0.0f, -30.0f}, {840.0f, 360.0f}), 24,
                     engine::TextAlign::UpperLeft);
   PanelButton(help->transform(), "Close", "关闭", UiPlace::At(kBottomRight, {-20.0f, 20.0f}, {120.0f, 60.0f}), hud,
@@ -250,7 +253,7 @@ void BuildPanels(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& ba
   bar.gameExplain = help;
 
   engine::GameObject* sheet =
-      Panel(canvas, "AttributeMenu", UiPlace::At(kCentre, {0.0f, 0.0f}, {620.0f, 520.0f}), "属性");
+      Panel(canvas, "AttributeMenu", UiPlace::At(kCentre, {0.0f, 0.0f}, {620.0f, 520.0f}), "属性", true);
   out.attributeSheet =
       engine::MakeLabel(sheet->transform(), "AttributeSheet", "",
                         UiPlace::At(kCentre, {0.0f, -20.0f}, {560.0f, 400.0f}), 24, engine::TextAlign::UpperLeft);

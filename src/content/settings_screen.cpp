@@ -67,7 +67,7 @@ engine::Slider* VolumeRow(engine::Transform& parent, const char* name, const cha
 engine::GameObject* BuildSettingsScreen(engine::Transform& canvas, engine::GameObject& hud) {
   engine::Image* panel =
       engine::MakePanel(canvas, "SettingsMenu", UiPlace::At(kCentre, {0.0f, 0.0f}, {1160.0f, 660.0f}));
-  panel->color.a = 0.94f;  // the paused world stays faintly visible behind it
+  panel->color.a = 1.0f;  // the HUD's buttons under it must not show through
   engine::Transform& t = panel->transform();
   engine::GameObject& root = panel->gameObject();
   auto* menu = root.AddComponent<SettingsMenu>();

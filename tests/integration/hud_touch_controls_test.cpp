@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr const char* kControls[] = {"Joystick", "AttackButton", "SkillButton", "BackJumpButton"};
+// The hub's E button for the characters lies among the scene's own buttons.
+constexpr const char* kControls[] = {"Joystick", "AttackButton", "SkillButton", "BackJumpButton",
+                                     "SceneButtons/InteractButton"};
 
 class HudTouchControlsTest : public testing_support::EngineTest {
  protected:
@@ -29,12 +31,11 @@ class HudTouchControlsTest : public testing_support::EngineTest {
     bar = engine::FindObjectOfType<UIHpBar>();
     ASSERT_NE(bar, nullptr);
   }
-  // How many of the four controls draw.
+  // How many of the controls draw (those the scene has).
   int Drawn() const {
     int n = 0;
     for (const char* name : kControls) {
       engine::Transform* t = bar->transform().Find(std::string("SafeArea/") + name);
-      EXPECT_NE(t, nullptr) << name;
       if (!t) continue;
       bool any = false;
       for (engine::Graphic* g : t->gameObject().GetComponentsInChildren<engine::Graphic>())
@@ -63,19 +64,19 @@ TEST_F(HudTouchControlsTest, HiddenOnADesktopTheirKeysStillWork) {
 TEST_F(HudTouchControlsTest, TheSettingForcesThemAndATouchBringsThemOutForTheNextScenesToo) {
   auto& settings = eng().service<engine::SettingsService>();
   ASSERT_TRUE(settings.Change([](engine::Settings& s) { s.touchControls = engine::TouchControlsMode::Shown; }));
-  EXPECT_EQ(Drawn(), 4);
+  EXPECT_EQ(Drawn(), 5);
   ASSERT_TRUE(settings.Change([](engine::Settings& s) { s.touchControls = engine::TouchControlsMode::Auto; }));
   EXPECT_EQ(Drawn(), 0);
 
   engine::Input::Inject(engine::InputScript::MakeFinger(SDL_FINGERDOWN, 1, 1, {640.0f, 360.0f}));
   engine::Input::Inject(engine::InputScript::MakeFinger(SDL_FINGERUP, 1, 1, {640.0f, 360.0f}));
   eng().RunFrame();
-  EXPECT_EQ(Drawn(), 4);
+  EXPECT_EQ(Drawn(), 5);
   ASSERT_TRUE(eng().LoadSceneNow("Loop"));
   eng().RunFrames(3);
   bar = engine::FindObjectOfType<UIHpBar>();
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(Drawn(), 4) << "the dungeon's HUD remembers the touch";
+  EXPECT_EQ(Drawn(), 4) << "the dungeon's HUD (no characters there) remembers the touch";
 }
 
 }  // namespace

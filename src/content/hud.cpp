@@ -207,9 +207,10 @@ void BuildMinimap(engine::Transform& canvas, engine::GameObject& player, UIHpBar
                     {1.0f, 0.86f, 0.4f, 1.0f})
       ->cornerRadius = 5.0f;
 
+  // The whole screen, edge to edge: no corner of the HUD's buttons peeks out around the map.
   engine::Image* full = engine::MakePanel(canvas, "MinMapButtonBack", UiPlace::Fill());
-  full->GetComponent<engine::RectTransform>()->Stretch(24.0f);
-  full->color = {0.02f, 0.02f, 0.04f, 1.0f};  // the whole map over nothing else, the HUD's buttons included
+  full->color = {0.02f, 0.02f, 0.04f, 1.0f};
+  full->cornerRadius = 0.0f;
   engine::GameObject* big =
       engine::MakeElement(full->transform(), "FullMap", UiPlace::At(kCentre, {0.0f, 0.0f}, {620.0f, 620.0f}));
   auto* bigMap = big->AddComponent<engine::RawImage>();

@@ -17,6 +17,7 @@ using engine::UiPlace;
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f};
 constexpr glm::vec4 kGold{1.0f, 0.86f, 0.4f, 1.0f};
+constexpr glm::vec4 kBackdrop{0.02f, 0.02f, 0.04f, 1.0f};
 // Not gold, so the gold focus outline stands out around a volume bar.
 constexpr glm::vec4 kVolumeFill{0.42f, 0.68f, 0.92f, 1.0f};
 constexpr float kLeftX = -300.0f;  // centre of the left column
@@ -65,11 +66,13 @@ engine::Slider* VolumeRow(engine::Transform& parent, const char* name, const cha
 }  // namespace
 
 engine::GameObject* BuildSettingsScreen(engine::Transform& canvas, engine::GameObject& hud) {
+  // The whole screen is the settings': no button or bar of the HUD shows through or peeks out around the panel.
+  engine::Image* backdrop = engine::MakeImage(canvas, "SettingsMenu", UiPlace::Fill(), kBackdrop);
   engine::Image* panel =
-      engine::MakePanel(canvas, "SettingsMenu", UiPlace::At(kCentre, {0.0f, 0.0f}, {1160.0f, 660.0f}));
-  panel->color.a = 1.0f;  // the HUD's buttons under it must not show through
+      engine::MakePanel(backdrop->transform(), "Panel", UiPlace::At(kCentre, {0.0f, 0.0f}, {1160.0f, 660.0f}));
+  panel->color.a = 1.0f;
   engine::Transform& t = panel->transform();
-  engine::GameObject& root = panel->gameObject();
+  engine::GameObject& root = backdrop->gameObject();
   auto* menu = root.AddComponent<SettingsMenu>();
   engine::MakeLabel(t, "Title", "设置", UiPlace::At(kTop, {0.0f, -18.0f}, {400.0f, 50.0f}), 34)->bold = true;
 

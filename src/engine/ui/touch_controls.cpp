@@ -52,6 +52,8 @@ void TouchUse::ApplyAll() const {
   for (TouchControls* c : live()) c->Apply();
 }
 
+TouchControls::~TouchControls() { std::erase(live(), this); }
+
 void TouchControls::Apply() {
   const bool show = Engine::Get().service<TouchUse>().showing();
   for (const Ref<GameObject>& control : controls)

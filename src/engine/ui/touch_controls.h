@@ -44,6 +44,7 @@ class TouchUse final : public Service {
 /// On a HUD: shows and hides the graphics of `controls` (and their children) as TouchUse says.
 class TouchControls : public Component {
  public:
+  ~TouchControls() override;
   std::vector<Ref<GameObject>> controls;
   /// Shows or hides the controls for the current state.
   void Apply();

@@ -18,8 +18,7 @@
 #include "engine/ui/canvas.h"
 
 void StyleFloatingNumbers(DamageReceiver& receiver, bool isPlayer) {
-  receiver.numberColours.hpLoss = isPlayer ? glm::vec4(1.0f, 0.16f, 0.12f, 1.0f) : glm::vec4(1.0f, 0.86f, 0.3f, 1.0f);
-  receiver.numberColours.hpGain = {0.3f, 1.0f, 0.35f, 1.0f};
+  receiver.numberColours.hpLoss = isPlayer ? glm::vec4(1.0f, 0.0f, 0.0f, 1.0f) : glm::vec4(1.0f, 0.86f, 0.3f, 1.0f);
   receiver.numberColours.mp = {0.45f, 0.72f, 1.0f, 1.0f};
   receiver.regenerationNumbers = false;
 }

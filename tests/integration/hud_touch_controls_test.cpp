@@ -6,12 +6,15 @@
 #include <string>
 
 #include "engine/api.h"
+#include "engine/files.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/settings.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "engine/ui/touch_controls.h"
 #include "player/player_input_handler.h"
+#include "shell/settings_menu.h"
 #include "shell/ui_hp_bar.h"
 #include "support/engine_fixture.h"
 
@@ -77,6 +80,30 @@ TEST_F(HudTouchControlsTest, TheSettingForcesThemAndATouchBringsThemOutForTheNex
   bar = engine::FindObjectOfType<UIHpBar>();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(Drawn(), 4) << "the dungeon's HUD (no characters there) remembers the touch";
+}
+
+TEST_F(HudTouchControlsTest, TheSettingsButtonGoesRoundAutoOnOffAndTheFileKeepsIt) {
+  bar->settingsMenu->SetActive(true);
+  auto* menu = bar->settingsMenu->GetComponent<SettingsMenu>();
+  ASSERT_NE(menu, nullptr);
+  menu->Refresh();
+  EXPECT_EQ(menu->touchControlsValue->text(), "自动");
+  const struct {
+    const char* label;
+    const char* inFile;
+    int drawn;
+  } steps[] = {{"显示", "\"touchControls\": \"on\"", 5},
+               {"隐藏", "\"touchControls\": \"off\"", 0},
+               {"自动", "\"touchControls\": \"auto\"", 0}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.label);
+    menu->CycleTouchControls();
+    EXPECT_EQ(menu->touchControlsValue->text(), step.label);
+    const auto file = engine::files::ReadText(engine::files::DataPath("settings.json"));
+    ASSERT_TRUE(file.has_value());
+    EXPECT_NE(file->find(step.inFile), std::string::npos) << *file;
+    EXPECT_EQ(Drawn(), step.drawn);
+  }
 }
 
 }  // namespace

@@ -155,9 +155,46 @@ std::string DataFolder() {
 
 void SetDataFolder(std::string folder) { gDataFolder = WithoutTrailingSlash(std::move(folder)); }
 
+namespace {
+
+// The environment, except in a process running with another user's or group's rights, where whoever started it
+// must not point it at files of their choosing.
+const char* TrustedEnvironment(const char* name) {
+#ifdef __GLIBC__
+  return ::secure_getenv(name);
+#else
+  return std::getenv(name);
+#endif
+}
+
+// Found once: the program's folder comes from the system (the resolved path of the running executable, not the
+// name it was started by, which the caller chooses), and the installed folder does not move while it runs.
+const std::string& AssetFolderBesideProgram() {
+  static const std::string folder = [] {
+    std::string found;
+    if (char* base = SDL_GetBasePath()) {
+      found = InstalledAssetFolder(base);
+      SDL_free(base);
+    }
+    return found;
+  }();
+  return folder;
+}
+
+}  // namespace
+
+std::string InstalledAssetFolder(std::string_view programFolder) {
+  if (programFolder.empty()) return {};
+  const fs::path folder = (ToPath(programFolder) / VELLMORA_ASSETS_FROM_PROGRAMS).lexically_normal();
+  std::error_code ec;
+  if (!fs::is_directory(folder / "data", ec)) return {};
+  return WithoutTrailingSlash(folder.string());
+}
+
 std::string AssetFolder() {
   if (!gAssetFolder.empty()) return gAssetFolder;
-  if (const char* env = std::getenv("VELLMORA_ASSETS"); env && *env) return WithoutTrailingSlash(env);
+  if (const char* env = TrustedEnvironment("VELLMORA_ASSETS"); env && *env) return WithoutTrailingSlash(env);
+  if (const std::string& installed = AssetFolderBesideProgram(); !installed.empty()) return installed;
   return WithoutTrailingSlash(VELLMORA_ASSET_DIR);
 }
 

@@ -18,8 +18,12 @@ bool CreateDataFolder();
 void SetDataFolder(std::string folder);
 
 /// The read-only asset folder, without a trailing slash: the one set with SetAssetFolder, else the environment
-/// variable VELLMORA_ASSETS, else the folder the build was made with.
+/// variable VELLMORA_ASSETS (ignored in a set-user-id or set-group-id process), else the installed folder beside
+/// the running program (see InstalledAssetFolder), else the folder the build was made with.
 std::string AssetFolder();
+/// The assets of a game installed with its programs in `programFolder`: "<programFolder>/../share/vellmora" (as
+/// the install lays it out), normalised, when that folder holds the game's data folder "data"; else empty.
+std::string InstalledAssetFolder(std::string_view programFolder);
 /// Overrides the asset folder; an empty folder goes back to the environment variable / build default.
 void SetAssetFolder(std::string folder);
 

@@ -24,8 +24,9 @@ struct Settings {
   bool fullscreen = false;
   /// The on-screen stick and buttons: "auto" (phones, and desktops once touched), "on" or "off".
   TouchControlsMode touchControls = TouchControlsMode::Auto;
-  /// Only the actions the player remapped: action name → key / SDL_GameControllerButton. The others keep the
-  /// bindings file's defaults.
+  /// Only the actions the player remapped: action name → key / SDL_GameControllerButton (or a trigger's code,
+  /// kLeftTriggerButton and kRightTriggerButton of engine/input/button_names.h). The others keep the bindings
+  /// file's defaults.
   std::map<std::string, SDL_Keycode> keys;
   std::map<std::string, int> padButtons;
 
@@ -58,7 +59,7 @@ class SettingsService final : public Service {
   /// Pushes the current settings to the audio buses, the action map, the canvases and the window.
   void Apply();
 
-  /// The key / controller button an action answers to first (SDLK_UNKNOWN / -1: none).
+  /// The key / controller button (or trigger code) an action answers to first (SDLK_UNKNOWN / -1: none).
   static SDL_Keycode KeyOf(std::string_view action);
   static int PadButtonOf(std::string_view action);
   /// Gives `action` the key (or button); an action of `peers` that had it takes `action`'s old one instead, so

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,8 @@ TEST_F(Programs, HelpGoesToStandardOutputAndBadOptionsAndFailuresToStandardError
       {game + " --help", 0, "usage: vellmora [options]", ""},
       {sim + " --help", 0, "usage: vellmora-sim --scene NAME [options]", ""},
       {sim + " dungeon --width 30 --help", 0, "usage: vellmora-sim dungeon [options]", ""},
+      {game + " --version", 0, std::string("vellmora ") + VELLMORA_VERSION, ""},
+      {sim + " --scene nosuch --version", 0, std::string("vellmora-sim ") + VELLMORA_VERSION, ""},
       {sim + " --scene sandbox --frames 2147483648", 2, "",
        "vellmora-sim: --frames needs a whole number from 0 to 2147483647, not '2147483648'\n"},
       {sim + " dungeon --floor 3", 2, "", "vellmora-sim dungeon: --floor needs --furnish on the same line\n"},
@@ -70,6 +73,20 @@ TEST_F(Programs, HelpGoesToStandardOutputAndBadOptionsAndFailuresToStandardError
       EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
   }
   fs::permissions(folder / "locked", fs::perms::owner_all);
+}
+
+// One version for both programs, from the project; the commit after it only when the build came from git.
+TEST_F(Programs, BothProgramsPrintTheSameVersionOnOneLine) {
+  const Outcome game = Shell(folder, kHeadless, std::string(VELLMORA_GAME) + " --version");
+  const Outcome sim = Shell(folder, kHeadless, std::string(VELLMORA_SIM) + " --version");
+  ASSERT_TRUE(game.out.starts_with("vellmora ")) << game.out;
+  ASSERT_TRUE(sim.out.starts_with("vellmora-sim ")) << sim.out;
+  const std::string version = game.out.substr(9);
+  EXPECT_EQ(sim.out.substr(13), version);
+  const std::string number = std::string(VELLMORA_VERSION);
+  EXPECT_TRUE(version == number + "\n" || (version.starts_with(number + " (commit ") && version.ends_with(")\n")))
+      << version;
+  EXPECT_EQ(std::count(version.begin(), version.end(), '\n'), 1);
 }
 
 TEST_F(Programs, PathsOnTheCommandLineAreTakenFromTheCurrentFolder) {

@@ -202,6 +202,20 @@ TEST_F(FilesTest, TheAssetFolderComesFromTheSetterThenTheEnvironmentThenTheBuild
     ::unsetenv("VELLMORA_ASSETS");
 }
 
+// An installed game: programs in <prefix>/bin, assets in <prefix>/share/vellmora, wherever the prefix lies.
+TEST_F(FilesTest, AnInstalledGameFindsItsAssetsBesideItsProgramsFolder) {
+  const fs::path prefix = folder_ / "home" / ".local";
+  fs::create_directories(prefix / "bin");
+  EXPECT_EQ(files::InstalledAssetFolder((prefix / "bin").string()), "") << "nothing installed yet";
+  fs::create_directories(prefix / "share" / "vellmora");
+  EXPECT_EQ(files::InstalledAssetFolder((prefix / "bin").string()), "") << "a share/vellmora without the data";
+  fs::create_directories(prefix / "share" / "vellmora" / "data");
+  const std::string assets = (prefix / "share" / "vellmora").string();
+  EXPECT_EQ(files::InstalledAssetFolder((prefix / "bin").string()), assets);
+  EXPECT_EQ(files::InstalledAssetFolder((prefix / "bin").string() + "/"), assets) << "SDL's folders end in a slash";
+  EXPECT_EQ(files::InstalledAssetFolder(""), "");
+}
+
 TEST_F(FilesTest, DataAssetsLoadFromTheAssetFolderWithErrorsNamingTheFile) {
   fs::create_directories(folder_ / "data");
   files::SetAssetFolder(folder_.string());

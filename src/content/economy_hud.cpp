@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "engine/time.h"
 #include "engine/ui/widgets.h"
+#include "engine/ui/touch_controls.h"
 #include "shell/did_del_att.h"
 
 namespace {
@@ -160,6 +161,10 @@ engine::Button* BuildInteractButton(engine::Transform& canvas, engine::GameObjec
   face->color = {0.15f, 0.45f, 0.25f, 0.8f};
   Icon(button->transform(), "Icon", "button_42", UiPlace::At({0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f}));
   button->onClick.AddBinding(&npcFunction, "Function");
+  // A thumb's button like the stick: the E key and the pad's A reach the characters without it.
+  auto* touch = button->gameObject().AddComponent<engine::TouchControls>();
+  touch->controls = {engine::Ref<engine::GameObject>(&button->gameObject())};
+  touch->Apply();
   return button;
 }
 

@@ -17,6 +17,7 @@ using engine::UiPlace;
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f};
 constexpr glm::vec4 kGold{1.0f, 0.86f, 0.4f, 1.0f};
+constexpr glm::vec4 kBackdrop{0.02f, 0.02f, 0.04f, 1.0f};
 // Not gold, so the gold focus outline stands out around a volume bar.
 constexpr glm::vec4 kVolumeFill{0.42f, 0.68f, 0.92f, 1.0f};
 constexpr float kLeftX = -300.0f;  // centre of the left column
@@ -77,11 +78,13 @@ engine::Slider* VolumeRow(engine::Transform& parent, const char* name, const cha
 }  // namespace
 
 engine::GameObject* BuildSettingsScreen(engine::Transform& canvas, engine::GameObject& hud) {
+  // The whole screen is the settings': no button or bar of the HUD shows through or peeks out around the panel.
+  engine::Image* backdrop = engine::MakeImage(canvas, "SettingsMenu", UiPlace::Fill(), kBackdrop);
   engine::Image* panel =
-      engine::MakePanel(canvas, "SettingsMenu", UiPlace::At(kCentre, {0.0f, 0.0f}, {1160.0f, 660.0f}));
-  panel->color.a = 0.94f;  // the paused world stays faintly visible behind it
+      engine::MakePanel(backdrop->transform(), "Panel", UiPlace::At(kCentre, {0.0f, 0.0f}, {1160.0f, 660.0f}));
+  panel->color.a = 1.0f;
   engine::Transform& t = panel->transform();
-  engine::GameObject& root = panel->gameObject();
+  engine::GameObject& root = backdrop->gameObject();
   auto* menu = root.AddComponent<SettingsMenu>();
   engine::MakeLabel(t, "Title", "设置", UiPlace::At(kTop, {0.0f, -18.0f}, {400.0f, 50.0f}), 34)->bold = true;
 
@@ -101,11 +104,15 @@ engine::GameObject* BuildSettingsScreen(engine::Transform& canvas, engine::GameO
   menu->fullscreenValue =
       ButtonText(Bound(t, "Fullscreen", "窗口", {kLeftX + 80.0f, -32.0f}, {224.0f, 48.0f}, root, "ToggleFullscreen"));
 
-  Bound(t, "ResetControls", "恢复默认按键", {kLeftX, -110.0f}, {304.0f, 52.0f}, root, "ResetControls");
+  Label(t, "TouchControlsTitle", "触控按钮", {kLeftX - 120.0f, -92.0f}, {150.0f, 44.0f});
+  menu->touchControlsValue = ButtonText(
+      Bound(t, "TouchControls", "自动", {kLeftX + 80.0f, -92.0f}, {224.0f, 48.0f}, root, "CycleTouchControls"));
+
+  Bound(t, "ResetControls", "恢复默认按键", {kLeftX, -156.0f}, {304.0f, 52.0f}, root, "ResetControls");
 
   engine::Text* help =
       Label(t, "NavigateHelp", "方向键 / 十字键 选择，回车 / A 确认，\n左右调节音量；点按键格后按下新的按键。",
-            {kLeftX, -190.0f}, {460.0f, 70.0f}, 19, engine::TextAlign::MiddleCenter);
+            {kLeftX, -218.0f}, {460.0f, 60.0f}, 19, engine::TextAlign::MiddleCenter);
   help->color = {0.8f, 0.8f, 0.78f, 1.0f};
 
   // Right: one row per action, its key and its controller button.

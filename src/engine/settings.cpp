@@ -104,6 +104,21 @@ void Rebind(InputAction& action, Pred pred, bool keep, Set set) {
   list.push_back(b);
 }
 
+const char* TouchControlsName(TouchControlsMode mode) {
+  switch (mode) {
+    case TouchControlsMode::Shown: return "on";
+    case TouchControlsMode::Hidden: return "off";
+    case TouchControlsMode::Auto: break;
+  }
+  return "auto";
+}
+
+std::optional<TouchControlsMode> TouchControlsFromName(std::string_view name) {
+  for (TouchControlsMode m : {TouchControlsMode::Auto, TouchControlsMode::Shown, TouchControlsMode::Hidden})
+    if (name == TouchControlsName(m)) return m;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string SettingsToJson(const Settings& s) {
@@ -112,6 +127,7 @@ std::string SettingsToJson(const Settings& s) {
   j["effectsVolume"] = Exact(s.effectsVolume);
   j["uiScale"] = Exact(s.uiScale);
   j["fullscreen"] = s.fullscreen;
+  j["touchControls"] = TouchControlsName(s.touchControls);
   Json keys = Json::object(), pad = Json::object();
   for (const auto& [action, key] : s.keys) keys[action] = key == SDLK_UNKNOWN ? "" : SDL_GetKeyName(key);
   for (const auto& [action, button] : s.padButtons) {
@@ -140,6 +156,15 @@ std::optional<Settings> SettingsFromJson(std::string_view text, std::string* why
         s.fullscreen = j["fullscreen"].get<bool>();
       else
         ok = r.Fail("\"fullscreen\" must be true or false");
+    }
+    if (ok && j.contains("touchControls")) {
+      const Json& v = j["touchControls"];
+      const std::optional<TouchControlsMode> mode =
+          v.is_string() ? TouchControlsFromName(v.get<std::string>()) : std::nullopt;
+      if (mode)
+        s.touchControls = *mode;
+      else
+        ok = r.Fail("\"touchControls\" must be \"auto\", \"on\" or \"off\"");
     }
     ok = ok && r.Names(j, "keys", s.keys, KeyFromName) && r.Names(j, "padButtons", s.padButtons, ButtonFromName);
   }
@@ -203,6 +228,7 @@ void SettingsService::Apply() {
   Canvas::SetUserScale(settings_.uiScale);
   if (auto* render = Engine::Get().findService<RenderService>())
     if (RenderBackend* backend = render->backend()) backend->SetFullscreen(settings_.fullscreen);
+  Engine::Get().service<TouchUse>().SetMode(settings_.touchControls);
   ApplyControls();
 }
 

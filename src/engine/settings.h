@@ -1,6 +1,7 @@
 #pragma once
 // Settings: the player's own choices — music and effects volume, remapped keys and controller buttons, UI scale,
-// window or full screen — kept in a file of their own in the data folder, apart from the save files.
+// window or full screen, the touch controls — kept in a file of their own in the data folder, apart from the save
+// files.
 #include <functional>
 #include <map>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "engine/input/action_map.h"
 #include "engine/service.h"
+#include "engine/ui/touch_controls.h"
 
 namespace engine {
 
@@ -20,6 +22,8 @@ struct Settings {
   float effectsVolume = 1.0f;  ///< 0..1
   float uiScale = 1.0f;        ///< kMinUiScale..kMaxUiScale, on top of the canvas's fit to the screen
   bool fullscreen = false;
+  /// The on-screen stick and buttons: "auto" (phones, and desktops once touched), "on" or "off".
+  TouchControlsMode touchControls = TouchControlsMode::Auto;
   /// Only the actions the player remapped: action name → key / SDL_GameControllerButton (or a trigger's code,
   /// kLeftTriggerButton and kRightTriggerButton of engine/input/button_names.h). The others keep the bindings
   /// file's defaults.

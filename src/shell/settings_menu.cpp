@@ -93,6 +93,9 @@ void SettingsMenu::Refresh() {
   SetText(effectsValue, Percent(s.effectsVolume));
   SetText(uiScaleValue, Percent(s.uiScale));
   SetText(fullscreenValue, s.fullscreen ? "全屏" : "窗口");
+  SetText(touchControlsValue, s.touchControls == engine::TouchControlsMode::Shown    ? "显示"
+                              : s.touchControls == engine::TouchControlsMode::Hidden ? "隐藏"
+                                                                                     : "自动");
   for (const Row& r : rows) {
     SetText(r.keyLabel, KeyLabel(engine::SettingsService::KeyOf(r.action)));
     SetText(r.padLabel, PadButtonLabel(engine::SettingsService::PadButtonOf(r.action)));
@@ -109,6 +112,16 @@ void SettingsMenu::StepUiScale(int direction) {
 
 void SettingsMenu::ToggleFullscreen() {
   Store().Change([](engine::Settings& s) { s.fullscreen = !s.fullscreen; });
+  Refresh();
+}
+
+void SettingsMenu::CycleTouchControls() {
+  Store().Change([](engine::Settings& s) {
+    using Mode = engine::TouchControlsMode;
+    s.touchControls = s.touchControls == Mode::Auto    ? Mode::Shown
+                      : s.touchControls == Mode::Shown ? Mode::Hidden
+                                                       : Mode::Auto;
+  });
   Refresh();
 }
 
@@ -157,6 +170,7 @@ const engine::OperationTable* SettingsMenu::Operations() const {
                                 .Add("UiScaleDown", &M::UiScaleDown)
                                 .Add("UiScaleUp", &M::UiScaleUp)
                                 .Add("ToggleFullscreen", &M::ToggleFullscreen)
+                                .Add("CycleTouchControls", &M::CycleTouchControls)
                                 .Add("ResetControls", &M::ResetControls)
                                 .Add("RemapKey", &M::RemapKey)
                                 .Add("RemapPad", &M::RemapPad);

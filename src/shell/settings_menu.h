@@ -17,7 +17,7 @@ class Text;
 class SettingsMenu : public engine::Component {
  public:
   engine::Ref<engine::Slider> musicSlider, effectsSlider;
-  engine::Ref<engine::Text> musicValue, effectsValue, uiScaleValue, fullscreenValue;
+  engine::Ref<engine::Text> musicValue, effectsValue, uiScaleValue, fullscreenValue, touchControlsValue;
   /// One row per remappable action: its key button and its controller-button button.
   struct Row {
     std::string action;
@@ -33,6 +33,8 @@ class SettingsMenu : public engine::Component {
   void UiScaleDown() { StepUiScale(-1); }
   void UiScaleUp() { StepUiScale(1); }
   void ToggleFullscreen();
+  /// 自动 → 显示 → 隐藏 → 自动: the on-screen stick and buttons.
+  void CycleTouchControls();
   void ResetControls();
   /// Waits for the key (or controller button) for row `row`.
   void RemapKey(int row);

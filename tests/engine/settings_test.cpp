@@ -41,6 +41,7 @@ class SettingsTest : public testing_support::EngineTest {
     s.effectsVolume = 0.6f;
     s.uiScale = 0.9f;
     s.fullscreen = true;
+    s.touchControls = engine::TouchControlsMode::Shown;
     s.keys = {{"PrimaryAttack", SDLK_f}, {"Menu", SDLK_p}, {"Help", SDLK_UNKNOWN}};
     s.padButtons = {{"BackJump", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
                     {"Interact", -1},
@@ -64,6 +65,7 @@ TEST_F(SettingsTest, TheFileReadsBackWhatWasChosen) {
   EXPECT_FALSE(again.damagedFile());
   EXPECT_FLOAT_EQ(engine::Engine::Get().service<engine::Audio>().busVolume(engine::AudioBus::Music), 0.35f);
   EXPECT_FLOAT_EQ(engine::Canvas::userScale(), 0.9f);
+  EXPECT_TRUE(engine::Engine::Get().service<engine::TouchUse>().showing());
 }
 
 TEST_F(SettingsTest, NoFileGivesTheDefaultsAndWritesNothing) {
@@ -94,6 +96,7 @@ TEST_F(SettingsTest, ADamagedFileGivesDefaultsWithOneWarningAndIsKeptUntilAChang
       {"a value of the wrong type", R"({ "musicVolume": "loud" })", "\"musicVolume\" must be a number"},
       {"a key nobody has", R"({ "musicVolume": 0.2, "keys": { "PrimaryAttack": "NoSuchKey" } })", "unknown name"},
       {"a switch that is no bool", R"({ "fullscreen": 1 })", "\"fullscreen\" must be true or false"},
+      {"touch controls nobody offers", R"({ "touchControls": "sometimes" })", "\"touchControls\" must be"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -15,6 +15,7 @@
 #include "engine/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/touch_controls.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -39,6 +40,8 @@ class HubBubblesTest : public testing_support::EngineTest {
     if (shots) {
       ASSERT_TRUE(engine::InstallOffscreenRenderer(1280, 720));
     }
+    // The fullest HUD, a phone's: the stick and the round buttons show (on a desktop they wait for a touch).
+    eng().service<engine::TouchUse>().SetMode(engine::TouchControlsMode::Shown);
     ASSERT_TRUE(eng().LoadSceneNow("Home"));
     eng().RunFrames(2);
     player = engine::FindWithTag("Player");

@@ -27,6 +27,8 @@ class AudioBackend {
   virtual ~AudioBackend() = default;
   virtual VoiceId Play(const AudioClipPtr& clip, float volume, bool loop) = 0;
   virtual void Stop(VoiceId voice) = 0;
+  /// Whether the voice is sounding now: a voice switched to looping counts only once its next pass has really
+  /// started, never on the strength of its loop flag.
   virtual bool IsPlaying(VoiceId voice) const = 0;
   virtual void SetVolume(VoiceId voice, float volume) = 0;
   /// Applies to a voice already playing: switched on it plays on past its end, switched off it ends with the
@@ -76,7 +78,7 @@ class AudioRecorder final : public AudioBackend {
   struct Voice {
     VoiceId id;
     float startedAt;  // unscaled time
-    float endsAt;     // unscaled time; ignored while looping
+    float endsAt;     // unscaled time: the end of the pass now playing (a looping voice starts another)
     bool loop;
     float volume;
     float length;

@@ -121,7 +121,8 @@ const std::pair<std::string, std::string> kLoginVariable = {"VELLMORA_LOGIN_FAIL
 const std::vector<std::pair<std::string, std::string>> kFiles = {
     {"~/.local/share/vellmora/vellmora/",
      "the per-user data folder (under $XDG_DATA_HOME when set): the saves playerData.json, playerFloorData.json, "
-     "playerDeathData.json and playerPrivacyData.json, and settings.json; removing the game leaves it in place"},
+     "playerDeathData.json and playerPrivacyData.json, settings.json, and vellmora.lock, held by the game that "
+     "runs on the folder (a second one stops); removing the game leaves it in place"},
     {"/usr/share/vellmora/", "the game's read-only data files (under the prefix the game was installed to)"},
 };
 

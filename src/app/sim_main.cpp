@@ -14,6 +14,7 @@
 #include "content/state_dump.h"
 #include "engine/api.h"
 #include "engine/files.h"
+#include "engine/folder_lock.h"
 #include "engine/settings.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -28,7 +29,7 @@ int RunScene(const SimOptions& o) {
   if (!o.dataDir.empty()) engine::files::SetDataFolder(o.dataDir);
   o.failures.Apply();
   ApplyLanguage(o.lang);
-  if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::CreateDataFolder(); })) return 1;
+  if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::LockDataFolder(); })) return 1;
   engine::Engine& eng = engine::Engine::Reset();
   auto clock = std::make_unique<engine::FixedClock>(1.0f / static_cast<float>(o.fps));
   std::unique_ptr<RunRecorder> recorder;
@@ -86,7 +87,7 @@ int Replay(const SimOptions& o) {
     return 1;
   }
   engine::files::SetDataFolder(o.dataDir.empty() ? scratch.path.string() : o.dataDir);
-  if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::CreateDataFolder(); })) return 1;
+  if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::LockDataFolder(); })) return 1;
   engine::LogCapture log;
   const nlohmann::ordered_json end = ReplayRun(*record);
   int rc = 0;

@@ -16,6 +16,8 @@ struct Look {
   std::string kind;
   Rgba body, shade, eye, accent;
   Feature feature;
+  // The line around the silhouette: dark for most, a glowing rim for a body as dark as the floor it walks on.
+  Rgba outline{20, 16, 24};
 };
 
 enum class Pose { Idle, Move, Alert, Windup, Strike, Cast, Stun, Dead };
@@ -70,7 +72,7 @@ Bitmap Paint(const Look& look, Pose pose, int frame) {
   }
   if (pose == Pose::Strike) b.Line(cx + 7, cy - 4, cx + 9, cy + 4, Rgba(240, 240, 255));
   if (pose == Pose::Cast) b.FillCircle(cx + 8, cy, 1 + frame % 2, look.accent.Shade(0.4f));
-  b.Outline(Rgba(20, 16, 24), false);
+  b.Outline(look.outline, false);
   b.TopLight(0.2f);
   if (pose == Pose::Dead) b.Multiply(Rgba(140, 140, 150));
   return b;
@@ -174,7 +176,8 @@ void EnsureEnemyArt() {
       {"warlock", Rgba(110, 60, 150), Rgba(60, 30, 90), Rgba(240, 200, 255), Rgba(200, 120, 255), Feature::Staff},
       {"guard", Rgba(120, 120, 110), Rgba(70, 70, 65), Rgba(255, 200, 80), Rgba(170, 130, 60), Feature::Shield},
       {"healer", Rgba(90, 180, 110), Rgba(40, 110, 60), Rgba(255, 255, 255), Rgba(255, 230, 90), Feature::Halo},
-      {"drainer", Rgba(60, 50, 60), Rgba(30, 20, 30), Rgba(255, 60, 90), Rgba(170, 40, 80), Feature::Spikes},
+      {"drainer", Rgba(60, 50, 60), Rgba(30, 20, 30), Rgba(255, 60, 90), Rgba(170, 40, 80), Feature::Spikes,
+       Rgba(225, 105, 150)},
   };
   for (const Look& look : looks) PaintEnemy(look);
   PaintProjectiles();

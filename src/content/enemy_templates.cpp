@@ -4,6 +4,7 @@
 
 #include "content/draw_order.h"
 #include "content/enemy_art.h"
+#include "content/entity_parts.h"
 #include "content/juice.h"
 #include "core/damage_receiver.h"
 #include "core/death.h"
@@ -51,7 +52,10 @@ E* BuildKind(engine::GameObject& root, const std::string& kind, EnemyType type, 
   body.statsFile = "data/enemies/" + kind + "/BaseStats.json";
   BuildEnemyBody(root, *enemy, body);
   if (auto* picture = root.GetComponent<engine::SpriteRenderer>()) picture->SetSortingOrder(draw_order::kStanding);
-  if (auto* receiver = root.GetComponentInChildren<DamageReceiver>(true)) receiver->audioClip = {EnemyHitSound()};
+  if (auto* receiver = root.GetComponentInChildren<DamageReceiver>(true)) {
+    receiver->audioClip = {EnemyHitSound()};
+    StyleFloatingNumbers(*receiver, false);
+  }
   root.AddComponent<HitFlash>();
   if (Death* death = root.GetComponentInChildren<Death>(true)) {
     // The pickups belong to the economy's content; without them an enemy drops nothing (rather than logging a

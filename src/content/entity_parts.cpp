@@ -17,6 +17,12 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/ui/canvas.h"
 
+void StyleFloatingNumbers(DamageReceiver& receiver, bool isPlayer) {
+  receiver.numberColours.hpLoss = isPlayer ? glm::vec4(1.0f, 0.0f, 0.0f, 1.0f) : glm::vec4(1.0f, 0.86f, 0.3f, 1.0f);
+  receiver.numberColours.mp = {0.45f, 0.72f, 1.0f, 1.0f};
+  receiver.regenerationNumbers = false;
+}
+
 EntityCoreParts AddEntityCore(engine::GameObject& root, const std::string& statsAsset, glm::vec2 hurtSize,
                               glm::vec2 hurtOffset, float numberHeight) {
   EntityCoreParts parts;
@@ -55,6 +61,7 @@ EntityCoreParts AddEntityCore(engine::GameObject& root, const std::string& stats
   parts.damageReceiver->CanvasShowTime = 1.0f;
   parts.damageReceiver->offset = glm::vec3(0.0f, numberHeight, 0.0f);
   parts.damageReceiver->audioClip = {engine::synth::Hit()};
+  StyleFloatingNumbers(*parts.damageReceiver, false);
   parts.hurtObject->AddComponent<KnockBackReceiver>();
   parts.hurtObject->AddComponent<PoiseDamageReceiver>();
 

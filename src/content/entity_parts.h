@@ -22,5 +22,10 @@ struct EntityCoreParts {
 /// "CollisionSenses", "Combat" (damage, knockback and poise receivers on a trigger hurt box of `hurtSize`,
 /// centred `hurtOffset` above the root, on the root's layer) and "ParticleManager", plus a world-space
 /// "NumberCanvas" for the floating numbers.
+/// The floating numbers' look: what the player loses in red (damage taken), what anyone else loses in gold
+/// (damage dealt), mana in a light blue that reads on a dark floor; regeneration ticks show no number.
+/// AddEntityCore gives the others' look.
+void StyleFloatingNumbers(DamageReceiver& receiver, bool isPlayer);
+
 EntityCoreParts AddEntityCore(engine::GameObject& root, const std::string& statsAsset, glm::vec2 hurtSize,
                               glm::vec2 hurtOffset, float numberHeight);

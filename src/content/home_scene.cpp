@@ -16,6 +16,7 @@
 #include "engine/physics/tile_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tile_renderer.h"
 #include "engine/scene.h"
@@ -130,6 +131,7 @@ const engine::SceneRegistration kHome("Home", [](engine::Scene& scene) {
   engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetOrthographicSize(7.5f);  // the whole room in sight, top wall and torches included
+  camera->SetPixelSnap(engine::kDefaultPixelsPerUnit);
   camera->SetBackground(engine::Rgba::Hex("#0e0c0b"));
   camera->Follow(player, {0.0f, 0.5f}, 0.02f);
   cameraObject->transform().SetPosition({glm::vec2(player->transform().position()), -10.0f});

@@ -17,6 +17,7 @@
 #include "engine/ui/safe_area.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/touch_controls.h"
 #include "engine/ui/widgets.h"
 #include "content/settings_screen.h"
 #include "player/joystick_key_driver.h"
@@ -64,15 +65,16 @@ engine::Button* TouchButton(engine::Transform& parent, const std::string& name, 
   return button;
 }
 
-/// A held action button that calls the input handler's Down/Up operations.
-void ActionButton(engine::Transform& canvas, engine::GameObject& player, const char* name, const char* labelKey,
-                  glm::vec2 position, float size, const char* down, const char* up, glm::vec4 color,
-                  const char* action) {
+/// A held action button that calls the input handler's Down/Up operations; gives its object.
+engine::Ref<engine::GameObject> ActionButton(engine::Transform& canvas, engine::GameObject& player, const char* name,
+                                             const char* labelKey, glm::vec2 position, float size, const char* down,
+                                             const char* up, glm::vec4 color, const char* action) {
   engine::Button* b = TouchButton(canvas, name, engine::UiText::Key(labelKey),
                                   UiPlace::At(kBottomRight, position, {size, size}), size / 2, color);
   b->onPress.AddBinding(&player, down);
   if (up) b->onRelease.AddBinding(&player, up);
   Shortcut(*b, action);
+  return engine::Ref<engine::GameObject>(&b->gameObject());
 }
 
 engine::Button* PanelButton(engine::Transform& parent, const std::string& name, const engine::UiText& label,
@@ -83,8 +85,10 @@ engine::Button* PanelButton(engine::Transform& parent, const std::string& name, 
 }
 
 engine::GameObject* Panel(engine::Transform& parent, const std::string& name, const UiPlace& place,
-                          const char* titleKey) {
+                          const char* titleKey, bool opaque = false) {
   engine::Image* panel = engine::MakePanel(parent, name, place);
+  // A page to read (help, attributes) hides what lies under it: the HUD's buttons must not show through.
+  if (opaque) panel->color.a = 1.0f;
   engine::MakeLabel(panel->transform(), "Title", engine::UiText::Key(titleKey),
                     UiPlace::At(kTop, {0.0f, -20.0f}, {place.size.x, 50.0f}), 34)
       ->bold = true;
@@ -147,12 +151,17 @@ void BuildControls(engine::Transform& canvas, engine::GameObject& player) {
   else
     player.AddComponent<JoystickKeyDriver>()->joystick = joystick;
 
-  ActionButton(canvas, player, "AttackButton", "hud.attack", {-70.0f, 70.0f}, 160.0f, "OnprimaryAttackInputDown",
-               "OnprimaryAttackInputUp", {0.78f, 0.25f, 0.22f, 0.8f}, "PrimaryAttack");
-  ActionButton(canvas, player, "SkillButton", "hud.skill", {-270.0f, 50.0f}, 112.0f, "OnprimarySkillInputDown",
-               "OnprimarySkillInputUp", {0.22f, 0.45f, 0.85f, 0.8f}, "PrimarySkill");
-  ActionButton(canvas, player, "BackJumpButton", "hud.backJump", {-110.0f, 270.0f}, 112.0f, "OnBackJumpDown", nullptr,
-               {0.3f, 0.65f, 0.35f, 0.8f}, "BackJump");
+  auto* touch = canvas.gameObject().AddComponent<engine::TouchControls>();
+  touch->controls = {
+      engine::Ref<engine::GameObject>(&joystick->gameObject()),
+      ActionButton(canvas, player, "AttackButton", "hud.attack", {-70.0f, 70.0f}, 160.0f, "OnprimaryAttackInputDown",
+                   "OnprimaryAttackInputUp", {0.78f, 0.25f, 0.22f, 0.8f}, "PrimaryAttack"),
+      ActionButton(canvas, player, "SkillButton", "hud.skill", {-270.0f, 50.0f}, 112.0f, "OnprimarySkillInputDown",
+                   "OnprimarySkillInputUp", {0.22f, 0.45f, 0.85f, 0.8f}, "PrimarySkill"),
+      ActionButton(canvas, player, "BackJumpButton", "hud.backJump", {-110.0f, 270.0f}, 112.0f, "OnBackJumpDown",
+                   nullptr, {0.3f, 0.65f, 0.35f, 0.8f}, "BackJump"),
+  };
+  touch->Apply();
 }
 
 // The inventory is a quick bar at the bottom centre, between the joystick and the action buttons, so that the
@@ -203,9 +212,10 @@ void BuildMinimap(engine::Transform& canvas, engine::GameObject& player, UIHpBar
                     {1.0f, 0.86f, 0.4f, 1.0f})
       ->cornerRadius = 5.0f;
 
+  // The whole screen, edge to edge: no corner of the HUD's buttons peeks out around the map.
   engine::Image* full = engine::MakePanel(canvas, "MinMapButtonBack", UiPlace::Fill());
-  full->GetComponent<engine::RectTransform>()->Stretch(24.0f);
-  full->color = {0.02f, 0.02f, 0.04f, 0.92f};
+  full->color = {0.02f, 0.02f, 0.04f, 1.0f};
+  full->cornerRadius = 0.0f;
   engine::GameObject* big =
       engine::MakeElement(full->transform(), "FullMap", UiPlace::At(kCentre, {0.0f, 0.0f}, {620.0f, 620.0f}));
   auto* bigMap = big->AddComponent<engine::RawImage>();
@@ -228,7 +238,7 @@ void BuildMinimap(engine::Transform& canvas, engine::GameObject& player, UIHpBar
 
 void BuildPanels(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar, HudObjects& out) {
   engine::GameObject* help =
-      Panel(canvas, "GameExplain", UiPlace::At(kCentre, {0.0f, 0.0f}, {900.0f, 470.0f}), "hud.help");
+      Panel(canvas, "GameExplain", UiPlace::At(kCentre, {0.0f, 0.0f}, {900.0f, 470.0f}), "hud.help", true);
   engine::MakeLabel(help->transform(), "Text", engine::UiText::Key("hud.helpText"),
                     UiPlace::At(kCentre, {0.0f, -30.0f}, {840.0f, 360.0f}), 24, engine::TextAlign::UpperLeft);
   PanelButton(help->transform(), "Close", engine::UiText::Key("ui.close"),
@@ -236,7 +246,7 @@ void BuildPanels(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& ba
   bar.gameExplain = help;
 
   engine::GameObject* sheet =
-      Panel(canvas, "AttributeMenu", UiPlace::At(kCentre, {0.0f, 0.0f}, {620.0f, 520.0f}), "hud.attributes");
+      Panel(canvas, "AttributeMenu", UiPlace::At(kCentre, {0.0f, 0.0f}, {620.0f, 520.0f}), "hud.attributes", true);
   out.attributeSheet =
       engine::MakeLabel(sheet->transform(), "AttributeSheet", "",
                         UiPlace::At(kCentre, {0.0f, -20.0f}, {560.0f, 400.0f}), 24, engine::TextAlign::UpperLeft);

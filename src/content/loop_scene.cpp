@@ -24,6 +24,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tile_renderer.h"
 #include "engine/scene.h"
@@ -122,6 +123,7 @@ const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
   engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetOrthographicSize(7.5f);  // three screen pixels to an art pixel on 720 lines, as in the hub
+  camera->SetPixelSnap(engine::kDefaultPixelsPerUnit);
   camera->SetBackground(engine::Rgba::Hex("#0e0c0b"));
   if (player) camera->Follow(player, {0.0f, 0.5f}, 0.02f);
   KeepCameraOnFloor(*cameraObject, {floor.floor, floor.corridor, floor.wall, floor.upWall});

@@ -17,6 +17,7 @@ using engine::UiPlace;
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f};
 constexpr glm::vec4 kGold{1.0f, 0.86f, 0.4f, 1.0f};
+constexpr glm::vec4 kBackdrop{0.02f, 0.02f, 0.04f, 1.0f};
 // Not gold, so the gold focus outline stands out around a volume bar.
 constexpr glm::vec4 kVolumeFill{0.42f, 0.68f, 0.92f, 1.0f};
 constexpr float kLeftX = -300.0f;  // centre of the left column
@@ -38,7 +39,12 @@ constexpr RemapEntry kRemaps[] = {
     {"Map", "hud.map"},
     {"Inventory", "hud.inventory"},
     {"Revive", "hud.revive"},
+    {"PotionBigHp", "item.bigHpPotion"},
+    {"PotionBigMp", "item.bigMpPotion"},
+    {"PotionSmallHp", "item.smallHpPotion"},
+    {"PotionSmallMp", "item.smallMpPotion"},
 };
+constexpr float kRowTop = 190.0f, kRowStep = 34.0f, kRowHeight = 31.0f;
 
 engine::UiText Key(const char* key) { return engine::UiText::Key(key); }
 
@@ -74,14 +80,21 @@ engine::Slider* VolumeRow(engine::Transform& parent, const char* name, const cha
 }  // namespace
 
 engine::GameObject* BuildSettingsScreen(engine::Transform& canvas, engine::GameObject& hud) {
+  // The whole screen is the settings': no button or bar of the HUD shows through or peeks out around the panel.
+  engine::Image* backdrop = engine::MakeImage(canvas, "SettingsMenu", UiPlace::Fill(), kBackdrop);
   engine::Image* panel =
-      engine::MakePanel(canvas, "SettingsMenu", UiPlace::At(kCentre, {0.0f, 0.0f}, {1160.0f, 660.0f}));
-  panel->color.a = 0.94f;  // the paused world stays faintly visible behind it
+      engine::MakePanel(backdrop->transform(), "Panel", UiPlace::At(kCentre, {0.0f, 0.0f}, {1160.0f, 660.0f}));
+  panel->color.a = 1.0f;
   engine::Transform& t = panel->transform();
-  engine::GameObject& root = panel->gameObject();
+  engine::GameObject& root = backdrop->gameObject();
   auto* menu = root.AddComponent<SettingsMenu>();
   engine::MakeLabel(t, "Title", Key("settings.title"), UiPlace::At(kTop, {0.0f, -18.0f}, {400.0f, 50.0f}), 34)->bold =
       true;
+
+  // Top left, named in both languages, so that a player who reads only one of them finds the way to it.
+  Label(t, "LanguageTitle", Key("settings.language"), {-470.0f, 287.0f}, {170.0f, 44.0f}, 20);
+  menu->languageValue =
+      ButtonText(Bound(t, "Language", Key("language.zh"), {-300.0f, 287.0f}, {160.0f, 44.0f}, root, "ToggleLanguage"));
 
   // Left: sound, size, window.
   Label(t, "SoundHeader", Key("settings.soundAndScreen"), {kLeftX, 220.0f}, {400.0f, 40.0f}, 26,
@@ -100,41 +113,40 @@ engine::GameObject* BuildSettingsScreen(engine::Transform& canvas, engine::GameO
   menu->fullscreenValue = ButtonText(Bound(t, "Fullscreen", Key("settings.windowed"), {kLeftX + 80.0f, -32.0f},
                                            {224.0f, 48.0f}, root, "ToggleFullscreen"));
 
-  // Named in both languages, so a player who reads only one of them finds the way to it.
-  Label(t, "LanguageTitle", Key("settings.language"), {kLeftX - 120.0f, -96.0f}, {170.0f, 44.0f}, 20);
-  menu->languageValue = ButtonText(
-      Bound(t, "Language", Key("language.zh"), {kLeftX + 80.0f, -96.0f}, {224.0f, 48.0f}, root, "ToggleLanguage"));
+  Label(t, "TouchControlsTitle", Key("settings.touchControls"), {kLeftX - 120.0f, -92.0f}, {150.0f, 44.0f});
+  menu->touchControlsValue = ButtonText(Bound(t, "TouchControls", Key("settings.touchAuto"), {kLeftX + 80.0f, -92.0f},
+                                              {224.0f, 48.0f}, root, "CycleTouchControls"));
 
   Bound(t, "ResetControls", Key("settings.resetControls"), {kLeftX, -156.0f}, {304.0f, 52.0f}, root, "ResetControls");
 
-  engine::Text* help = Label(t, "NavigateHelp", Key("settings.navigateHelp"), {kLeftX, -216.0f}, {460.0f, 60.0f}, 19,
+  engine::Text* help = Label(t, "NavigateHelp", Key("settings.navigateHelp"), {kLeftX, -218.0f}, {460.0f, 60.0f}, 19,
                              engine::TextAlign::MiddleCenter);
   help->color = {0.8f, 0.8f, 0.78f, 1.0f};
 
   // Right: one row per action, its key and its controller button.
-  Label(t, "ActionHeader", Key("settings.action"), {kRightX - 190.0f, 230.0f}, {120.0f, 36.0f}, 22,
+  Label(t, "ActionHeader", Key("settings.action"), {kRightX - 190.0f, 232.0f}, {120.0f, 36.0f}, 22,
         engine::TextAlign::MiddleCenter)
       ->color = kGold;
-  Label(t, "KeyHeader", Key("settings.keyboard"), {kRightX + 10.0f, 230.0f}, {150.0f, 36.0f}, 22,
+  Label(t, "KeyHeader", Key("settings.keyboard"), {kRightX + 10.0f, 232.0f}, {150.0f, 36.0f}, 22,
         engine::TextAlign::MiddleCenter)
       ->color = kGold;
-  Label(t, "PadHeader", Key("settings.pad"), {kRightX + 190.0f, 230.0f}, {150.0f, 36.0f}, 22,
+  Label(t, "PadHeader", Key("settings.pad"), {kRightX + 190.0f, 232.0f}, {150.0f, 36.0f}, 22,
         engine::TextAlign::MiddleCenter)
       ->color = kGold;
-  float y = 186.0f;
+  float y = kRowTop;
   int index = 0;
   for (const RemapEntry& e : kRemaps) {
     const std::string n = e.action;
-    Label(t, ("Action" + n).c_str(), Key(e.labelKey), {kRightX - 190.0f, y}, {120.0f, 40.0f}, 22,
+    Label(t, ("Action" + n).c_str(), Key(e.labelKey), {kRightX - 190.0f, y}, {120.0f, kRowHeight}, 20,
           engine::TextAlign::MiddleCenter);
     SettingsMenu::Row row;
     row.action = e.action;
     row.keyLabel =
-        ButtonText(Bound(t, "Key" + n, "—", {kRightX + 10.0f, y}, {150.0f, 38.0f}, root, "RemapKey", index), 20);
+        ButtonText(Bound(t, "Key" + n, "—", {kRightX + 10.0f, y}, {150.0f, kRowHeight}, root, "RemapKey", index), 18);
     row.padLabel =
-        ButtonText(Bound(t, "Pad" + n, "—", {kRightX + 190.0f, y}, {150.0f, 38.0f}, root, "RemapPad", index), 20);
+        ButtonText(Bound(t, "Pad" + n, "—", {kRightX + 190.0f, y}, {150.0f, kRowHeight}, root, "RemapPad", index), 18);
     menu->rows.push_back(row);
-    y -= 44.0f;
+    y -= kRowStep;
     ++index;
   }
 

@@ -12,6 +12,7 @@
 #include "engine/physics/tile_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"
+#include "engine/render/sprite.h"
 #include "engine/render/tile_renderer.h"
 #include "engine/scene.h"
 #include "engine/tilemap.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/touch_controls.h"
 #include "player/joystick_key_driver.h"
 #include "player/player_input_handler.h"
 #include "shell/death_att.h"
@@ -94,8 +96,9 @@ engine::Text* Label(engine::GameObject* parent, const engine::UiText& text, int 
 }
 
 /// A round hold-to-use button whose press and release call the input handler's operations by name.
-void ActionButton(engine::GameObject* canvas, engine::GameObject& player, const char* name, const char* labelKey,
-                  glm::vec2 position, float size, const char* down, const char* up, glm::vec4 color) {
+engine::GameObject* ActionButton(engine::GameObject* canvas, engine::GameObject& player, const char* name,
+                                 const char* labelKey, glm::vec2 position, float size, const char* down, const char* up,
+                                 glm::vec4 color) {
   engine::RectTransform* rect = UiElement(canvas, name, {1.0f, 0.0f}, position, {size, size});
   auto* image = rect->gameObject().AddComponent<engine::Image>();
   image->color = color;
@@ -107,6 +110,7 @@ void ActionButton(engine::GameObject* canvas, engine::GameObject& player, const 
   Label(&rect->gameObject(), engine::UiText::Key(labelKey), static_cast<int>(size * 0.28f),
         engine::TextAlign::MiddleCenter)
       ->bold = true;
+  return &rect->gameObject();
 }
 
 engine::FixedJoystick* BuildControls(engine::GameObject& player) {
@@ -117,12 +121,18 @@ engine::FixedJoystick* BuildControls(engine::GameObject& player) {
   auto* joystick = stick->gameObject().AddComponent<engine::FixedJoystick>();
   joystick->color = glm::vec4(0.1f, 0.12f, 0.18f, 0.45f);
 
-  ActionButton(canvasObject, player, "AttackButton", "hud.attack", {-170.0f, 150.0f}, 150.0f,
-               "OnprimaryAttackInputDown", "OnprimaryAttackInputUp", {0.78f, 0.25f, 0.22f, 0.75f});
-  ActionButton(canvasObject, player, "SkillButton", "hud.skill", {-330.0f, 110.0f}, 110.0f, "OnprimarySkillInputDown",
-               "OnprimarySkillInputUp", {0.22f, 0.45f, 0.85f, 0.75f});
-  ActionButton(canvasObject, player, "BackJumpButton", "hud.backJump", {-220.0f, 290.0f}, 110.0f, "OnBackJumpDown",
-               nullptr, {0.3f, 0.65f, 0.35f, 0.75f});
+  // As in the run's HUD: out of a keyboard player's way until a finger touches the screen.
+  auto* touch = canvasObject->AddComponent<engine::TouchControls>();
+  touch->controls = {
+      &stick->gameObject(),
+      ActionButton(canvasObject, player, "AttackButton", "hud.attack", {-170.0f, 150.0f}, 150.0f,
+                   "OnprimaryAttackInputDown", "OnprimaryAttackInputUp", {0.78f, 0.25f, 0.22f, 0.75f}),
+      ActionButton(canvasObject, player, "SkillButton", "hud.skill", {-330.0f, 110.0f}, 110.0f,
+                   "OnprimarySkillInputDown", "OnprimarySkillInputUp", {0.22f, 0.45f, 0.85f, 0.75f}),
+      ActionButton(canvasObject, player, "BackJumpButton", "hud.backJump", {-220.0f, 290.0f}, 110.0f, "OnBackJumpDown",
+                   nullptr, {0.3f, 0.65f, 0.35f, 0.75f}),
+  };
+  touch->Apply();
 
   engine::RectTransform* help = UiElement(canvasObject, "Help", {0.0f, 1.0f}, {400.0f, -60.0f}, {760.0f, 90.0f});
   Label(&help->gameObject(), engine::UiText::Key("training.help"), 26, engine::TextAlign::UpperLeft);
@@ -144,6 +154,7 @@ const engine::SceneRegistration kTraining("training", [](engine::Scene&) {
   engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetOrthographicSize(4.5f);
+  camera->SetPixelSnap(engine::kDefaultPixelsPerUnit);
   camera->SetBackground(engine::Rgba::Hex("#2c3a24"));
   camera->Follow(player, {0.0f, 0.5f}, 0.02f);
   KeepCameraOnFloor(*cameraObject, {ground});

@@ -16,9 +16,6 @@
 
 namespace {
 constexpr float kDefenceShare = 0.75f;
-const glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-const glm::vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
-const glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
 const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
 // "#0": a whole number, halves rounded away from zero; never "-0".
@@ -67,8 +64,8 @@ void DamageReceiver::LogicUpdate() {
     BaseStats& s = Stats();
     const bool inHub = scene && scene->name() == "Home";
     if (s.Attribute(attr::kBase, attr::kHP).CurrentValue() != 0.0f && !inHub) {
-      IncreaseAttribute(s.Attribute(attr::kBase, attr::kMPRegen).CurrentValue(), attr::kBase, attr::kMP);
-      IncreaseAttribute(s.Attribute(attr::kBase, attr::kHPRegen).CurrentValue(), attr::kBase, attr::kHP);
+      Increase(s.Attribute(attr::kBase, attr::kMPRegen).CurrentValue(), attr::kBase, attr::kMP, regenerationNumbers);
+      Increase(s.Attribute(attr::kBase, attr::kHPRegen).CurrentValue(), attr::kBase, attr::kHP, regenerationNumbers);
       nowTime = now + refTime;
     }
   }
@@ -101,6 +98,10 @@ void DamageReceiver::PlayHitSound() {
 }
 
 void DamageReceiver::IncreaseAttribute(float amount, int attType, int attNum) {
+  Increase(amount, attType, attNum, true);
+}
+
+void DamageReceiver::Increase(float amount, int attType, int attNum, bool showNumber) {
   CoreStats* record = Record(attType, attNum);
   if (!record) return;
   if (attType != attr::kBase) {
@@ -109,10 +110,10 @@ void DamageReceiver::IncreaseAttribute(float amount, int attType, int attNum) {
   }
   if (record->CurrentValue() == record->MaxValue) return;
   // A heal of nothing (a regeneration of 0) shows no number: a bare "0" every tick reads like a hit.
-  if (amount != 0.0f) {
+  if (amount != 0.0f && showNumber) {
     engine::Text* label = ShowNumber();
-    if (attNum == attr::kHP) SetLabel(label, "+" + WholeNumber(amount), kGreen);
-    if (attNum == attr::kMP) SetLabel(label, "+" + WholeNumber(amount), kBlue);
+    if (attNum == attr::kHP) SetLabel(label, "+" + WholeNumber(amount), numberColours.hpGain);
+    if (attNum == attr::kMP) SetLabel(label, "+" + WholeNumber(amount), numberColours.mp);
   }
   record->Increase(amount);
 }
@@ -128,15 +129,15 @@ void DamageReceiver::DecreaseAttribute(float amount, int attType, int attNum) {
   PlayHitSound();
   if (attNum == attr::kMP) {
     if (record->CurrentValue() > 0.0f)
-      SetLabel(label, "-" + WholeNumber(amount), kBlue);
+      SetLabel(label, "-" + WholeNumber(amount), numberColours.mp);
     else if (label)
-      label->color = kBlue;
+      label->color = numberColours.mp;
     record->Decrease(amount);
   } else if (attNum == attr::kHP) {
     const float defence = Stats().Attribute(attr::kBase, attr::kDefence).CurrentValue();
     const float raw = amount - kDefenceShare * defence;
     const float damage = std::max(raw, 0.0f);
-    SetLabel(label, raw < 0.0f ? std::string("-0") : "-" + WholeNumber(damage), kRed);
+    SetLabel(label, raw < 0.0f ? std::string("-0") : "-" + WholeNumber(damage), numberColours.hpLoss);
     record->Decrease(damage);
     if (!damageParticles.empty())
       if (ParticleManager* p = particleManager.get()) p->StartParticlesWithRandomRotation(damageParticles);

@@ -49,6 +49,17 @@ class DamageReceiver : public CoreComponent, public IDamageable {
   engine::Ref<engine::AudioSource> audioSource;
   /// The scene active on creation (regeneration never runs in "Home").
   const engine::Scene* scene = nullptr;
+  /// Colours of the floating numbers. Content gives the player's losses a colour of their own, so that damage
+  /// taken and damage dealt read apart, and a mana colour that stands out on a dark floor.
+  struct NumberColours {
+    glm::vec4 hpLoss{1.0f, 0.0f, 0.0f, 1.0f};
+    glm::vec4 hpGain{0.0f, 1.0f, 0.0f, 1.0f};
+    glm::vec4 mp{0.0f, 0.0f, 1.0f, 1.0f};
+  };
+  NumberColours numberColours;
+  /// Whether a regeneration tick shows its "+N" like a heal does (off: the bars show it, and a hit followed by
+  /// "+6" is not taken for a heal).
+  bool regenerationNumbers = true;
 
   /// Keeps the canvas upright, hides it after its show time, and runs the regeneration tick.
   void LogicUpdate() override;
@@ -79,6 +90,8 @@ class DamageReceiver : public CoreComponent, public IDamageable {
   /// A new floating number under the canvas; returns its label (null when the template has none).
   engine::Text* ShowNumber();
   void PlayHitSound();
+  /// IncreaseAttribute's rule, with or without its floating number.
+  void Increase(float amount, int attType, int attNum, bool showNumber);
 
   engine::Ref<engine::GameObject> lastNumber_;
   bool warnedNoCanvas_ = false;

@@ -7,6 +7,7 @@
 #include "core/interfaces.h"
 #include "economy/game_data.h"
 #include "economy/guide_pages.h"
+#include "economy/money.h"
 #include "economy/npc_kind.h"
 #include "economy/npc_prices.h"
 #include "economy/number_format.h"
@@ -71,6 +72,11 @@ bool Npc::Exhausted(BaseStats& stats) const {
   return value >= limit;
 }
 
+bool Npc::GivesNothing(BaseStats& stats) const {
+  return NpcFunctionNum == npc_kind::kItemChest &&
+         CoinBase(stats.Attribute(attr::kItem, attr::kFloor).CurrentValue()) == 0;
+}
+
 std::string Npc::OfferText(BaseStats& stats) const {
   const float floor = stats.Attribute(attr::kItem, attr::kFloor).CurrentValue();
   // `dioContent` names the offer's text in the language tables.
@@ -80,7 +86,7 @@ std::string Npc::OfferText(BaseStats& stats) const {
     return engine::Tr(format, args);
   };
   switch (NpcFunctionNum) {
-    case npc_kind::kItemChest: return engine::Tr("npc.open");
+    case npc_kind::kItemChest: return engine::Tr(GivesNothing(stats) ? "npc.chestEmpty" : "npc.open");
     case npc_kind::kShop: {
       const float c = ServedAttribute(stats)->attCoefficient;
       return offer("npc.shop", General(static_cast<float>(economy::ShopPrice(floor, MaxAttCanAdd, c, NpcConsume))));
@@ -106,7 +112,10 @@ std::string Npc::OfferText(BaseStats& stats) const {
       const float c = ServedAttribute(stats)->attCoefficient;
       return offer("npc.buyer", General(economy::BuyerPayout(floor, MaxAttCanAdd, c, NpcConsume)));
     }
-    case npc_kind::kGuide: return guidText[static_cast<std::size_t>(guidTextNum) % guidText.size()];
+    case npc_kind::kGuide: {
+      const std::size_t page = static_cast<std::size_t>(guidTextNum) % guidText.size();
+      return GuidePageWithKeys(page, guidText[page], KeyboardPlatform());
+    }
     default: return {};
   }
 }

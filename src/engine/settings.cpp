@@ -9,8 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
+#include "engine/damaged_copy.h"
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/input/button_names.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/render/render_service.h"
@@ -62,8 +64,8 @@ std::optional<SDL_Keycode> KeyFromName(const std::string& name) {
 
 std::optional<int> ButtonFromName(const std::string& name) {
   if (name.empty()) return -1;
-  const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
-  return b == SDL_CONTROLLER_BUTTON_INVALID ? std::nullopt : std::optional<int>(static_cast<int>(b));
+  const int b = PadButtonFromName(name);
+  return b < 0 ? std::nullopt : std::optional<int>(b);
 }
 
 // Numbers are written as the shortest decimal that reads back the same float.
@@ -77,7 +79,13 @@ ActionBinding* FirstBinding(InputAction& action, Pred pred) {
 }
 
 bool IsKey(const ActionBinding& b) { return b.kind == ActionBinding::Kind::Key; }
-bool IsPadButton(const ActionBinding& b) { return b.kind == ActionBinding::Kind::GamepadButton; }
+/// A controller button, or a trigger pressed as one.
+bool IsPadButton(const ActionBinding& b) {
+  return b.kind == ActionBinding::Kind::GamepadButton ||
+         (b.kind == ActionBinding::Kind::GamepadAxis && TriggerButtonOf(b.axis) >= 0);
+}
+// A trigger counts as pressed past half its travel.
+constexpr float kTriggerPress = 0.5f;
 
 /// Sets the first binding of a kind (adding one if there is none), or removes it when `keep` is false.
 template <class Pred, class Set>
@@ -97,6 +105,21 @@ void Rebind(InputAction& action, Pred pred, bool keep, Set set) {
   list.push_back(b);
 }
 
+const char* TouchControlsName(TouchControlsMode mode) {
+  switch (mode) {
+    case TouchControlsMode::Shown: return "on";
+    case TouchControlsMode::Hidden: return "off";
+    case TouchControlsMode::Auto: break;
+  }
+  return "auto";
+}
+
+std::optional<TouchControlsMode> TouchControlsFromName(std::string_view name) {
+  for (TouchControlsMode m : {TouchControlsMode::Auto, TouchControlsMode::Shown, TouchControlsMode::Hidden})
+    if (name == TouchControlsName(m)) return m;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string SettingsToJson(const Settings& s) {
@@ -105,13 +128,12 @@ std::string SettingsToJson(const Settings& s) {
   j["effectsVolume"] = Exact(s.effectsVolume);
   j["uiScale"] = Exact(s.uiScale);
   j["fullscreen"] = s.fullscreen;
+  j["touchControls"] = TouchControlsName(s.touchControls);
   if (!s.language.empty()) j["language"] = s.language;
   Json keys = Json::object(), pad = Json::object();
   for (const auto& [action, key] : s.keys) keys[action] = key == SDLK_UNKNOWN ? "" : SDL_GetKeyName(key);
   for (const auto& [action, button] : s.padButtons) {
-    const char* name =
-        button < 0 ? nullptr : SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
-    pad[action] = name ? name : "";
+    pad[action] = PadButtonName(button);
   }
   j["keys"] = std::move(keys);
   j["padButtons"] = std::move(pad);
@@ -136,6 +158,15 @@ std::optional<Settings> SettingsFromJson(std::string_view text, std::string* why
         s.fullscreen = j["fullscreen"].get<bool>();
       else
         ok = r.Fail("\"fullscreen\" must be true or false");
+    }
+    if (ok && j.contains("touchControls")) {
+      const Json& v = j["touchControls"];
+      const std::optional<TouchControlsMode> mode =
+          v.is_string() ? TouchControlsFromName(v.get<std::string>()) : std::nullopt;
+      if (mode)
+        s.touchControls = *mode;
+      else
+        ok = r.Fail("\"touchControls\" must be \"auto\", \"on\" or \"off\"");
     }
     if (ok && j.contains("language")) {
       if (j["language"].is_string() && LanguageFromCode(j["language"].get<std::string>()))
@@ -188,9 +219,10 @@ bool SettingsService::Change(const std::function<void(Settings&)>& edit) {
   settings_.uiScale = std::clamp(settings_.uiScale, Settings::kMinUiScale, Settings::kMaxUiScale);
   Apply();
   const std::string file = path();
-  if (damaged_) {
-    // The player chose new settings: the old file is kept aside for whoever wants to know what broke it.
-    if (const std::optional<std::string> old = files::ReadText(file)) files::WriteText(file + ".damaged", *old);
+  if (damaged_ && files::Exists(file)) {
+    // The player chose new settings: the old file is kept aside for whoever wants to know what broke it, and
+    // stays where it is while no copy can be made.
+    if (files::KeepDamagedCopy(file, files::ReadText(file)).path.empty()) return false;
   }
   if (!files::WriteText(file, SettingsToJson(settings_))) return false;
   damaged_ = false;
@@ -204,6 +236,7 @@ void SettingsService::Apply() {
   Canvas::SetUserScale(settings_.uiScale);
   if (auto* render = Engine::Get().findService<RenderService>())
     if (RenderBackend* backend = render->backend()) backend->SetFullscreen(settings_.fullscreen);
+  Engine::Get().service<TouchUse>().SetMode(settings_.touchControls);
   ApplyControls();
   Texts::Get().Choose(LanguageFromCode(settings_.language));
 }
@@ -219,8 +252,14 @@ void SettingsService::ApplyControls() {
       });
     if (auto pad = settings_.padButtons.find(action->name()); pad != settings_.padButtons.end())
       Rebind(*action, IsPadButton, pad->second >= 0, [&](ActionBinding& b) {
-        b.kind = ActionBinding::Kind::GamepadButton;
-        b.button = pad->second;
+        if (const int trigger = TriggerAxisOf(pad->second); trigger >= 0) {
+          b.kind = ActionBinding::Kind::GamepadAxis;
+          b.axis = trigger;
+          b.deadZone = kTriggerPress;
+        } else {
+          b.kind = ActionBinding::Kind::GamepadButton;
+          b.button = pad->second;
+        }
       });
   }
 }
@@ -234,7 +273,8 @@ SDL_Keycode SettingsService::KeyOf(std::string_view name) {
 int SettingsService::PadButtonOf(std::string_view name) {
   InputAction* action = Input::Action(name);
   const ActionBinding* b = action ? FirstBinding(*action, IsPadButton) : nullptr;
-  return b ? b->button : -1;
+  if (!b) return -1;
+  return b->kind == ActionBinding::Kind::GamepadAxis ? TriggerButtonOf(b->axis) : b->button;
 }
 
 bool SettingsService::RemapKey(const std::string& action, SDL_Keycode key, const std::vector<std::string>& peers) {

@@ -1,6 +1,7 @@
 #pragma once
 // Settings: the player's own choices — music and effects volume, remapped keys and controller buttons, UI scale,
-// window or full screen, the language — kept in a file of their own in the data folder, apart from the save files.
+// window or full screen, the touch controls, the language — kept in a file of their own in the data folder, apart
+// from the save files.
 #include <functional>
 #include <map>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "engine/input/action_map.h"
 #include "engine/service.h"
+#include "engine/ui/touch_controls.h"
 
 namespace engine {
 
@@ -20,10 +22,13 @@ struct Settings {
   float effectsVolume = 1.0f;  ///< 0..1
   float uiScale = 1.0f;        ///< kMinUiScale..kMaxUiScale, on top of the canvas's fit to the screen
   bool fullscreen = false;
+  /// The on-screen stick and buttons: "auto" (phones, and desktops once touched), "on" or "off".
+  TouchControlsMode touchControls = TouchControlsMode::Auto;
   /// The language the player picked, "zh" or "en"; empty until then (the system's preferred one holds).
   std::string language;
-  /// Only the actions the player remapped: action name → key / SDL_GameControllerButton. The others keep the
-  /// bindings file's defaults.
+  /// Only the actions the player remapped: action name → key / SDL_GameControllerButton (or a trigger's code,
+  /// kLeftTriggerButton and kRightTriggerButton of engine/input/button_names.h). The others keep the bindings
+  /// file's defaults.
   std::map<std::string, SDL_Keycode> keys;
   std::map<std::string, int> padButtons;
 
@@ -51,12 +56,13 @@ class SettingsService final : public Service {
   /// Whether the file read at start-up was damaged and has not been replaced since.
   bool damagedFile() const { return damaged_; }
   /// Changes the settings, applies them and writes the file (a damaged file is kept aside first, as
-  /// "settings.json.damaged"). False when the file could not be written (the change still holds for this run).
+  /// "settings.json.damaged", or ".damaged.2" … beside older copies). False when the file could not be written,
+  /// or the damaged one not kept (the change still holds for this run).
   bool Change(const std::function<void(Settings&)>& edit);
   /// Pushes the current settings to the audio buses, the action map, the canvases, the window and the texts.
   void Apply();
 
-  /// The key / controller button an action answers to first (SDLK_UNKNOWN / -1: none).
+  /// The key / controller button (or trigger code) an action answers to first (SDLK_UNKNOWN / -1: none).
   static SDL_Keycode KeyOf(std::string_view action);
   static int PadButtonOf(std::string_view action);
   /// Gives `action` the key (or button); an action of `peers` that had it takes `action`'s old one instead, so

@@ -1,22 +1,28 @@
 #include "shell/settings_menu.h"
 
 #include <SDL_gamecontroller.h>
-#include <SDL_keyboard.h>
+#include <SDL_keycode.h>
 
 #include <cmath>
 
 #include <fmt/format.h>
 
 #include "engine/api.h"
+#include "engine/input/action_map.h"
+#include "engine/input/button_names.h"
 #include "engine/input/input.h"
 #include "engine/settings.h"
 #include "engine/texts.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
+using engine::KeyLabel;
+using engine::PadButtonLabel;
+
 namespace {
 
 constexpr float kUiScaleStep = 0.1f;
+constexpr const char* kWalkAction = "Move";
 // The volume bars count whole steps, so a drag writes the settings file at most once a step, not once a motion.
 constexpr float kVolumeSteps = 10.0f;
 
@@ -28,38 +34,22 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 std::string Percent(float v) { return fmt::format("{}%", static_cast<int>(std::lround(v * 100.0f))); }
 
-}  // namespace
-
-std::string KeyLabel(int key) {
-  if (key == SDLK_UNKNOWN) return "—";
-  if (key == SDLK_ESCAPE) return "Esc";
-  if (key == SDLK_RETURN) return engine::Tr("key.return");
-  if (key == SDLK_SPACE) return engine::Tr("key.space");
-  return SDL_GetKeyName(key);
-}
-
-std::string PadButtonLabel(int button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return "A";
-    case SDL_CONTROLLER_BUTTON_B: return "B";
-    case SDL_CONTROLLER_BUTTON_X: return "X";
-    case SDL_CONTROLLER_BUTTON_Y: return "Y";
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LB";
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RB";
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "LS";
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "RS";
-    case SDL_CONTROLLER_BUTTON_START: return "Start";
-    case SDL_CONTROLLER_BUTTON_BACK: return "Back";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return engine::Tr("pad.dpadUp");
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return engine::Tr("pad.dpadDown");
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return engine::Tr("pad.dpadLeft");
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return engine::Tr("pad.dpadRight");
-    default: break;
+/// Whether the press is one of the walking action's four-way keys or pad buttons (WASD, the arrows, the d-pad):
+/// given to another action it would stop walking that way.
+bool Walks(const engine::InputService::Press& p) {
+  const engine::InputAction* move = engine::Input::Action(kWalkAction);
+  if (!move) return false;
+  for (const engine::ActionBinding& b : move->bindings()) {
+    const bool keys = b.kind == engine::ActionBinding::Kind::KeyComposite;
+    const bool pad = b.kind == engine::ActionBinding::Kind::GamepadComposite;
+    const int pressed = keys ? static_cast<int>(p.key) : pad ? p.padButton : -1;
+    if ((keys && pressed != SDLK_UNKNOWN) || (pad && pressed >= 0))
+      if (pressed == b.up || pressed == b.down || pressed == b.left || pressed == b.right) return true;
   }
-  if (button < 0) return "—";
-  const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
-  return name ? name : "—";
+  return false;
 }
+
+}  // namespace
 
 std::vector<std::string> SettingsMenu::Actions() const {
   std::vector<std::string> out;
@@ -104,6 +94,10 @@ void SettingsMenu::Refresh() {
   SetText(effectsValue, Percent(s.effectsVolume));
   SetText(uiScaleValue, Percent(s.uiScale));
   SetText(fullscreenValue, engine::Tr(s.fullscreen ? "settings.fullscreen" : "settings.windowed"));
+  SetText(touchControlsValue,
+          engine::Tr(s.touchControls == engine::TouchControlsMode::Shown    ? "settings.touchShown"
+                     : s.touchControls == engine::TouchControlsMode::Hidden ? "settings.touchHidden"
+                                                                            : "settings.touchAuto"));
   SetText(languageValue,
           engine::Tr(engine::Texts::Get().language() == engine::Language::English ? "language.en" : "language.zh"));
   for (const Row& r : rows) {
@@ -122,6 +116,16 @@ void SettingsMenu::StepUiScale(int direction) {
 
 void SettingsMenu::ToggleFullscreen() {
   Store().Change([](engine::Settings& s) { s.fullscreen = !s.fullscreen; });
+  Refresh();
+}
+
+void SettingsMenu::CycleTouchControls() {
+  Store().Change([](engine::Settings& s) {
+    using Mode = engine::TouchControlsMode;
+    s.touchControls = s.touchControls == Mode::Auto    ? Mode::Shown
+                      : s.touchControls == Mode::Shown ? Mode::Hidden
+                                                       : Mode::Auto;
+  });
   Refresh();
 }
 
@@ -156,6 +160,9 @@ void SettingsMenu::Remap(int row, bool pad) {
         const bool cancel = p.key == SDLK_ESCAPE || p.padButton == SDL_CONTROLLER_BUTTON_START;
         if (cancel) {
           menu->SayKey("settings.cancelled");
+        } else if (Walks(p)) {
+          menu->Say(engine::Tr("settings.walkingKey",
+                               {{"key", pad && p.padButton >= 0 ? PadButtonLabel(p.padButton) : KeyLabel(p.key)}}));
         } else if (pad && p.padButton >= 0) {
           Store().RemapPadButton(action, p.padButton, menu->Actions());
           menu->Say("");
@@ -181,6 +188,7 @@ const engine::OperationTable* SettingsMenu::Operations() const {
                                 .Add("UiScaleDown", &M::UiScaleDown)
                                 .Add("UiScaleUp", &M::UiScaleUp)
                                 .Add("ToggleFullscreen", &M::ToggleFullscreen)
+                                .Add("CycleTouchControls", &M::CycleTouchControls)
                                 .Add("ToggleLanguage", &M::ToggleLanguage)
                                 .Add("ResetControls", &M::ResetControls)
                                 .Add("RemapKey", &M::RemapKey)

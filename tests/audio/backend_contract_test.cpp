@@ -80,6 +80,27 @@ TEST_P(BackendContract, LoopingSwitchedOnWhilePlayingCarriesItPastItsEnd) {
   EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_P(BackendContract, ASoundStartedAsALoopedPassEndsDoesNotTakeTheLoopsPlace) {
+  source->Play();
+  source->SetLoop(true);  // the patrol starts on the first step's sound
+  // Past the end of the first pass with no frame in between: the mixer's device has finished the pass, and the
+  // next play comes before the frame's audio tick.
+  if (mixer())
+    SDL_Delay(static_cast<Uint32>(kClip * 1000.0f) + 150);
+  else
+    Advance(kClip + 0.05f);
+  auto* other = engine::CreateGameObject("Enemy2")->AddComponent<AudioSource>();
+  other->SetClip(source->clip());
+  other->Play();
+  EXPECT_TRUE(other->isPlaying());
+  for (int i = 0; i < 40; ++i) {
+    Advance(1.0f / 60.0f);
+    ASSERT_TRUE(source->isPlaying()) << "the patrol fell silent after " << i << " frames";
+  }
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+}
+
 TEST_P(BackendContract, LoopingSwitchedOffWhilePlayingEndsWithThePassNowPlaying) {
   source->SetLoop(true);
   source->Play();

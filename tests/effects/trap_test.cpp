@@ -176,6 +176,46 @@ TEST_F(TrapTest, AnArrowHurtsByTheFloorOnceAndEndsOnWhatItMeets) {
   EXPECT_LT(player_.velocity().y, -1.0f) << "pushed down, the way the arrow flew";
 }
 
+TEST_F(TrapTest, AnArrowPushesAlongItsKnockbackAngleMirroredWhateverThePlayerFaces) {
+  for (int facing : {1, -1}) {
+    SCOPED_TRACE(facing);
+    if (movement_->FaceingDirection != facing) movement_->Filp();
+    player_.root->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, 0});
+    movement_->CanSetVelocity = true;
+    engine::GameObject* go = engine::CreateGameObject("arrow");
+    go->transform().SetPosition({0.0f, 1.0f, 0.0f});
+    go->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType::Kinematic);
+    auto* arrow = go->AddComponent<Wall_Bow>();
+    arrow->whatIsPlayer = 1 << kPlayerLayer;
+    arrow->speed = 6.0f;
+    arrow->knockbackAngle = {1.0f, 1.0f};
+    arrow->knockbackStrength = 4.0f;
+    engine::Ref<engine::GameObject> alive(go);
+    for (int frame = 0; frame < 60 && alive; ++frame) eng().RunFrame();
+    ASSERT_FALSE(alive);
+    // The arrow's direction is -1: the angle's x is turned back, its y kept, on either facing.
+    const glm::vec2 v = player_.velocity();
+    EXPECT_LT(v.x, -1.0f);
+    EXPECT_GT(v.y, 1.0f);
+    EXPECT_NEAR(v.x, -v.y, 0.05f);
+  }
+}
+
+TEST_F(TrapTest, TheSpikeTrapIsHeardWhileUpAndSilentWhileDown) {
+  Peickle* trap = Spikes({2.0f, 0.0f}, true);
+  engine::Animator* anim = trap->GetComponent<engine::Animator>();
+  engine::AudioSource* sound = trap->source.get();
+  int upFrames = 0, downFrames = 0;
+  for (int frame = 0; frame < 60 * 9; ++frame) {
+    eng().RunFrame();
+    const bool up = anim->GetBool("enable");
+    (up ? upFrames : downFrames)++;
+    ASSERT_EQ(sound->enabled(), up) << "frame " << frame << (up ? ", spikes up" : ", spikes down");
+  }
+  EXPECT_GT(upFrames, 200);
+  EXPECT_GT(downFrames, 200);
+}
+
 TEST_F(TrapTest, FloatingTextsRiseForASecondAndEffectsEndWithTheirAnimation) {
   engine::GameObject* text = engine::CreateGameObject("text");
   text->AddComponent<TextController>()->speed = 2.0f;
@@ -210,9 +250,14 @@ TEST_F(TrapTest, AGlobalLightIsOutOnlyInTheDungeon) {
   ASSERT_TRUE(eng().LoadSceneNow("Loop"));
   go = engine::CreateGameObject("sun");
   light = go->AddComponent<engine::Light2D>(engine::Light2D::Kind::Global);
-  go->AddComponent<GolLight>();
+  auto* gol = go->AddComponent<GolLight>();
   eng().RunFrame();
   EXPECT_FALSE(light->enabled());
+
+  // Each frame reads the scene recorded before the first one, not the one active now.
+  gol->scene = "TrapTestYard";
+  eng().RunFrame();
+  EXPECT_TRUE(light->enabled());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/settings.h"
 #include "engine/texts.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/painter.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -41,21 +43,27 @@ const engine::GameObject* GroupOf(const engine::GameObject& go, const engine::Ca
   return group;
 }
 
-/// Whether one label is laid over the other on purpose: it sits inside a cover that the other's widget holds
-/// (a locked slot's "未解锁" over the slot's number).
-bool Layered(const engine::GameObject& a, const engine::GameObject& b) {
-  const auto inside = [](const engine::GameObject& label, const engine::GameObject& other) {
-    const engine::Transform* widget = other.transform().parent();
-    for (const engine::Transform* t = label.transform().parent(); t && widget; t = t->parent())
-      if (t == widget) return true;
-    return false;
-  };
-  return inside(a, b) || inside(b, a);
-}
-
 bool Overlap(glm::vec4 a, glm::vec4 b) {
   constexpr float kSlack = 1.0f;  // antialiased edges may touch
   return a.x + kSlack < b.x + b.z && b.x + kSlack < a.x + a.z && a.y + kSlack < b.y + b.w && b.y + kSlack < a.y + a.w;
+}
+
+bool Contains(glm::vec4 outer, glm::vec4 inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.z <= outer.x + outer.z &&
+         inner.y + inner.w <= outer.y + outer.w;
+}
+
+/// Whether `ink`, drawn earlier, lies under a (nearly) opaque cover that holds `later`: a locked slot's cover
+/// over its number, the full map over the HUD's buttons. What is covered cannot be read over anyway.
+bool Covered(glm::vec4 ink, const engine::GameObject& later,
+             const std::map<const engine::GameObject*, glm::vec4>& rects) {
+  for (const engine::Transform* t = later.transform().parent(); t; t = t->parent()) {
+    const engine::Image* cover = t->gameObject().GetComponent<engine::Image>();
+    const auto rect = rects.find(&t->gameObject());
+    if (cover && cover->enabled() && cover->color.a >= 0.8f && rect != rects.end() && Contains(rect->second, ink))
+      return true;
+  }
+  return false;
 }
 
 /// What does not fit on the screen as it is now: labels larger than their boxes, labels of one group drawn
@@ -71,7 +79,9 @@ std::vector<std::string> Misfits(const std::string& screen) {
   for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases()) {
     const float scale = canvas->scaleFactor();
     std::vector<Shown> shown;
+    std::map<const engine::GameObject*, glm::vec4> rects;
     for (const engine::Canvas::Placed& p : canvas->Layout()) {
+      rects[&p.element->gameObject()] = p.screenRect;
       const engine::Text* text = p.element->GetComponent<engine::Text>();
       if (!text || !text->enabled() || text->text().empty()) continue;
       const glm::vec4 box = p.screenRect;
@@ -89,8 +99,8 @@ std::vector<std::string> Misfits(const std::string& screen) {
     }
     for (std::size_t i = 0; i < shown.size(); ++i)
       for (std::size_t j = i + 1; j < shown.size(); ++j)
-        if (shown[i].group == shown[j].group && !Layered(*shown[i].label, *shown[j].label) &&
-            Overlap(shown[i].ink, shown[j].ink))
+        if (shown[i].group == shown[j].group && Overlap(shown[i].ink, shown[j].ink) &&
+            !Covered(shown[i].ink, *shown[j].label, rects))
           out.push_back(fmt::format("{} overlaps {}", shown[i].where, shown[j].where));
   }
   return out;

@@ -24,10 +24,12 @@ constexpr int kTargetLayer = 11;
 class ShotRecorder : public engine::Component, public ILaunchable {
  public:
   static inline std::vector<std::string> shots;
+  static inline std::vector<glm::vec2> knockbackAngles;
   void FireProjectile(engine::Transform*, glm::vec2 angle, float speed, int faceDirection, float damage,
-                      float knockbackStrength, glm::vec2) override {
+                      float knockbackStrength, glm::vec2 knockbackAngle) override {
     shots.push_back(fmt::format("({:.2f}, {:.2f}) speed {} face {} damage {} knockback {}", angle.x, angle.y, speed,
                                 faceDirection, damage, knockbackStrength));
+    knockbackAngles.push_back(knockbackAngle);
   }
 };
 
@@ -43,6 +45,7 @@ class SkillTest : public weapons_test::WielderTest {
     WielderTest::SetUp();
     core_test::RegisterCoreTestTemplates();
     ShotRecorder::shots.clear();
+    ShotRecorder::knockbackAngles.clear();
     stats_->Attribute(0, 2).ChangeCurrentAndMax(10.0f);  // attack
 
     auto primary = Asset(1);  // the primary weapon draws a sprite, which life steal tints
@@ -64,6 +67,7 @@ class SkillTest : public weapons_test::WielderTest {
     a.knockbackStrength = {5, 6, 7};
     a.maxSkillNum = 2;
     a.Hitbox = {0.0f, -1.0f, 3.0f, 2.0f};
+    a.knockbackAngle = {0.25f, 0.75f};
     data->ComponentData.push_back(std::move(skill));
     Arm(skillWeapon_, data);
     skill_ = skillWeapon_->GetComponent<Skill>();
@@ -76,6 +80,11 @@ class SkillTest : public weapons_test::WielderTest {
     input_->RawmovementInput = input;
   }
   float ReadyShootZ() const { return skillWeapon_->ReadyShoot->transform().eulerAngles().z; }
+  /// Whether the skill weapon's sprite is turned `z` degrees about the view axis.
+  bool SpriteTurnedBy(float z) const {
+    const glm::quat expected = engine::Transform::EulerToQuat({0, 0, z});
+    return std::abs(glm::dot(expected, skillWeapon_->WeaponSpriteObject->transform().rotation())) > 1.0f - 1e-4f;
+  }
 
   core_test::TestEntity Enemy(glm::vec2 at, float defence, bool weak) {
     core_test::TestEntity e = core_test::SpawnTestEntity(at);
@@ -235,6 +244,97 @@ TEST_F(SkillTest, InvincibilityHidesTheWielderFromHitQueries) {
   EXPECT_FALSE(hurtFound());
   skillWeapon_->EventHandler->OffInvincibleTrigger();
   EXPECT_TRUE(hurtFound());
+}
+
+TEST_F(SkillTest, TheShotCarriesTheAttacksKnockbackAngle) {
+  skillWeapon_->EventHandler->AnimatinOnSkillStartTrigger();
+  ASSERT_EQ(ShotRecorder::knockbackAngles.size(), 1u);
+  EXPECT_EQ(ShotRecorder::knockbackAngles[0], glm::vec2(0.25f, 0.75f));
+}
+
+TEST_F(SkillTest, TheWeakPointDashStopsOneUnitPastItsTarget) {
+  // The wielder stands still; only where the stop point lies and which flags are up decide.
+  struct Case {
+    const char* what;
+    bool minDis, maxDis;
+    float distance;
+    bool maxAfter, stopped;
+  };
+  const Case cases[] = {
+      {"reaching the target, exactly 0.1 away", true, false, 0.1f, true, false},
+      {"not yet at the target", true, false, 0.12f, false, false},
+      {"at the target without a dash under way", false, false, 0.05f, false, false},
+      {"past the target, but not a unit yet", true, true, 1.0f, true, false},
+      {"a unit past the target", true, true, 1.02f, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const glm::vec2 me(skill_->transform().position());
+    skill_->StopWeaknessPos = me - glm::vec2(c.distance, 0.0f);
+    skill_->isWeaknessMinDis = c.minDis;
+    skill_->isWeaknessMaxDis = c.maxDis;
+    Move().SetVelocity(glm::vec2(0.0f, c.stopped ? 0.001f : 0.0f));
+    eng().RunFrame();
+    EXPECT_EQ(skill_->isWeaknessMaxDis, c.maxAfter);
+    EXPECT_EQ(skill_->isWeaknessMinDis, c.stopped ? false : c.minDis);
+    if (c.stopped) {
+      EXPECT_EQ(BodyVelocity(), glm::vec2(0.0f));
+    }
+  }
+}
+
+TEST_F(SkillTest, TheWeakPointDashHeadsForTargetsBelowAndBehindAFacingLeft) {
+  struct Case {
+    int facing;
+    glm::vec2 target;  // from the wielder
+    glm::vec2 velocity;
+  };
+  const Case cases[] = {
+      {1, {1.5f, -0.5f}, {15.0f, -5.0f}},
+      {-1, {-1.5f, 0.5f}, {-15.0f, 5.0f}},
+      {-1, {-2.0f, -0.5f}, {-20.0f, -5.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.facing << " " << c.target.x << "," << c.target.y);
+    if (Move().FaceingDirection != c.facing) Move().Filp();
+    wielder_->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, 0});
+    const glm::vec2 me(skill_->transform().position());
+    core_test::TestEntity e = Enemy(me + c.target, 0, true);
+    skillWeapon_->EventHandler->Animtion_WeakenessDetected();
+    EXPECT_NEAR(BodyVelocity().x, c.velocity.x, 1e-3f);
+    EXPECT_NEAR(BodyVelocity().y, c.velocity.y, 1e-3f);
+    engine::Destroy(e.root);
+    eng().RunFrame();
+  }
+}
+
+TEST_F(SkillTest, LifeStealLetsGoOfTheSkillInput) {
+  input_->AttackInputs[skill] = true;
+  skillWeapon_->EventHandler->AnimationOnSkillTwoStartTrigger();
+  EXPECT_FALSE(input_->AttackInputs[skill]);
+}
+
+TEST_F(SkillTest, TheWeaponSpriteFollowsTheAimOnlyInItsWindowsTurnedBackForTheDash) {
+  ASSERT_NE(skillWeapon_->WeaponSpriteObject.get(), nullptr);
+  const float d = 0.70710678f;
+  Aim({d, d});  // 45 degrees
+  skillWeapon_->isShowReadyShoot = false;
+  skill_->WeaponRationChange();
+  EXPECT_TRUE(SpriteTurnedBy(0.0f)) << "outside both windows the sprite keeps its pose";
+
+  skillWeapon_->isShowReadyShoot = true;  // the charge shows the aim
+  skill_->WeaponRationChange();
+  EXPECT_TRUE(SpriteTurnedBy(45.0f));
+
+  skillWeapon_->isShowReadyShoot = false;
+  skillWeapon_->EventHandler->AbleChangeWeaponSrTrigger();  // the dash: the sprite lies along the aim
+  skill_->WeaponRationChange();
+  EXPECT_TRUE(SpriteTurnedBy(-45.0f));
+
+  skillWeapon_->EventHandler->Animation_OffSkillDash();
+  Aim({0.0f, 1.0f});
+  skill_->WeaponRationChange();
+  EXPECT_TRUE(SpriteTurnedBy(-45.0f)) << "the window has closed: the last pose stays";
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ constexpr int kMixerChannels = 32;
 /// SDL2_mixer: one voice per mixer channel; a voice id stays valid only while its channel plays it.
 /// SDL_mixer fixes a channel's loop count when it starts, so a loop change on a playing voice is carried out
 /// here: switching looping off lets the current pass finish, switching it on restarts the clip on the same
-/// channel (and voice id) as soon as the pass that was meant to be the last has ended.
+/// channel (and voice id) once the pass that was meant to be the last has ended. That restart is made before
+/// anything can see or take the channel: before every play (which would pick the freed channel for another
+/// sound) and every question about a voice, as well as each frame.
 class MixerAudio final : public AudioBackend {
  public:
   MixerAudio() {
@@ -36,6 +38,7 @@ class MixerAudio final : public AudioBackend {
   VoiceId Play(const AudioClipPtr& clip, float volume, bool loop) override {
     Mix_Chunk* chunk = clip ? clip->chunk() : nullptr;
     if (!chunk) return 0;
+    RestartEndedLoops();
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {
       // Every channel busy: drop the oldest sound rather than the new one.
@@ -56,10 +59,9 @@ class MixerAudio final : public AudioBackend {
     }
   }
   bool IsPlaying(VoiceId voice) const override {
+    RestartEndedLoops();
     const int ch = Channel(voice);
-    if (ch < 0) return false;
-    // A voice switched to looping keeps playing through the moment its one-shot pass ends.
-    return Mix_Playing(ch) != 0 || voices_[static_cast<std::size_t>(ch)].loop;
+    return ch >= 0 && Mix_Playing(ch) != 0;
   }
   void SetVolume(VoiceId voice, float volume) override {
     if (int ch = Channel(voice); ch >= 0) Mix_Volume(ch, ToMixer(volume));
@@ -80,7 +82,19 @@ class MixerAudio final : public AudioBackend {
       Mix_ExpireChannel(ch, static_cast<int>(passMs - intoPass));
     }
   }
-  void Tick(float) override {
+  void Tick(float) override { RestartEndedLoops(); }
+
+ private:
+  struct Voice {
+    VoiceId id = 0;
+    AudioClipPtr clip;
+    bool loop = false;           // what the source asks for now
+    bool playedLooping = false;  // what the channel was started with
+    Uint32 startedMs = 0;
+  };
+  // A one-shot pass switched to looping that has run out starts again, looping, on its own channel. Const
+  // because no caller can tell: the voice plays on as it was asked to.
+  void RestartEndedLoops() const {
     for (std::size_t ch = 0; ch < voices_.size(); ++ch) {
       Voice& v = voices_[ch];
       if (v.id == 0 || !v.loop || v.playedLooping || Mix_Playing(static_cast<int>(ch))) continue;
@@ -93,22 +107,13 @@ class MixerAudio final : public AudioBackend {
       v.startedMs = SDL_GetTicks();
     }
   }
-
- private:
-  struct Voice {
-    VoiceId id = 0;
-    AudioClipPtr clip;
-    bool loop = false;           // what the source asks for now
-    bool playedLooping = false;  // what the channel was started with
-    Uint32 startedMs = 0;
-  };
   static int ToMixer(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
   int Channel(VoiceId voice) const {
     if (voice == 0) return -1;
     const auto ch = static_cast<std::size_t>(voice & 0xFF);
     return ch < voices_.size() && voices_[ch].id == voice ? static_cast<int>(ch) : -1;
   }
-  std::vector<Voice> voices_;
+  mutable std::vector<Voice> voices_;
   VoiceId next_ = 1;
   int oldest_ = 0;
 };
@@ -128,7 +133,7 @@ void AudioRecorder::Stop(VoiceId voice) {
 }
 bool AudioRecorder::IsPlaying(VoiceId voice) const {
   for (const Voice& v : voices_)
-    if (v.id == voice) return v.loop || now_ < v.endsAt;
+    if (v.id == voice) return now_ < v.endsAt;
   return false;
 }
 void AudioRecorder::SetVolume(VoiceId voice, float volume) {
@@ -146,11 +151,32 @@ void AudioRecorder::SetLoop(VoiceId voice, bool loop) {
 }
 void AudioRecorder::Tick(float unscaledTime) {
   now_ = unscaledTime;
-  std::erase_if(voices_, [&](const Voice& v) { return !v.loop && now_ >= v.endsAt; });
+  // A looping voice whose pass has run out starts the next one where the last ended, as the mixer restarts it.
+  for (Voice& v : voices_) {
+    if (!v.loop || v.length <= 0 || now_ < v.endsAt) continue;
+    v.startedAt += std::floor((now_ - v.startedAt) / v.length) * v.length;
+    v.endsAt = v.startedAt + v.length;
+  }
+  std::erase_if(voices_, [&](const Voice& v) { return now_ >= v.endsAt; });
 }
 int AudioRecorder::Count(std::string_view clipName) const {
-  return static_cast<int>(
-      std::count_if(plays_.begin(), plays_.end(), [&](const PlayRecord& r) { return r.clip == clipName; }));
+  const auto it = counts_.find(clipName);
+  return it == counts_.end() ? 0 : it->second;
+}
+void AudioRecorder::Clear() {
+  plays_.clear();
+  counts_.clear();
+  total_ = 0;
+}
+void AudioRecorder::Record(PlayRecord r) {
+  // Dropping the older half at once keeps each play's cost constant.
+  if (plays_.size() >= 2 * kKeptPlays) plays_.erase(plays_.begin(), plays_.end() - kKeptPlays);
+  ++total_;
+  if (const auto it = counts_.find(r.clip); it != counts_.end())
+    ++it->second;
+  else
+    counts_.emplace(r.clip, 1);
+  plays_.push_back(std::move(r));
 }
 
 // ---- the service
@@ -179,7 +205,7 @@ VoiceId Audio::Play(const AudioClipPtr& clip, float volume, bool loop, GameObjec
     r.time = Time::time();
     r.volume = volume;
     r.loop = loop;
-    recorder_->plays_.push_back(std::move(r));
+    recorder_->Record(std::move(r));
   }
   const VoiceId id = backend_->Play(clip, OutputVolume(volume, bus), loop);
   if (id) voices_.push_back({id, bus, std::clamp(volume, 0.0f, 1.0f)});

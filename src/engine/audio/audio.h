@@ -1,6 +1,7 @@
 #pragma once
 // The audio service: plays clips through a backend (SDL2_mixer, or the silent recorder used headless).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ class AudioBackend {
   virtual ~AudioBackend() = default;
   virtual VoiceId Play(const AudioClipPtr& clip, float volume, bool loop) = 0;
   virtual void Stop(VoiceId voice) = 0;
+  /// Whether the voice is sounding now: a voice switched to looping counts only once its next pass has really
+  /// started, never on the strength of its loop flag.
   virtual bool IsPlaying(VoiceId voice) const = 0;
   virtual void SetVolume(VoiceId voice, float volume) = 0;
   /// Applies to a voice already playing: switched on it plays on past its end, switched off it ends with the
@@ -58,22 +61,32 @@ class AudioRecorder final : public AudioBackend {
   void SetLoop(VoiceId voice, bool loop) override;
   void Tick(float unscaledTime) override;
 
+  /// The plays since the last Clear, oldest first, up to the most recent kKeptPlays .. 2 × kKeptPlays of them (a
+  /// long run would otherwise keep every sound it ever made).
   const std::vector<PlayRecord>& plays() const { return plays_; }
-  /// How many plays of the clip with this name were recorded.
+  /// How many plays of the clip with this name were recorded since the last Clear (all of them, also those the
+  /// list above no longer holds).
   int Count(std::string_view clipName) const;
-  void Clear() { plays_.clear(); }
+  /// How many plays were recorded since the last Clear.
+  std::size_t total() const { return total_; }
+  void Clear();
+
+  static constexpr std::size_t kKeptPlays = 4096;
 
  private:
   friend class Audio;
   struct Voice {
     VoiceId id;
     float startedAt;  // unscaled time
-    float endsAt;     // unscaled time; ignored while looping
+    float endsAt;     // unscaled time: the end of the pass now playing (a looping voice starts another)
     bool loop;
     float volume;
     float length;
   };
+  void Record(PlayRecord r);
   std::vector<PlayRecord> plays_;
+  std::map<std::string, int, std::less<>> counts_;  // one entry per clip name: a few dozen
+  std::size_t total_ = 0;
   std::vector<Voice> voices_;
   VoiceId next_ = 1;
   float now_ = 0;

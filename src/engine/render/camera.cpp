@@ -45,7 +45,7 @@ void Camera::SetBounds(glm::vec2 min, glm::vec2 max) {
 
 glm::vec2 Camera::ClampToBounds(glm::vec2 centre, int targetWidth, int targetHeight) const {
   if (!hasBounds_) return centre;
-  const glm::vec2 half(HalfWidth(targetWidth, targetHeight), orthographicSize_);
+  const glm::vec2 half(HalfWidth(targetWidth, targetHeight), HalfHeight(targetWidth, targetHeight));
   for (int axis = 0; axis < 2; ++axis) {
     const float lo = boundsMin_[axis] + half[axis], hi = boundsMax_[axis] - half[axis];
     centre[axis] = lo > hi ? (boundsMin_[axis] + boundsMax_[axis]) * 0.5f : std::clamp(centre[axis], lo, hi);
@@ -63,12 +63,24 @@ void Camera::StopRenderToTexture() { target_texture_.reset(); }
 
 float Camera::HalfWidth(int targetWidth, int targetHeight) const {
   const float vw = viewport_.w * targetWidth, vh = viewport_.h * targetHeight;
-  return vh > 0.0f ? orthographicSize_ * vw / vh : orthographicSize_;
+  return vh > 0.0f ? 0.5f * vw / PixelsPerUnitFor(vh) : orthographicSize_;
+}
+
+float Camera::HalfHeight(int /*targetWidth*/, int targetHeight) const {
+  const float vh = viewport_.h * targetHeight;
+  return vh > 0.0f ? 0.5f * vh / PixelsPerUnitFor(vh) : orthographicSize_;
 }
 
 float Camera::PixelsPerUnit(int /*targetWidth*/, int targetHeight) const {
-  const float vh = viewport_.h * targetHeight;
-  return orthographicSize_ > 0.0f ? vh / (2.0f * orthographicSize_) : 1.0f;
+  return PixelsPerUnitFor(viewport_.h * targetHeight);
+}
+
+float Camera::PixelsPerUnitFor(float viewHeight) const {
+  if (orthographicSize_ <= 0.0f) return 1.0f;
+  const float fit = viewHeight / (2.0f * orthographicSize_);
+  if (pixelSnap_ <= 0.0f) return fit;
+  // Never below one screen pixel to a texel, even on a view too short for the orthographic size.
+  return std::max(1.0f, std::floor(fit / pixelSnap_)) * pixelSnap_;
 }
 
 glm::vec2 Camera::WorldToScreen(glm::vec3 world, int targetWidth, int targetHeight) const {

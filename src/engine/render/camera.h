@@ -23,8 +23,14 @@ class Camera : public Component {
   ~Camera() override;
 
   /// Half the view height in world units. 7.5 shows 15 tiles top to bottom: 16 px art at 3x on 720 lines.
+  /// With pixel snapping it is the least half height shown (see SetPixelSnap).
   float orthographicSize() const { return orthographicSize_; }
   void SetOrthographicSize(float halfHeight) { orthographicSize_ = halfHeight; }
+  /// Pixel art of `artPixelsPerUnit` texels per world unit (0: off, the default) is drawn with a whole number of
+  /// screen pixels to each texel: the largest that still shows the orthographic size, so a taller screen shows
+  /// more of the world instead of uneven pixels (1080 lines: 4 to a texel and 16.9 tiles instead of 4.5 and 15).
+  float pixelSnap() const { return pixelSnap_; }
+  void SetPixelSnap(float artPixelsPerUnit) { pixelSnap_ = artPixelsPerUnit > 0.0f ? artPixelsPerUnit : 0.0f; }
   const Viewport& viewport() const { return viewport_; }
   void SetViewport(Viewport v) { viewport_ = v; }
   /// Cameras draw from low depth to high; the main camera is the enabled one with the lowest depth.
@@ -69,14 +75,17 @@ class Camera : public Component {
   std::shared_ptr<Texture> targetTexture() const { return target_texture_; }
 
   // Conversions for a target of the given pixel size (the screen's by default).
-  /// Half the view width in world units for a target of that size.
+  /// Half the view width and height in world units for a target of that size.
   float HalfWidth(int targetWidth, int targetHeight) const;
+  float HalfHeight(int targetWidth, int targetHeight) const;
   glm::vec2 WorldToScreen(glm::vec3 world, int targetWidth, int targetHeight) const;
   glm::vec3 ScreenToWorld(glm::vec2 pixel, int targetWidth, int targetHeight) const;
   glm::vec2 WorldToScreen(glm::vec3 world) const;
   glm::vec3 ScreenToWorld(glm::vec2 pixel) const;
   /// Screen pixels per world unit for a target of that size.
   float PixelsPerUnit(int targetWidth, int targetHeight) const;
+  /// Screen pixels per world unit for a viewport `viewHeight` pixels tall (what the renderer draws with).
+  float PixelsPerUnitFor(float viewHeight) const;
 
   /// The enabled camera with the lowest depth that draws on the screen, or nullptr.
   static Camera* main();
@@ -87,6 +96,7 @@ class Camera : public Component {
 
  private:
   float orthographicSize_ = 7.5f;
+  float pixelSnap_ = 0.0f;
   Viewport viewport_;
   int depth_ = 0;
   std::uint32_t cullingMask_ = 0xFFFFFFFFu;

@@ -358,7 +358,7 @@ void RenderService::DrawCamera(Camera& cam, SDL_Texture* target, int tw, int th)
   View view;
   view.centre = glm::vec2(cam.transform().position());
   view.size = {static_cast<float>(vp.w), static_cast<float>(vp.h)};
-  view.ppu = cam.orthographicSize() > 0.0f ? vp.h / (2.0f * cam.orthographicSize()) : 1.0f;
+  view.ppu = cam.PixelsPerUnitFor(static_cast<float>(vp.h));
   view.halfWorld = view.size * 0.5f / view.ppu;
 
   // What to draw, in order: sorting order, tile layers before sprites, then by feet (the lower edge of the

@@ -3,12 +3,14 @@
 #include <SDL_events.h>
 #include <SDL_touch.h>
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/guard.h"
 #include "engine/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/touch_controls.h"
 
 namespace engine {
 namespace {
@@ -20,7 +22,8 @@ Component* HandlerFor(GameObject& element) {
   for (Transform* t = &element.transform(); t; t = t->parent()) {
     for (const auto& c : t->gameObject().components()) {
       if (!c->alive() || !c->isActiveAndEnabled()) continue;
-      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->WantsPointers()) return c.get();
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && !h->passesPointers && h->WantsPointers())
+        return c.get();
     }
     if (t->gameObject().GetComponent<Canvas>()) break;
   }
@@ -30,7 +33,10 @@ Component* HandlerFor(GameObject& element) {
 bool StopsPointers(const GameObject& go) {
   for (const auto& c : go.components()) {
     if (!c->alive() || !c->isActiveAndEnabled()) continue;
-    if (dynamic_cast<PointerHandler*>(c.get())) return true;
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get())) {
+      if (!h->passesPointers) return true;
+      continue;
+    }
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) return true;
   }
   return false;
@@ -111,6 +117,9 @@ bool PointerRouter::HandleEvent(const SDL_Event& ev) {
     case SDL_FINGERUP: {
       const PointerId id{static_cast<std::int64_t>(ev.tfinger.touchId), static_cast<std::int64_t>(ev.tfinger.fingerId)};
       const glm::vec2 p = glm::vec2(ev.tfinger.x, ev.tfinger.y) * screenSize;
+      // A real finger (not SDL's copy of a mouse click) brings the touch controls out before it is routed.
+      if (ev.type == SDL_FINGERDOWN && ev.tfinger.touchId != SDL_MOUSE_TOUCHID)
+        Engine::Get().service<TouchUse>().NoteTouch();
       if (ev.type == SDL_FINGERDOWN)
         Down(id, p);
       else if (ev.type == SDL_FINGERMOTION)

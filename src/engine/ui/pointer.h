@@ -40,6 +40,9 @@ class PointerHandler {
   virtual void OnPointerUp(const PointerEvent& e, bool inside) = 0;
   /// False lets touches pass on to another handler on the same object or its parents (a display-only bar).
   virtual bool WantsPointers() const { return true; }
+  /// True: the handler is out of the pointers' way altogether, as if it were not there (hidden touch controls
+  /// that keep their key shortcuts).
+  bool passesPointers = false;
 };
 
 /// Routes pointer downs to the topmost UI element under them, and that pointer's drags and up to the same

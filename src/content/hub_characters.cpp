@@ -7,6 +7,7 @@
 
 #include "content/draw_order.h"
 #include "content/economy_art.h"
+#include "core/scene_records.h"
 #include "economy/instantiate_npc.h"
 #include "economy/npc.h"
 #include "economy/npc_function.h"
@@ -137,7 +138,7 @@ void Picture(engine::GameObject& root, const HubCharacter& c) {
 
 void BuildCharacter(engine::GameObject& root, const HubCharacter& c) {
   EnsureEconomyArt();
-  root.SetTag("box");
+  root.SetTag(tags::kBox);
   root.SetLayer(kCharacterLayer);
   Picture(root, c);
   auto* feet = root.AddComponent<engine::BoxCollider2D>();

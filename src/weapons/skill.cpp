@@ -8,6 +8,7 @@
 #include "core/damage_receiver.h"
 #include "core/launchable.h"
 #include "core/movement.h"
+#include "core/scene_records.h"
 #include "engine/api.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider2d.h"
@@ -72,7 +73,8 @@ void Skill::Init() {
 }
 
 void Skill::OnStart() {
-  if (engine::GameObject* primary = engine::FindWithTag("Weapon")) weaponSprite = primary->GetComponent<WeaponSprite>();
+  if (engine::GameObject* primary = engine::FindWithTag(tags::kWeapon))
+    weaponSprite = primary->GetComponent<WeaponSprite>();
   bloodDrawnTime = std::make_unique<Timer>(data ? data->drawnNum : 0.0f);
   WeaponComponentOf::OnStart();
   Wielder();
@@ -185,7 +187,7 @@ void Skill::StartFireProjectile() {
 WeaponSprite* Skill::PrimarySprite() {
   // A switch of weapon sets may have given the primary weapon a sprite component it did not have before.
   if (!weaponSprite)
-    if (engine::GameObject* primary = engine::FindWithTag("Weapon"))
+    if (engine::GameObject* primary = engine::FindWithTag(tags::kWeapon))
       weaponSprite = primary->GetComponent<WeaponSprite>();
   return weaponSprite.get();
 }

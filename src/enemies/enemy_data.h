@@ -7,7 +7,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/json_file.h"
 #include "engine/json_shapes.h"
 
 /// Rectangles and vectors as the editor gives them.
@@ -228,15 +227,9 @@ std::string EnemyRecordPath(std::string_view kind) {
 
 /// Record T of an enemy kind, loaded on first use and shared from then on. A missing or broken file is reported
 /// in the log and gives the record's defaults, so the enemy still runs.
+/// Defined beside the reader (enemy_data.cpp) for each record type above.
 template <class T>
-std::shared_ptr<const T> LoadEnemyRecord(std::string_view kind) {
-  const std::string path = EnemyRecordPath<T>(kind);
-  if (auto hit = enemy_data_detail::Cached(path)) return std::static_pointer_cast<const T>(hit);
-  auto record = std::make_shared<T>();
-  engine::json::LoadAsset(path, *record);
-  enemy_data_detail::Store(path, record);
-  return record;
-}
+std::shared_ptr<const T> LoadEnemyRecord(std::string_view kind);
 
 /// The record, or its defaults when none was given (an enemy set up without data still runs).
 template <class T>

@@ -21,11 +21,11 @@ void AgentPlacer::OnCreate() {
 }
 
 void AgentPlacer::ListenTo(PropPlacementManager& props) {
-  source_ = props.OnFinished.Add([this] { PlaceAgents(); });
+  source_ = props.OnFinished.Subscribe([this] { PlaceAgents(); });
 }
 
 void AgentPlacer::ListenTo(RoomDataExtractor& extractor) {
-  source_ = extractor.OnFinishedRoomProcessing.Add([this] { PlaceAgents(); });
+  source_ = extractor.OnFinishedRoomProcessing.Subscribe([this] { PlaceAgents(); });
 }
 
 void AgentPlacer::PlaceAgents() {

@@ -5,7 +5,7 @@
 #include "core/base_stats.h"
 #include "core/damage_receiver.h"
 #include "core/interfaces.h"
-#include "economy/game_data.h"
+#include "core/scene_records.h"
 #include "economy/guide_pages.h"
 #include "economy/money.h"
 #include "economy/npc_kind.h"
@@ -46,7 +46,7 @@ const engine::OperationTable* Npc::Operations() const {
 void Npc::OnCreate() {
   guidText = GuidePages();
   guidTextNum = 0;
-  playerStats = FindPlayerStats("Npc");
+  playerStats = PlayerStats("Npc");
 }
 
 void Npc::DestoryBoxTrigger() { gameObject().SetActive(false); }
@@ -77,7 +77,7 @@ bool Npc::GivesNothing(BaseStats& stats) const {
 }
 
 std::string Npc::OfferText(BaseStats& stats) const {
-  const float floor = stats.Attribute(attr::kItem, attr::kFloor).CurrentValue();
+  const float floor = FloorReached(&stats);
   const std::string ask = "金币\n按" + kButton;
   switch (NpcFunctionNum) {
     case npc_kind::kItemChest:

@@ -66,8 +66,7 @@ void LastTime::Timing() {
 }
 
 void LastTime::TellWhatIsLost() {
-  engine::GameObject* data = engine::FindWithTag("GameData");
-  const BaseStats* stats = data ? data->GetComponent<BaseStats>() : nullptr;
+  const BaseStats* stats = PlayerStats();
   const ChangeScene* change = changeScene.get();
   if (!stats || !change) return;
   engine::Notices::Get().Post(run_losses::Notice("时间耗尽", change->itemsAtStart(), *stats));

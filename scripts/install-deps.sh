@@ -9,6 +9,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libtcod-dev
   clang libclang-rt-dev
 )
+# The web build (make web, make web-test): Debian's Emscripten, the source packages it builds the libraries from,
+# the tool that cuts the font, and the browser its test drives.
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten dpkg-dev python3-fonttools chromium)
+  command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -76,8 +76,10 @@ fetch() {
   echo "$dir/tree"
 }
 
+# A library is built again when its version or this script (how it is built) changed.
+recipe="$(sha1sum "$0" | cut -c1-12)"
 done_mark() { echo "$prefix/.built-$1"; }
-is_built() { [ -f "$(done_mark "$1")" ] && [ "$(cat "$(done_mark "$1")")" = "$2" ]; }
+is_built() { [ -f "$(done_mark "$1")" ] && [ "$(cat "$(done_mark "$1")")" = "$2 $recipe" ]; }
 
 cmake_build() {  # source folder, build folder, cmake options...
   local src="$1" build="$2"
@@ -104,8 +106,10 @@ build_one() {
         { tail -n 30 "$build.log"; return 1; } ;;
     libpng1.6) cmake_build "$src" "$build" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
       -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" ;;
-    freetype) cmake_build "$src" "$build" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
-      -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON ;;
+    freetype) # with the zlib above: without one it compiles a copy of its own, which clashes with it at link time
+      cmake_build "$src" "$build" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
+      -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+      -DZLIB_INCLUDE_DIR="$prefix/include" ;;
     libsdl2) cmake_build "$src" "$build" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
       -DSDL_THREADS=OFF ;;
     libsdl2-image) cmake_build "$src" "$build" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
@@ -123,8 +127,9 @@ build_one() {
       -DSDL2MIXER_CMD=OFF ;;
     box2d) cmake_build "$src" "$build" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
       -DBOX2D_BUILD_DOCS=OFF ;;
-    fmtlib) cmake_build "$src" "$build" -DFMT_TEST=OFF -DFMT_DOC=OFF ;;
-    spdlog) cmake_build "$src" "$build" -DSPDLOG_FMT_EXTERNAL=ON -DSPDLOG_BUILD_EXAMPLE=OFF \
+    # fmt and spdlog throw: with Wasm's exception handling, as the game is built (cmake/web.cmake)
+    fmtlib) cmake_build "$src" "$build" -DFMT_TEST=OFF -DFMT_DOC=OFF -DCMAKE_CXX_FLAGS=-fwasm-exceptions ;;
+    spdlog) cmake_build "$src" "$build" -DCMAKE_CXX_FLAGS=-fwasm-exceptions -DSPDLOG_FMT_EXTERNAL=ON -DSPDLOG_BUILD_EXAMPLE=OFF \
       -DSPDLOG_BUILD_TESTS=OFF -DSPDLOG_BUILD_BENCH=OFF -Dfmt_DIR="$prefix/lib/cmake/fmt" ;;
     glm) # header-only: the headers and the package description the game's CMake looks for
       mkdir -p "$prefix/include" "$prefix/lib/cmake/glm"
@@ -133,7 +138,7 @@ build_one() {
         cmake_build "$src" "$build" -DGLM_TEST_ENABLE=OFF -DBUILD_TESTING=OFF ;;
     nlohmann-json3) cmake_build "$src" "$build" -DJSON_BuildTests=OFF -DJSON_Install=ON ;;
   esac
-  echo "$version" >"$(done_mark "$name")"
+  echo "$version $recipe" >"$(done_mark "$name")"
 }
 
 command -v emcmake >/dev/null || { echo "error: emscripten is not installed (bash scripts/install-deps.sh --web)" >&2; exit 1; }

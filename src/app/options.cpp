@@ -66,6 +66,17 @@ cli::OptionTable GameOptionTable(GameOptions& o) {
   return t;
 }
 
+cli::OptionTable PageOptionTable(GameOptions& o) {
+  cli::OptionTable t("usage: index.html?scene=NAME&seed=S&ad-failure=MODE&login-failure=MODE",
+                     "Plays Vellmora in the page (touch, mouse, keyboard or game controller). Each ?name=value of the\n"
+                     "address is the command line's --name value.");
+  t.Add({"--scene", "NAME", "the scene to start (default: the first scene a player meets)", SceneChoice(o.scene)});
+  t.Add({"--seed", "S", "seeds the global generator, so the page can be compared with a headless run",
+         WithoutDefault(cli::Int(o.seed, 0, kMaxSeed))});
+  AddFailureOptions(t, o.failures);
+  return t;
+}
+
 cli::OptionTable SimOptionTable(SimOptions& o) {
   cli::OptionTable t(
       "usage: vellmora-sim --scene NAME [options]\n"

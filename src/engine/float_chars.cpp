@@ -1,6 +1,7 @@
 #include "engine/float_chars.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -50,6 +51,10 @@ std::string Shortest(F value, std::chars_format format) {
   digits.erase(0, lead);
   point -= static_cast<int>(lead);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  // A whole number wider than its shortest digits is written in full, as its exact value (1e15f is
+  // 999999986991104).
+  if (format == std::chars_format::fixed && point > static_cast<int>(digits.size()))
+    return (negative ? "-" : "") + std::to_string(static_cast<unsigned long long>(std::fabs(value)));
   return Lay(negative, digits, point, format);
 }
 

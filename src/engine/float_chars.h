@@ -7,7 +7,8 @@
 
 namespace engine {
 
-/// What std::to_chars(value, format) writes, for `format` fixed or scientific and a finite value.
+/// What std::to_chars(value, format) writes: scientific for any finite value; fixed for 0 and magnitudes from 1e-5
+/// to below 1e16 (those the save writer writes plainly).
 std::string ShortestChars(float value, std::chars_format format);
 std::string ShortestChars(double value, std::chars_format format);
 

@@ -19,16 +19,26 @@ std::string Std(F value, std::chars_format format) {
   return std::string(buffer, result.ptr);
 }
 
+// Fixed where the save writer uses it: 0, and magnitudes from 1e-5 to below 1e16.
+template <class F>
+bool Plain(F value) {
+  const F m = std::fabs(value);
+  return m == F(0) || (m >= F(1e-5) && m < F(1e16));
+}
+
 template <class F>
 void ExpectSame(F value) {
-  for (const auto format : {std::chars_format::fixed, std::chars_format::scientific})
+  if (!std::isfinite(value)) return;  // a double too large for a float; saves hold no infinities
+  for (const auto format : {std::chars_format::fixed, std::chars_format::scientific}) {
+    if (format == std::chars_format::fixed && !Plain(value)) continue;
     EXPECT_EQ(engine::ShortestChars(value, format), Std(value, format))
         << "value " << value << (format == std::chars_format::fixed ? " fixed" : " scientific");
+  }
 }
 
 TEST(FloatChars, WritesWhatStdToCharsWritesForEdgeValues) {
-  for (const double v : {0.0, -0.0, 1.0, -1.0, 0.1, 0.3, 100.0, 1234.5, 1e-5, 1.5e-5, 9.999e-6, 1e15, 1e16, 1e20,
-                         123456789012345678.0, 5e-324, std::numeric_limits<double>::max(),
+  for (const double v : {0.0, -0.0, 1.0, -1.0, 0.1, 0.3, 100.0, 1234.5, 1e-5, 1.5e-5, 9.999e-6, 1e15, 9.999e15,
+                         1e16, 1e20, 123456789012345678.0, 4503599627370497.0, 5e-324, std::numeric_limits<double>::max(),
                          std::numeric_limits<double>::lowest(), std::numeric_limits<double>::min()}) {
     ExpectSame(v);
     ExpectSame(static_cast<float>(v));

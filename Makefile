@@ -61,7 +61,7 @@ WEB_TREE := build/web-cmake
 WEB_PORT ?= 8032
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: web web-deps web-serve web-test
+.PHONY: web web-deps web-serve web-test web-native
 web-deps:
 	@bash scripts/install-deps.sh --web
 	@$(EMSCRIPTEN_ENV) JOBS=$(JOBS) bash web/build-deps.sh
@@ -81,6 +81,11 @@ web-serve: web
 	cd $(WEB_OUT) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 # The browser test: Debian's chromium headless, driven by playwright-core from web/package-lock.json.
-web-test: web build-game
+# The desktop programs the test compares the page with (a headless screenshot, the frame figures under Xvfb).
+web-native: deps $(BUILD_TYPE_RELEASE)/CMakeCache.txt
+	cmake --build $(BUILD_TYPE_RELEASE) -j $(JOBS) --target vellmora vellmora-sim
+
+web-test: web web-native
 	@cd web && npm ci --no-audit --no-fund --ignore-scripts >/dev/null
-	node web/browser-test.mjs --page $(WEB_OUT) --native ./$(BUILD_TYPE_RELEASE)/src/app/vellmora-sim
+	node web/browser-test.mjs --page $(WEB_OUT) --sim $(BUILD_TYPE_RELEASE)/src/app/vellmora-sim \
+	  --game $(BUILD_TYPE_RELEASE)/src/app/vellmora --out build/web-test

@@ -12,7 +12,7 @@ packages=(
 # The web build (make web, make web-test): Debian's Emscripten, the source packages it builds the libraries from,
 # the tool that cuts the font, and the browser its test drives.
 if [ "${1:-}" = "--web" ]; then
-  packages+=(emscripten dpkg-dev python3-fonttools chromium)
+  packages+=(emscripten dpkg-dev python3-fonttools chromium xvfb xauth)
   command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 fi
 missing=()

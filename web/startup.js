@@ -25,7 +25,9 @@ Module.print = function (text) {
 };
 Module.printErr = function (text) {
   Module.vellmoraOutput.push(text);
-  console.warn(text);
+  // The log's errors are the console's errors; the rest of standard error (warnings, refusals) is a warning.
+  if (/^\[[^\]]*\] \[[^\]]*\] \[(error|critical)\]/.test(text)) console.error(text);
+  else console.warn(text);
 };
 
 Module.vellmoraMessage = function (text) {

@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
   if (o.record.empty())
     eng.SetClock(std::move(clock));
   else
-    recorder = std::make_unique<RunRecorder>(static_cast<std::int64_t>(std::random_device()() >> 1), o.scene,
-                                             std::move(clock));
+    recorder = std::make_unique<RunRecorder>(
+        o.seed >= 0 ? o.seed : static_cast<std::int64_t>(std::random_device()() >> 1), o.scene, std::move(clock));
   if (!StartupStep(kProgram, "cannot load the scene", [&] { return eng.LoadSceneNow(o.scene); })) return 1;
 #ifdef __EMSCRIPTEN__
   RunInPage();

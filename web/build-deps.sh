@@ -68,6 +68,8 @@ fetch() {
     ensure_sources
     version="$(debian_version "$name" "$upstream")"
     rm -rf "$dir" && mkdir -p "$dir/get"
+    # apt downloads as its own user where it can write
+    if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then chown _apt "$dir/get"; fi
     (cd "$dir/get" && apt-get source -qq --download-only "$name=$version" >&2 &&
       dpkg-source --no-check -x ./*.dsc "$dir/tree" >/dev/null)
     echo "$upstream" >"$dir/.fetched"

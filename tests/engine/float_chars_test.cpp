@@ -37,9 +37,27 @@ void ExpectSame(F value) {
 }
 
 TEST(FloatChars, WritesWhatStdToCharsWritesForEdgeValues) {
-  for (const double v : {0.0, -0.0, 1.0, -1.0, 0.1, 0.3, 100.0, 1234.5, 1e-5, 1.5e-5, 9.999e-6, 1e15, 9.999e15,
-                         1e16, 1e20, 123456789012345678.0, 4503599627370497.0, 5e-324, std::numeric_limits<double>::max(),
-                         std::numeric_limits<double>::lowest(), std::numeric_limits<double>::min()}) {
+  for (const double v : {0.0,
+                         -0.0,
+                         1.0,
+                         -1.0,
+                         0.1,
+                         0.3,
+                         100.0,
+                         1234.5,
+                         1e-5,
+                         1.5e-5,
+                         9.999e-6,
+                         1e15,
+                         9.999e15,
+                         1e16,
+                         1e20,
+                         123456789012345678.0,
+                         4503599627370497.0,
+                         5e-324,
+                         std::numeric_limits<double>::max(),
+                         std::numeric_limits<double>::lowest(),
+                         std::numeric_limits<double>::min()}) {
     ExpectSame(v);
     ExpectSame(static_cast<float>(v));
   }

@@ -43,6 +43,9 @@ Module.preRun.push(function () {
   // SDL's software renderer, as the desktop game under a software rasterizer: in a browser without a graphics
   // card WebGL falls back to a software rasterizer of its own that holds Loop to about 16 frames a second.
   ENV.SDL_RENDER_DRIVER = 'software';
+  // One canvas pixel to a CSS pixel: the browser scales it up on a high-density screen. (SDL's software frame in a
+  // high-density canvas would fill only its top-left corner, and three times the pixels would cost three times.)
+  ENV.SDL_VIDEO_HIGHDPI_DISABLED = '1';
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('vellmora-data');

@@ -6,7 +6,7 @@
 //
 // It checks what a player meets: the page loads with no console error and nothing from another host, the privacy
 // consent is given by a tap, the hub matches the desktop's (a headless screenshot of the same scene and seed),
-// keys move the player, the consent survives a reload and a damaged stored file is kept aside as on the desktop,
+// keys and a two-finger touch move the player, the consent survives a reload and a damaged stored file is kept aside as on the desktop,
 // a hidden tab pauses the game, and a refused address says why in the page. It reports the download size, the
 // start time and Loop's frame figures beside the desktop's (results.json in the output folder); timings are
 // reported, never asserted.
@@ -139,6 +139,25 @@ try {
     const left = (await state(page)).player.position;
     check(right[0] > before[0] + 0.5 && left[0] < right[0] - 0.5,
           `keys move the player (x ${before[0].toFixed(2)} -> D ${right[0].toFixed(2)} -> A ${left[0].toFixed(2)})`);
+
+    // two fingers at once: the joystick still walks while another finger rests on the screen
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    const stick = { x: 195, y: 525, id: 1 };
+    const other = { x: 640, y: 160, id: 2 };
+    const start = (await state(page)).player.position;
+    await touch('touchStart', [other]);
+    await touch('touchStart', [other, stick]);
+    for (let dx = 10; dx <= 80; dx += 10) {
+      await touch('touchMove', [other, { ...stick, x: stick.x + dx }]);
+      await page.waitForTimeout(30);
+    }
+    await page.waitForTimeout(600);
+    const walked = (await state(page)).player.position;
+    await touch('touchEnd', []);
+    check(walked[0] > start[0] + 0.5,
+          `the joystick walks with a second finger down (x ${start[0].toFixed(2)} -> ${walked[0].toFixed(2)})`);
+    await page.waitForTimeout(300);
 
     // a tab put in the background pauses the game: its time stands still
     await page.evaluate(() => {

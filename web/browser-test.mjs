@@ -6,8 +6,8 @@
 //
 // It checks what a player meets: the page loads with no console error and nothing from another host, the privacy
 // consent is given by a tap, the hub matches the desktop's (a headless screenshot of the same scene and seed),
-// keys and a two-finger touch move the player, the consent survives a reload and a damaged stored file is kept aside as on the desktop,
-// a hidden tab pauses the game, and a refused address says why in the page. It reports the download size, the
+// keys and a two-finger touch move the player, the consent survives a reload, a damaged stored file is kept aside
+// as on the desktop, a hidden tab pauses the game, and a refused address says why in the page. It reports the download size, the
 // start time and Loop's frame figures beside the desktop's (results.json in the output folder); timings are
 // reported, never asserted.
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -118,6 +118,7 @@ try {
     await page.touchscreen.tap(780, 653);  // 同意
     check(await waitForScene(page, 'show'), 'a tap on 同意 gives consent and goes on to the start screen');
     results.audioAfterTap = await audioState(page);
+    // (headless chromium lets a page sound before any gesture, so only the state after the tap is asked for)
     check(results.audioAfterTap === 'running', `sound runs after the first tap (${results.audioBeforeTap} before, ${results.audioAfterTap} after)`);
     await page.waitForFunction(() => Module.vellmoraSaved > 0, null, { timeout: 5000 }).catch(() => {});
     check((await dataFiles(page)).includes('playerPrivacyData.json') && (await savedCopies(page)) > 0,

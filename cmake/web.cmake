@@ -46,8 +46,10 @@ endif()
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
-# The page's file system: the assets and the font are packed into vellmora.data at these paths.
+# The page's file system: the assets and the font are packed into vellmora.data at these paths. The program's
+# folder is the root there, so the assets are "assets" beside it (and not the root, which holds the data folder).
 set(VELLMORA_ASSET_DIR "/assets")
+set(VELLMORA_ASSETS_FROM_PROGRAMS "assets")
 
 include(cmake/layers.cmake)
 include(cmake/platform_ids.cmake)

@@ -88,6 +88,8 @@ TEST(CommandLineOptions, GoodValuesLandAndBadOnesAreRefusedWithTheReason) {
       {"page --data-dir /tmp", Outcome::Bad, "unknown option --data-dir"},
       {"page --record run.json", Outcome::Bad, "unknown option --record"},
       {"page --frames 60", Outcome::Bad, "unknown option --frames"},
+      {"vellmora --frames 0 --version", Outcome::Version, ""},
+      {"vellmora --version --help", Outcome::Help, ""},
       // vellmora-sim
       {"vellmora-sim --scene Loop", Outcome::Run, "",
        [](const Result& r) { return r.sim.frames == 60 && r.sim.seed == -1 && r.sim.fps == 60; }},
@@ -144,6 +146,7 @@ TEST(CommandLineOptions, GoodValuesLandAndBadOnesAreRefusedWithTheReason) {
       {"vellmora-sim dungeon --furnish --floor nan", Outcome::Bad,
        "--floor needs a number from 0 to 100000, not 'nan'"},
       {"vellmora-sim dungeon --seed 7 --help --width 0", Outcome::Help, ""},
+      {"vellmora-sim dungeon --width 0 --version", Outcome::Version, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -160,7 +163,7 @@ TEST(CommandLineOptions, TheUsageListsEveryOptionWithItsDefault) {
   DumpOptions o;
   const std::string usage = DumpOptionTable(o).Usage();
   for (const char* line : {"--min-room W H", "(default 4 4)", "--format ascii|json", "(default ascii)", "--furnish",
-                           "--floor F", "--help"})
+                           "--floor F", "--help", "--version"})
     EXPECT_NE(usage.find(line), std::string::npos) << line << " missing from\n" << usage;
 }
 

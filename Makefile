@@ -64,3 +64,40 @@ package: build
 
 clean:
 	rm -rf build
+
+# ---- The web build (web/): the same game compiled with Debian's Emscripten, a page in build/web/ ----
+# web/build-deps.sh builds SDL2 and the other libraries from Debian's sources into build/web-deps (once); the page's
+# font is cut from the Debian font to the glyphs of the game's texts. WEB_PORT: where make web-serve listens.
+WEB_OUT := build/web
+WEB_TREE := build/web-cmake
+WEB_PORT ?= 8032
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: web web-deps web-serve web-test web-native
+web-deps:
+	@bash scripts/install-deps.sh --web
+	@$(EMSCRIPTEN_ENV) JOBS=$(JOBS) bash web/build-deps.sh
+
+web: web-deps
+	/usr/bin/python3 web/cut-font.py build/web-font/vellmora-cjk.ttf
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_TREE) -DCMAKE_BUILD_TYPE=Release \
+	  -DVELLMORA_WEB_FONT=$(CURDIR)/build/web-font/vellmora-cjk.ttf $(WEB_CMAKE_ARGS) >/dev/null
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_TREE) -j $(JOBS) --target vellmora
+	@mkdir -p $(WEB_OUT)
+	cp web/index.html $(WEB_TREE)/src/app/vellmora.js $(WEB_TREE)/src/app/vellmora.wasm \
+	  $(WEB_TREE)/src/app/vellmora.data $(WEB_OUT)/
+	@echo "The page is in $(WEB_OUT)/: make web-serve, or put the folder on any static web host"
+
+web-serve: web
+	@echo "Serving $(WEB_OUT) at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	cd $(WEB_OUT) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The browser test: Debian's chromium headless, driven by playwright-core from web/package-lock.json.
+# The desktop programs the test compares the page with (a headless screenshot, the frame figures under Xvfb).
+web-native: deps $(BUILD_TYPE_RELEASE)/CMakeCache.txt
+	cmake --build $(BUILD_TYPE_RELEASE) -j $(JOBS) --target vellmora vellmora-sim
+
+web-test: web web-native
+	@cd web && npm ci --no-audit --no-fund --ignore-scripts >/dev/null
+	node web/browser-test.mjs --page $(WEB_OUT) --sim $(BUILD_TYPE_RELEASE)/src/app/vellmora-sim \
+	  --game $(BUILD_TYPE_RELEASE)/src/app/vellmora --out build/web-test

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and only those that are missing. With --packaging, also what
 # `make package` and its checks need: dpkg-shlibdeps and file (the package's Depends), lintian, the launcher's and
-# the metadata's validators.
+# the metadata's validators. With --web, also what the web build and its browser test need.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config python3 clang-format
@@ -11,6 +11,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libtcod-dev
   clang libclang-rt-dev
 )
+# The web build (make web, make web-test): Debian's Emscripten, the source packages it builds the libraries from,
+# the tool that cuts the font, and the browser its test drives.
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten dpkg-dev python3-fonttools chromium xvfb xauth)
+  command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+fi
 if [ "${1:-}" = "--packaging" ]; then
   packages+=(dpkg-dev file lintian desktop-file-utils appstream)
 fi

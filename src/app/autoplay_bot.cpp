@@ -10,6 +10,7 @@
 
 #include "core/base_stats.h"
 #include "core/movement.h"
+#include "core/scene_records.h"
 #include "economy/item.h"
 #include "economy/money.h"
 #include "economy/npc.h"
@@ -95,9 +96,9 @@ AutoplayBot::Scene AutoplayBot::CurrentScene() const {
 
 void AutoplayBot::Look() {
   objects_ = engine::Engine::Get().scene().AllObjects();
-  seenPlayer_ = Tagged("Player");
-  seenGameData_ = Tagged("GameData");
-  seenData_ = Tagged("data");
+  seenPlayer_ = Tagged(tags::kPlayer);
+  seenGameData_ = Tagged(tags::kGameData);
+  seenData_ = Tagged(tags::kData);
 }
 
 engine::GameObject* AutoplayBot::Tagged(std::string_view tag) const {
@@ -400,7 +401,7 @@ void AutoplayBot::ActInHub() {
     errandsPlanned_ = true;
     errands_.clear();
     errand_ = 0;
-    std::vector<engine::GameObject*> boxes = engine::FindGameObjectsWithTag("box");
+    std::vector<engine::GameObject*> boxes = engine::FindGameObjectsWithTag(tags::kBox);
     auto add = [&](auto pick) {
       for (engine::GameObject* go : boxes)
         if (const Npc* npc = go->GetComponent<Npc>(); npc && pick(*npc)) errands_.push_back(go);

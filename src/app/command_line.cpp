@@ -5,6 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+#include <cmath>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#endif
 
 #include <fmt/format.h>
 
@@ -50,12 +56,30 @@ Value Int(std::int64_t& out, std::int64_t min, std::int64_t max) {
           std::to_string(out)};
 }
 
+namespace {
+
+// The whole word as a number, in std::from_chars's form (no sign but '-', no spaces, no hexadecimal).
+bool ReadDouble(std::string_view word, double& v) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+  // This libc++ (Debian's Emscripten) has no floating-point std::from_chars: strtod, on the same form only.
+  static const std::regex form("-?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][-+]?[0-9]+)?");
+  const std::string text(word);
+  if (!std::regex_match(text, form)) return false;
+  v = std::strtod(text.c_str(), nullptr);
+  return std::isfinite(v);
+#else
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  return ec == std::errc() && end == word.data() + word.size();
+#endif
+}
+
+}  // namespace
+
 Value Number(float& out, double min, double max) {
   return {fmt::format("a number from {} to {}", min, max),
           [&out, min, max](std::span<const std::string_view> w) {
             double v = 0;
-            const auto [end, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), v);
-            if (ec != std::errc() || end != w[0].data() + w[0].size() || !(v >= min && v <= max)) return false;
+            if (!ReadDouble(w[0], v) || !(v >= min && v <= max)) return false;
             out = static_cast<float>(v);
             return true;
           },

@@ -4,6 +4,7 @@
 // start screen at once when consent is on file).
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -21,6 +22,10 @@
 #include "engine/texts.h"
 #include "engine/render/render_service.h"
 #include "engine/render/window_backend.h"
+#include "engine/random.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_page.h"
+#endif
 
 namespace {
 
@@ -37,7 +42,11 @@ std::string DefaultScene() {
 
 int main(int argc, char** argv) {
   GameOptions o;
+#ifdef __EMSCRIPTEN__
+  const cli::OptionTable table = PageOptionTable(o);  // web/startup.js makes the page's address a command line
+#else
   const cli::OptionTable table = GameOptionTable(o);
+#endif
   if (const int rc = cli::Report(table.Parse(argc - 1, argv + 1), table, kProgram); rc >= 0) return rc;
   if (o.scene.empty()) o.scene = DefaultScene();
   if (o.scene.empty()) {
@@ -47,6 +56,7 @@ int main(int argc, char** argv) {
   if (!o.dataDir.empty()) engine::files::SetDataFolder(o.dataDir);
   o.failures.Apply();
   ApplyLanguage(o.lang);
+  if (o.seed >= 0) engine::Random::Seed(static_cast<std::uint64_t>(o.seed));
   if (std::string why; !StartupStep(
           kProgram, "cannot use the data folder", [] { return engine::files::LockDataFolder(); }, &why)) {
     // Started from a launcher, nobody reads standard error: the player is told in a box of its own.
@@ -73,14 +83,22 @@ int main(int argc, char** argv) {
   // A recorded run is seeded (the seed goes into the record) so that it can be played back.
   engine::FrameStats stats;
   auto clock = std::make_unique<engine::RealClock>();
+#ifdef __EMSCRIPTEN__
+  clock->Measure(&PageFrameStats());
+#else
   if (o.frameStats) clock->Measure(&stats);
+#endif
   std::unique_ptr<RunRecorder> recorder;
   if (o.record.empty())
     eng.SetClock(std::move(clock));
   else
-    recorder = std::make_unique<RunRecorder>(static_cast<std::int64_t>(std::random_device()() >> 1), o.scene,
-                                             std::move(clock));
+    recorder = std::make_unique<RunRecorder>(
+        o.seed >= 0 ? o.seed : static_cast<std::int64_t>(std::random_device()() >> 1), o.scene, std::move(clock));
   if (!StartupStep(kProgram, "cannot load the scene", [&] { return eng.LoadSceneNow(o.scene); })) return 1;
+#ifdef __EMSCRIPTEN__
+  RunInPage();
+  return 0;
+#endif
   for (int frame = 1; !eng.quitRequested() && (o.frames == 0 || frame <= o.frames); ++frame) {
     if (frame == o.frames && !o.screenshot.empty()) engine::SaveScreenshot(o.screenshot);
     eng.RunFrame();

@@ -43,6 +43,14 @@ void AddLanguageOption(cli::OptionTable& t, std::string& lang) {
 
 constexpr std::int64_t kMaxSeed = std::numeric_limits<std::int64_t>::max();
 
+// The game's own window and page: seeded only to be compared with a headless run of the same seed.
+void AddSeedOption(cli::OptionTable& t, std::int64_t& seed) {
+  t.Add({"--seed", "S",
+         "seeds the global generator, so that the game can be compared with vellmora-sim --seed S (default: not "
+         "seeded)",
+         WithoutDefault(cli::Int(seed, 0, kMaxSeed))});
+}
+
 }  // namespace
 
 void ApplyLanguage(const std::string& code) {
@@ -59,6 +67,7 @@ cli::OptionTable GameOptionTable(GameOptions& o) {
                      "Plays Vellmora in a 1280x720 window (keyboard, game controller, or the mouse as a finger on the\n"
                      "touch controls). Without a display, use vellmora-sim, which runs the game headless.");
   t.Add({"--scene", "NAME", "the scene to start (default: the first scene a player meets)", SceneChoice(o.scene)});
+  AddSeedOption(t, o.seed);
   t.Add({"--data-dir", "FOLDER", "keeps the save files in FOLDER instead of the per-user data folder",
          cli::Path(o.dataDir, "a folder")});
   AddFailureOptions(t, o.failures);
@@ -76,6 +85,16 @@ cli::OptionTable GameOptionTable(GameOptions& o) {
   t.Add({"--screenshot", "FILE", "writes the last frame (the window's pixels) to FILE as a PNG (with --frames)",
          cli::Path(o.screenshot, "a file name")});
   t.Requires("--screenshot", "--frames");
+  return t;
+}
+
+cli::OptionTable PageOptionTable(GameOptions& o) {
+  cli::OptionTable t("usage: index.html?scene=NAME&seed=S&ad-failure=MODE&login-failure=MODE",
+                     "Plays Vellmora in the page (touch, mouse, keyboard or game controller). Each ?name=value of the\n"
+                     "address is the command line's --name value.");
+  t.Add({"--scene", "NAME", "the scene to start (default: the first scene a player meets)", SceneChoice(o.scene)});
+  AddSeedOption(t, o.seed);
+  AddFailureOptions(t, o.failures);
   return t;
 }
 

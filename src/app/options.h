@@ -29,8 +29,12 @@ struct GameOptions {
   int frames = 0;      // closes after this many frames (0: when the player closes the window)
   bool frameStats = false;
   std::string screenshot;  // the last frame, with frames
+  std::int64_t seed = -1;  // seeds the global generator, for comparisons with vellmora-sim (-1: not seeded)
 };
 cli::OptionTable GameOptionTable(GameOptions& o);
+/// The game in a web page: the options its address takes (?scene=Home&seed=3), those of the command line that make
+/// sense there. Files and folders are not among them: an address must not choose what the page reads or writes.
+cli::OptionTable PageOptionTable(GameOptions& o);
 
 /// vellmora-sim: a scene run headless for a number of frames.
 struct SimOptions {

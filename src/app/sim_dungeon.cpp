@@ -15,6 +15,7 @@
 #include "app/options.h"
 #include "app/sim_commands.h"
 #include "app/sim_furnish.h"
+#include "core/scene_records.h"
 #include "dungeon/dungeon_data.h"
 #include "dungeon/dungeon_setup.h"
 #include "dungeon/dungeon_tile_set.h"
@@ -194,7 +195,7 @@ int RunDungeonCommand(int argc, char** argv) {
   f.player = o.furnish.on ? engine::Instantiate("Player", {0.0f, 0.0f, 0.0f}) : nullptr;
   if (!f.player) {
     f.player = engine::CreateGameObject("Player");
-    f.player->SetTag("Player");
+    f.player->SetTag(tags::kPlayer);
   }
   f.exit = engine::CreateGameObject("Exit");
   if (o.furnish.on) {

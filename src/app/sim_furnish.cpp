@@ -6,6 +6,7 @@
 
 #include "core/base_stats.h"
 #include "core/core.h"
+#include "core/scene_records.h"
 #include "dungeon/agent_placer.h"
 #include "dungeon/didian.h"
 #include "dungeon/dungeon_data.h"
@@ -32,7 +33,7 @@ DumpFurnishing::DumpFurnishing(DungeonObjects& floor, const FurnishOptions& opti
     : floor_(floor), objects_(std::make_unique<FurnishingObjects>()) {
   // The player's attribute lists, as the scaling and the save manager read them: the floor is ItemAttribute 6.
   engine::GameObject* data = engine::CreateGameObject("GameData");
-  data->SetTag("GameData");
+  data->SetTag(tags::kGameData);
   engine::GameObject* core = engine::CreateGameObject("Core", &data->transform());
   core->AddComponent<Core>();
   auto* stats = engine::CreateGameObject("Stats", &core->transform())->AddComponent<BaseStats>();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/scene_records.h"
 #include "engine/api.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/screen.h"
@@ -42,7 +43,7 @@ glm::vec4 SlideInside(glm::vec4 r, glm::vec2 screen, int axis) {
 
 /// The player's figure on screen, which a bubble must not hide either.
 std::optional<glm::vec4> PlayerRectangle() {
-  engine::GameObject* player = engine::FindWithTag("Player");
+  engine::GameObject* player = engine::FindWithTag(tags::kPlayer);
   const auto* sprite = player ? player->GetComponentInChildren<engine::SpriteRenderer>() : nullptr;
   if (!sprite) return std::nullopt;
   const engine::Bounds b = sprite->bounds();

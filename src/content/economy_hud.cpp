@@ -6,6 +6,7 @@
 
 #include "content/economy_art.h"
 #include "content/hud.h"
+#include "core/scene_records.h"
 #include "economy/item_manager.h"
 #include "economy/money_manager.h"
 #include "engine/api.h"
@@ -144,8 +145,7 @@ ItemManager* FillItemPage(engine::Transform& page, engine::GameObject& host, eng
     manager->weponImage.emplace_back(slot->GetComponent<engine::Image>());
   }
   manager->deDisAtt = [] {
-    engine::GameObject* data = engine::FindWithTag("data");
-    const DidDelAtt* record = data ? data->GetComponent<DidDelAtt>() : nullptr;
+    const DidDelAtt* record = FindRecord<DidDelAtt>(tags::kData);
     return record && !record->floorNum.empty() ? record->floorNum[0] : 0.0f;
   };
   return manager;

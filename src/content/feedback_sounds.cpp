@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/base_stats.h"
+#include "core/scene_records.h"
 #include "engine/api.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/synth.h"
@@ -72,8 +73,7 @@ void FeedbackSounds::Update() {
 }
 
 void FeedbackSounds::HearPurse() {
-  if (!stats_)
-    if (engine::GameObject* data = engine::FindWithTag("GameData")) stats_ = data->GetComponentInChildren<BaseStats>();
+  if (!stats_) stats_ = PlayerStats();
   const BaseStats* stats = stats_.get();
   if (!stats || stats->ItemAttribute.size() < kCounters) return;
   std::vector<float> now(kCounters);

@@ -8,6 +8,7 @@
 #include "content/bubble_placement.h"
 #include "content/draw_order.h"
 #include "content/economy_art.h"
+#include "core/scene_records.h"
 #include "economy/instantiate_npc.h"
 #include "economy/npc.h"
 #include "economy/npc_function.h"
@@ -139,7 +140,7 @@ void Picture(engine::GameObject& root, const HubCharacter& c) {
 
 void BuildCharacter(engine::GameObject& root, const HubCharacter& c) {
   EnsureEconomyArt();
-  root.SetTag("box");
+  root.SetTag(tags::kBox);
   root.SetLayer(kCharacterLayer);
   Picture(root, c);
   auto* feet = root.AddComponent<engine::BoxCollider2D>();

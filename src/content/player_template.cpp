@@ -12,6 +12,7 @@
 #include "core/core.h"
 #include "core/damage_receiver.h"
 #include "core/movement.h"
+#include "core/scene_records.h"
 #include "engine/anim/animator.h"
 #include "engine/api.h"
 #include "engine/audio/audio_source.h"
@@ -41,11 +42,11 @@ void GiveChoices(WeaponGenerator* generator, const char* const (&names)[5]) {
 }
 
 /// One weapon object with the children a Weapon looks for.
-Weapon* AddWeaponObject(engine::GameObject& root, const char* name, const char* tag, const char* const (*choices)[5],
-                        float resetCooldown) {
+Weapon* AddWeaponObject(engine::GameObject& root, const char* name, std::string_view tag,
+                        const char* const (*choices)[5], float resetCooldown) {
   engine::GameObject* object = engine::CreateGameObject(name, &root.transform());
   object->SetLayer(kPlayerLayer);
-  if (tag) object->SetTag(tag);
+  if (!tag.empty()) object->SetTag(tag);
   object->transform().SetLocalPosition({0.15f, 0.35f, 0.0f});
   auto* source = object->AddComponent<engine::AudioSource>();
   source->SetVolume(0.6f);
@@ -78,7 +79,7 @@ const engine::TemplateRegistration kPlayer("Player", [](engine::GameObject& root
   EnsurePlayerSprites();
   EnsureSwordSprites();
   EnsureWeaponSetArt();
-  root.SetTag("Player");
+  root.SetTag(tags::kPlayer);
   root.SetLayer(kPlayerLayer);
 
   auto* body = root.AddComponent<engine::Rigidbody2D>();
@@ -100,17 +101,17 @@ const engine::TemplateRegistration kPlayer("Player", [](engine::GameObject& root
   steps->SetEnabled(false);
 
   EntityCoreParts parts = AddEntityCore(root, "data/player/player_stats.json", {0.7f, 0.9f}, {0.0f, 0.45f}, 1.3f);
-  parts.stats->gameObject().SetTag("GameData");
+  parts.stats->gameObject().SetTag(tags::kGameData);
   StyleFloatingNumbers(*parts.damageReceiver, true);
-  parts.core->transform().Find("Movement")->gameObject().SetTag("Movement");
+  parts.core->transform().Find("Movement")->gameObject().SetTag(tags::kMovement);
 
   auto* input = root.AddComponent<PlayerInputHandler>();
   input->damageReceiver = parts.damageReceiver;
   input->move = parts.core->transform().Find("Movement")->gameObject().GetComponent<Movement>();
 
-  AddWeaponObject(root, "PrimaryWeapon", "Weapon", &kAttackWeapons, 0.6f);
-  AddWeaponObject(root, "SecondaryWeapon", nullptr, nullptr, 0.6f);
-  AddWeaponObject(root, "Skill", "SkillWeapon", &kSkillWeapons, 0.6f);
+  AddWeaponObject(root, "PrimaryWeapon", tags::kWeapon, &kAttackWeapons, 0.6f);
+  AddWeaponObject(root, "SecondaryWeapon", {}, nullptr, 0.6f);
+  AddWeaponObject(root, "Skill", tags::kSkillWeapon, &kSkillWeapons, 0.6f);
 
   auto* player = root.AddComponent<Player>();
   player->damageReceiver = parts.damageReceiver;

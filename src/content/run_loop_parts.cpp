@@ -2,6 +2,7 @@
 
 #include "content/hud.h"
 #include "content/music.h"
+#include "core/scene_records.h"
 #include "engine/api.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider2d.h"
@@ -13,7 +14,7 @@
 
 engine::GameObject* BuildSaveRecords() {
   engine::GameObject* data = engine::CreateGameObject("data");
-  data->SetTag("data");
+  data->SetTag(tags::kData);
   data->AddComponent<DeathAtt>();
   data->AddComponent<DidDelAtt>();
   data->AddComponent<DataSaveManager>();
@@ -21,7 +22,7 @@ engine::GameObject* BuildSaveRecords() {
 }
 
 void MakeSceneChange(engine::GameObject& trigger, const HudObjects& hud, float size) {
-  trigger.SetTag("changeScene");
+  trigger.SetTag(tags::kChangeScene);
   auto* box = trigger.GetComponent<engine::BoxCollider2D>();
   if (!box) box = trigger.AddComponent<engine::BoxCollider2D>();
   box->SetIsTrigger(true);

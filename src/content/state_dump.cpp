@@ -1,6 +1,7 @@
 #include "content/state_dump.h"
 
 #include "core/base_stats.h"
+#include "core/scene_records.h"
 #include "enemies/entity.h"
 #include "engine/api.h"
 #include "engine/files.h"
@@ -22,12 +23,10 @@ json Value(const BaseStats& stats, int list, int index) {
 }
 
 json PlayerState() {
-  engine::GameObject* player = engine::FindWithTag("Player");
+  engine::GameObject* player = engine::FindWithTag(tags::kPlayer);
   if (!player) return nullptr;
   json out{{"position", Point(player->transform().position())}};
-  engine::GameObject* data = engine::FindWithTag("GameData");
-  const BaseStats* stats = data ? data->GetComponent<BaseStats>() : nullptr;
-  if (stats) {
+  if (const BaseStats* stats = PlayerStats()) {
     out["hp"] = Value(*stats, attr::kBase, attr::kHP);
     out["mp"] = Value(*stats, attr::kBase, attr::kMP);
     out["floor"] = Value(*stats, attr::kItem, attr::kFloor);
@@ -37,15 +36,13 @@ json PlayerState() {
 }
 
 json DeathState() {
-  engine::GameObject* data = engine::FindWithTag("data");
-  const DeathAtt* death = data ? data->GetComponent<DeathAtt>() : nullptr;
+  const DeathAtt* death = FindRecord<DeathAtt>(tags::kData);
   if (!death) return nullptr;
   return json{{"aliveNum", death->aliveNum}, {"isAlive", death->isAlive}};
 }
 
 json BestFloor() {
-  engine::GameObject* data = engine::FindWithTag("data");
-  const DidDelAtt* best = data ? data->GetComponent<DidDelAtt>() : nullptr;
+  const DidDelAtt* best = FindRecord<DidDelAtt>(tags::kData);
   if (!best || best->floorNum.empty()) return nullptr;
   return best->floorNum[0];
 }

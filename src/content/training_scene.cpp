@@ -5,6 +5,7 @@
 #include "content/camera_bounds.h"
 #include "content/draw_order.h"
 #include "content/training_art.h"
+#include "core/scene_records.h"
 #include "effects/gol_light.h"
 #include "engine/api.h"
 #include "engine/input/input.h"
@@ -143,7 +144,7 @@ const engine::SceneRegistration kTraining("training", [](engine::Scene&) {
   engine::TileLayer* ground = BuildGround();
 
   engine::GameObject* data = engine::CreateGameObject("data");
-  data->SetTag("data");
+  data->SetTag(tags::kData);
   data->AddComponent<DeathAtt>();
 
   engine::GameObject* player = engine::Instantiate("Player", {-2.0f, 0.0f, 0.0f});

@@ -1,35 +1,35 @@
 #pragma once
 // AnimationEventHandler: turns the animation events of the clip playing on its object into game events.
 #include "core/attack_phases.h"
-#include "core/multicast.h"
 #include "engine/component.h"
+#include "engine/event.h"
 
 /// Sits beside an animator (a weapon's "Base", a projectile, an explosion). Each animation-event operation raises
 /// its event; an event without listeners does nothing.
 class AnimationEventHandler : public engine::Component {
  public:
-  Multicast<> OnFinish;
-  Multicast<> OnStartMovement;
-  Multicast<> OnStopMovement;
-  Multicast<> OnAttackAcion;
-  Multicast<> OnMinHoldPassed;
-  Multicast<> OnSkillStart;
-  Multicast<AttackPhases> OnEnterAttackPhase;
-  Multicast<> OnReadyShoot;
-  Multicast<> OffReadyShoot;
-  Multicast<> OnSkillFinish;
-  Multicast<> OnSkillTwoStart;
-  Multicast<> SkillShowOnly;
-  Multicast<> SkillStop;
-  Multicast<> OnSkillDash;
-  Multicast<> OffSkillDash;
-  Multicast<> weakenessDetected;
-  Multicast<> BoomDisPlay;
-  Multicast<> Boom;
-  Multicast<> ableChangeWeaponSr;
-  Multicast<> onInvincible;
-  Multicast<> offInvincible;
-  Multicast<> SkillShow;
+  engine::Event<> OnFinish;
+  engine::Event<> OnStartMovement;
+  engine::Event<> OnStopMovement;
+  engine::Event<> OnAttackAcion;
+  engine::Event<> OnMinHoldPassed;
+  engine::Event<> OnSkillStart;
+  engine::Event<AttackPhases> OnEnterAttackPhase;
+  engine::Event<> OnReadyShoot;
+  engine::Event<> OffReadyShoot;
+  engine::Event<> OnSkillFinish;
+  engine::Event<> OnSkillTwoStart;
+  engine::Event<> SkillShowOnly;
+  engine::Event<> SkillStop;
+  engine::Event<> OnSkillDash;
+  engine::Event<> OffSkillDash;
+  engine::Event<> weakenessDetected;
+  engine::Event<> BoomDisPlay;
+  engine::Event<> Boom;
+  engine::Event<> ableChangeWeaponSr;
+  engine::Event<> onInvincible;
+  engine::Event<> offInvincible;
+  engine::Event<> SkillShow;
 
   /// Charge level of a skill: raised by EnterSkillNum, cleared by RestSkillNum.
   int SkillNum = 0;

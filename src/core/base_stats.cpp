@@ -19,12 +19,12 @@ const char* ListName(int attType) {
 
 // A loaded list is made of fresh records; the listeners of the record that sat at the same index move over, so
 // whoever watches "HP" keeps watching HP across a load.
-void PutBackListeners(std::vector<CoreEvent<>>& from, std::vector<CoreStats>& to) {
+void PutBackListeners(std::vector<engine::Event<>>& from, std::vector<CoreStats>& to) {
   for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) to[i].OnCurrentValueZero = std::move(from[i]);
 }
 // Moved out (not copied), so the subscription tokens still find their listeners afterwards.
-std::vector<CoreEvent<>> TakeListeners(std::vector<CoreStats>& list) {
-  std::vector<CoreEvent<>> events;
+std::vector<engine::Event<>> TakeListeners(std::vector<CoreStats>& list) {
+  std::vector<engine::Event<>> events;
   events.reserve(list.size());
   for (CoreStats& s : list) events.push_back(std::move(s.OnCurrentValueZero));
   return events;
@@ -61,9 +61,9 @@ void BaseStats::InitBaseAttributes() {
 }
 
 bool BaseStats::ReadSave(std::string_view text, std::string_view sourceName) {
-  std::vector<CoreEvent<>> base = TakeListeners(BaseAttribute);
-  std::vector<CoreEvent<>> buff = TakeListeners(BuffAttribute);
-  std::vector<CoreEvent<>> item = TakeListeners(ItemAttribute);
+  std::vector<engine::Event<>> base = TakeListeners(BaseAttribute);
+  std::vector<engine::Event<>> buff = TakeListeners(BuffAttribute);
+  std::vector<engine::Event<>> item = TakeListeners(ItemAttribute);
   // A failed read leaves the lists as they were: the listeners go back either way.
   const bool read = engine::json::Read(text, *this, sourceName);
   PutBackListeners(base, BaseAttribute);

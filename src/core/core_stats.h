@@ -3,12 +3,12 @@
 // clamping write that leaves it at or below 0 raises OnCurrentValueZero, also when it already was 0.
 #include <string>
 
-#include "core/core_event.h"
+#include "engine/event.h"
 
 class CoreStats {
  public:
   /// Raised synchronously by every clamping write whose result is <= 0. Not saved.
-  CoreEvent<> OnCurrentValueZero;
+  engine::Event<> OnCurrentValueZero;
   /// Purchase counter: the shops raise it by one per purchase of this attribute.
   int AddValue = 0;
   /// Display name, set per entity.

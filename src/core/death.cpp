@@ -3,6 +3,7 @@
 #include "core/base_stats.h"
 #include "core/core.h"
 #include "core/particle_manager.h"
+#include "core/scene_records.h"
 #include "engine/api.h"
 
 namespace {
@@ -45,7 +46,7 @@ void Death::Die() {
 
   BaseStats* s = GetStats();
   if (!s) return;
-  const float floor = s->Attribute(attr::kItem, attr::kFloor).CurrentValue();
+  const float floor = FloorReached(s);
   // A short gold list is a set-up error; it costs only the missing piles, not the rest of the hit that killed.
   auto pile = [&](std::size_t size, glm::vec2 at) {
     if (size < moneyPre.size())

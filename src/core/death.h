@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/core_component.h"
-#include "core/core_event.h"
+#include "engine/event.h"
 #include "engine/object.h"
 
 class BaseStats;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/base_stats.h"
+#include "core/scene_records.h"
 #include "dungeon/dungeon_data.h"
 #include "dungeon/floor_scaling.h"
 #include "dungeon/guid_shuffle.h"
@@ -16,15 +17,15 @@
 
 void AgentPlacer::OnCreate() {
   if (!dungeonData) dungeonData = engine::FindObjectOfType<DungeonData>();
-  if (!baseStats) baseStats = FindGameDataStats();
+  if (!baseStats) baseStats = PlayerStats();
 }
 
 void AgentPlacer::ListenTo(PropPlacementManager& props) {
-  source_ = props.OnFinished.Add([this] { PlaceAgents(); });
+  source_ = props.OnFinished.Subscribe([this] { PlaceAgents(); });
 }
 
 void AgentPlacer::ListenTo(RoomDataExtractor& extractor) {
-  source_ = extractor.OnFinishedRoomProcessing.Add([this] { PlaceAgents(); });
+  source_ = extractor.OnFinishedRoomProcessing.Subscribe([this] { PlaceAgents(); });
 }
 
 void AgentPlacer::PlaceAgents() {
@@ -65,10 +66,10 @@ void AgentPlacer::PlaceEnemies(Room& room, int enemysCount) {
     if (enemysCount > 0) engine::log::Warning("AgentPlacer on {0} has no enemy templates to place", name());
     return;
   }
-  if (!baseStats) baseStats = FindGameDataStats();
+  if (!baseStats) baseStats = PlayerStats();
   if (!baseStats)
     engine::log::Warning("AgentPlacer found no player attributes (tag \"GameData\"): enemies are scaled as on floor 0");
-  const float floorValue = FloorOf(baseStats.get());
+  const float floorValue = FloorReached(baseStats.get());
   const std::vector<glm::ivec2>& reachable = room.PositionsAccessibleFromPath;
   const glm::ivec2 centre = room.RoomCenterPos;
   const bool centreReachable = std::find(reachable.begin(), reachable.end(), centre) != reachable.end();

@@ -6,8 +6,8 @@
 
 #include "dungeon/cell_set.h"
 #include "dungeon/dungeon_data.h"
-#include "dungeon/dungeon_event.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/object.h"
 
 class BaseStats;
@@ -42,7 +42,7 @@ class AgentPlacer : public engine::Component {
   void OnCreate() override;
 
  private:
-  DungeonEvent::Subscription source_;
+  engine::Subscription source_;
   // Over the whole floor, while placing: the cells enemies stand on, and the cells under props and the start
   // room's floor, so that no two enemies start on one point and none inside a prop of a neighbouring room or
   // beside the player.

@@ -1,6 +1,7 @@
 #include "dungeon/didian.h"
 
 #include "core/base_stats.h"
+#include "core/scene_records.h"
 #include "dungeon/floor_scaling.h"
 #include "engine/api.h"
 #include "engine/physics/collider2d.h"
@@ -8,7 +9,7 @@
 void didian::OnCreate() {
   rd = std::make_unique<engine::PrivateRandom>();
   probability = rd->Next(1, 100);
-  if (!baseStats) baseStats = FindGameDataStats();
+  if (!baseStats) baseStats = PlayerStats();
 }
 
 void didian::OnTriggerEnter(engine::Collider2D& other) {
@@ -20,6 +21,6 @@ void didian::OnTriggerEnter(engine::Collider2D& other) {
   const std::string& kind = entityObj[static_cast<std::size_t>(rd->Next(0, static_cast<int>(entityObj.size())))];
   engine::GameObject* enemy = engine::Instantiate(kind, transform().position());
   gameObject().SetActive(false);
-  if (!baseStats) baseStats = FindGameDataStats();
-  if (enemy) ApplyFloorScaling(*enemy, FloorOf(baseStats.get()));
+  if (!baseStats) baseStats = PlayerStats();
+  if (enemy) ApplyFloorScaling(*enemy, FloorReached(baseStats.get()));
 }

@@ -34,13 +34,3 @@ bool ApplyFloorScaling(engine::GameObject& enemy, float floor) {
   ApplyFloorScaling(*stats, floor);
   return true;
 }
-
-float FloorOf(const BaseStats* playerStats) {
-  if (!playerStats || playerStats->ItemAttribute.size() <= static_cast<std::size_t>(attr::kFloor)) return 0.0f;
-  return playerStats->ItemAttribute[attr::kFloor].currentValue;
-}
-
-BaseStats* FindGameDataStats() {
-  engine::GameObject* data = engine::FindWithTag("GameData");
-  return data ? data->GetComponentInChildren<BaseStats>() : nullptr;
-}

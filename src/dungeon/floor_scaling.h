@@ -17,8 +17,3 @@ float FloorMoveSpeed(float floor);
 void ApplyFloorScaling(BaseStats& stats, float floor);
 /// The same on the attribute lists found on the enemy or its children; false when it has none.
 bool ApplyFloorScaling(engine::GameObject& enemy, float floor);
-
-/// The floor reached (ItemAttribute 6) of the player's attribute lists, or 0 when they are missing or too short.
-float FloorOf(const BaseStats* playerStats);
-/// The player's attribute lists: the BaseStats on (or under) the object tagged "GameData", or nullptr.
-BaseStats* FindGameDataStats();

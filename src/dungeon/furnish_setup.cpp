@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/scene_records.h"
 #include "dungeon/agent_placer.h"
 #include "dungeon/dungeon_data.h"
 #include "dungeon/dungeon_setup.h"
@@ -117,7 +118,7 @@ FurnishingObjects CreateFurnishingObjects(DungeonObjects& floor, const Furnishin
   f.gameManager = engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
 
   engine::GameObject* propsObj = engine::CreateGameObject("PropPlacementManager");
-  propsObj->SetTag("prop");
+  propsObj->SetTag(tags::kProp);
   f.props = propsObj->AddComponent<PropPlacementManager>();
   f.props->dungeonData = floor.dungeonData;
   f.props->roomDataExtractor = floor.roomDataExtractor;

@@ -61,11 +61,11 @@ void PropPlacementManager::ProcessRooms() {
 }
 
 void PropPlacementManager::ListenTo(RoomDataExtractor &extractor) {
-  roomsReady_ = extractor.OnFinishedRoomProcessing.Add([this] { ProcessRooms(); });
+  roomsReady_ = extractor.OnFinishedRoomProcessing.Subscribe([this] { ProcessRooms(); });
 }
 
 void PropPlacementManager::RunEvent() {
-  if (OnFinished.hasListeners()) OnFinished.Invoke();
+  if (!OnFinished.empty()) OnFinished.Invoke();
 }
 
 void PropPlacementManager::PlaceUpwallPrOPS(Room &room, const std::vector<const Prop *> &wallProps,

@@ -12,10 +12,10 @@
 
 #include "dungeon/cell_set.h"
 #include "dungeon/dungeon_data.h"
-#include "dungeon/dungeon_event.h"
 #include "dungeon/placement_origin_corner.h"
 #include "dungeon/prop.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/object.h"
 
 class Room;
@@ -36,7 +36,7 @@ class PropPlacementManager : public engine::Component {
   /// it from the floor.
   float cornerPropPlacementChance = 0.01f;
   /// Raised when every room is furnished.
-  DungeonEvent OnFinished;
+  engine::Event<> OnFinished;
 
   /// Furnishes every room of the dungeon record (adding to what earlier calls
   /// placed), then raises OnFinished at once and schedules RunEvent a second
@@ -98,7 +98,7 @@ class PropPlacementManager : public engine::Component {
   /// The cells of `cells` in a uniform random order.
   static CellSet Shuffled(const CellSet &cells);
 
-  DungeonEvent::Subscription roomsReady_;
+  engine::Subscription roomsReady_;
   // Over the whole floor, kept from one furnishing to the next: the cells under
   // any prop or kept free, and those under solid props. Rebuilt whenever a new
   // floor's rooms arrive.

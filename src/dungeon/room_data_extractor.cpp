@@ -86,7 +86,7 @@ void RoomDataExtractor::ProcessRooms() {
 }
 
 void RoomDataExtractor::RunEvent() {
-  if (OnFinishedRoomProcessing.hasListeners()) OnFinishedRoomProcessing.Invoke();
+  if (!OnFinishedRoomProcessing.empty()) OnFinishedRoomProcessing.Invoke();
 }
 
 const engine::OperationTable* RoomDataExtractor::Operations() const {

@@ -2,8 +2,8 @@
 // RoomDataExtractor: sorts each room's floor into near-wall, corner and inner cells, then announces that the
 // rooms are ready (at once and again a second later). It also keeps the wall cells the painter reports.
 #include "dungeon/cell_set.h"
-#include "dungeon/dungeon_event.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/object.h"
 
 class DungeonData;
@@ -17,7 +17,7 @@ class RoomDataExtractor : public engine::Component {
   /// Top wall cells.
   CellSet upWallPosition;
   /// Raised when room analysis is done.
-  DungeonEvent OnFinishedRoomProcessing;
+  engine::Event<> OnFinishedRoomProcessing;
 
   /// Classifies the cells of every room; without a dungeon record it does nothing and raises nothing.
   void ProcessRooms();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/scene_records.h"
 #include "dungeon/dungeon_data.h"
 #include "dungeon/procedural_generation_algorithms.h"
 #include "dungeon/room_data_extractor.h"
@@ -167,7 +168,7 @@ bool RoomFirstDungeonGenerator::CreateRooms() {
     return false;
   }
 
-  engine::GameObject* body = player ? player.get() : engine::FindWithTag("Player");
+  engine::GameObject* body = player ? player.get() : engine::FindWithTag(tags::kPlayer);
   if (body) {
     const glm::vec3 first = partitions_.front().center();
     PlaceBody(*body, glm::vec2(first.x, first.y));

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/base_stats.h"
-#include "economy/game_data.h"
+#include "core/scene_records.h"
 #include "economy/npc_kind.h"
 #include "engine/api.h"
 
@@ -21,7 +21,7 @@ bool InstantiateNpc::Eligible(const NpcTemplate& t, const BaseStats& stats) {
 }
 
 void InstantiateNpc::OnStart() {
-  playerData = FindPlayerStats("InstantiateNpc");
+  playerData = PlayerStats("InstantiateNpc");
   const BaseStats* stats = playerData.get();
   if (!stats) return;
   npcTo.clear();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/base_stats.h"
-#include "economy/game_data.h"
+#include "core/scene_records.h"
 #include "economy/number_format.h"
 #include "engine/texts.h"
 #include "engine/ui/button.h"
@@ -28,7 +28,7 @@ const engine::OperationTable* ItemManager::Operations() const {
   return &table;
 }
 
-void ItemManager::OnCreate() { baseStats = FindPlayerStats("ItemManager"); }
+void ItemManager::OnCreate() { baseStats = PlayerStats("ItemManager"); }
 
 std::string ItemManager::AttributeSheet(const BaseStats& s, float bestFloor) {
   auto base = [&](int i) { return s.Attribute(attr::kBase, i).CurrentValue(); };

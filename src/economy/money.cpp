@@ -4,7 +4,7 @@
 
 #include "core/base_stats.h"
 #include "core/interfaces.h"
-#include "economy/game_data.h"
+#include "core/scene_records.h"
 #include "economy/pickup_flight.h"
 #include "engine/anim/animator.h"
 #include "engine/api.h"
@@ -28,9 +28,8 @@ void Money::FinishStart() {
 void Money::OnStart() {
   Collider2D_collider = GetComponent<engine::Collider2D>();
   Transform_collider = &transform();
-  playerStats = FindPlayerStats("Money");
-  const float floor = playerStats ? playerStats->Attribute(attr::kItem, attr::kFloor).CurrentValue() : 0.0f;
-  MoneyNum = CoinBase(floor);
+  playerStats = PlayerStats("Money");
+  MoneyNum = CoinBase(FloorReached(playerStats.get()));
 }
 
 void Money::Update() {

@@ -1,7 +1,7 @@
 #include "economy/money_manager.h"
 
 #include "core/base_stats.h"
-#include "economy/game_data.h"
+#include "core/scene_records.h"
 #include "economy/number_format.h"
 #include "engine/ui/text.h"
 
@@ -9,7 +9,7 @@ MoneyManager* MoneyManager::instance = nullptr;
 
 void MoneyManager::OnStart() {
   instance = this;
-  baseStats = FindPlayerStats("MoneyManager");
+  baseStats = PlayerStats("MoneyManager");
 }
 
 void MoneyManager::OnDestroy() {

@@ -5,7 +5,7 @@
 #include "core/base_stats.h"
 #include "core/damage_receiver.h"
 #include "core/interfaces.h"
-#include "economy/game_data.h"
+#include "core/scene_records.h"
 #include "economy/guide_pages.h"
 #include "economy/money.h"
 #include "economy/npc_kind.h"
@@ -47,7 +47,7 @@ void Npc::OnCreate() {
   guidText = GuidePages();
   guidTextRevision_ = engine::Texts::Get().revision();
   guidTextNum = 0;
-  playerStats = FindPlayerStats("Npc");
+  playerStats = PlayerStats("Npc");
 }
 
 void Npc::DestoryBoxTrigger() { gameObject().SetActive(false); }
@@ -78,7 +78,7 @@ bool Npc::GivesNothing(BaseStats& stats) const {
 }
 
 std::string Npc::OfferText(BaseStats& stats) const {
-  const float floor = stats.Attribute(attr::kItem, attr::kFloor).CurrentValue();
+  const float floor = FloorReached(&stats);
   // `dioContent` names the offer's text in the language tables.
   const auto offer = [&](const char* format, const std::string& price, std::string gain = {}) {
     std::vector<engine::TextArg> args{{"offer", dioContent, true}, {"price", price}};

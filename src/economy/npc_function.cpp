@@ -4,7 +4,7 @@
 
 #include "core/base_stats.h"
 #include "core/interfaces.h"
-#include "economy/game_data.h"
+#include "core/scene_records.h"
 #include "economy/npc.h"
 #include "economy/npc_kind.h"
 #include "economy/npc_prices.h"
@@ -25,11 +25,11 @@ const engine::OperationTable* NpcFunction::Operations() const {
 }
 
 void NpcFunction::OnStart() {
-  baseStats = FindPlayerStats("NpcFunction");
-  const float floor = baseStats ? baseStats->Attribute(attr::kItem, attr::kFloor).CurrentValue() : -1.0f;
+  baseStats = PlayerStats("NpcFunction");
+  const float floor = FloorReached(baseStats.get());
   // The guide greets newcomers only: a new game (floor value 0) and the return from the first floor (1).
-  const bool newcomer = floor == 0.0f || floor == 1.0f;
-  for (engine::GameObject* box : engine::FindGameObjectsWithTag("box"))
+  const bool newcomer = baseStats && (floor == 0.0f || floor == 1.0f);
+  for (engine::GameObject* box : engine::FindGameObjectsWithTag(tags::kBox))
     if (const Npc* n = box->GetComponent<Npc>(); n && n->NpcFunctionNum == kGuide && !newcomer) box->SetActive(false);
 }
 
@@ -43,7 +43,7 @@ void NpcFunction::Function() {
   // tappable beside the open menu.
   if (engine::Time::timeScale() == 0.0f) return;
   npc.clear();
-  for (engine::GameObject* box : engine::FindGameObjectsWithTag("box")) npc.emplace_back(box);
+  for (engine::GameObject* box : engine::FindGameObjectsWithTag(tags::kBox)) npc.emplace_back(box);
   for (const engine::Ref<engine::GameObject>& box : npc) {
     Npc* n = box ? box->GetComponent<Npc>() : nullptr;
     if (!n || !n->PlayerCol) continue;
@@ -73,7 +73,7 @@ void NpcFunction::Serve(Npc& n) {
   BaseStats* stats = baseStats.get();
   if (!stats) return;
 
-  const float floor = stats->Attribute(attr::kItem, attr::kFloor).CurrentValue();
+  const float floor = FloorReached(stats);
   switch (kind) {
     case kItemChest:
     case kMedicineChest:

@@ -3,8 +3,8 @@
 // each target away from its centre; at the end of its animation it goes away.
 #include <glm/glm.hpp>
 
-#include "core/multicast.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/json_shapes.h"
 #include "engine/object.h"
 

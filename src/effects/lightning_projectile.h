@@ -3,8 +3,8 @@
 // arming event of its animation on, anything in its box is struck and the strike ends.
 #include <glm/glm.hpp>
 
-#include "core/multicast.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/json_shapes.h"
 #include "engine/object.h"
 

@@ -1,6 +1,7 @@
 #include "effects/peickle.h"
 
 #include "core/movement.h"
+#include "core/scene_records.h"
 #include "effects/strike.h"
 #include "effects/trap_damage.h"
 #include "effects/trap_sound.h"
@@ -10,9 +11,9 @@
 #include "engine/render/sprite_renderer.h"
 
 void Peickle::OnStart() {
-  player = engine::FindWithTag("Player");
+  player = engine::FindWithTag(tags::kPlayer);
   prickleAnimator = GetComponent<engine::Animator>();
-  if (engine::GameObject* m = engine::FindWithTag("Movement")) Pricklemovement = m->GetComponent<Movement>();
+  Pricklemovement = FindRecord<Movement>(tags::kMovement);
   if (!source) source = GetComponent<engine::AudioSource>();
 }
 

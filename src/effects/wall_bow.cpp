@@ -1,5 +1,6 @@
 #include "effects/wall_bow.h"
 
+#include "core/scene_records.h"
 #include "effects/strike.h"
 #include "effects/trap_damage.h"
 #include "effects/trap_sound.h"
@@ -9,7 +10,7 @@
 #include "engine/physics/rigidbody2d.h"
 
 void Wall_Bow::OnStart() {
-  player = engine::FindWithTag("Player");
+  player = engine::FindWithTag(tags::kPlayer);
   rb = GetComponent<engine::Rigidbody2D>();
   if (rb) rb->SetVelocity(speed * glm::vec2(0.0f, -1.0f));
   if (!source) source = GetComponent<engine::AudioSource>();

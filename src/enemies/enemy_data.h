@@ -7,20 +7,19 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/json_file.h"
 #include "engine/json_shapes.h"
 
 /// Rectangles and vectors as the editor gives them.
-using DataRect = engine::json::RectData;
-using DataVector2 = engine::json::Vec2Data;
+using engine::json::RectData;
+using engine::json::Vec2Data;
 
 /// Sensing data of one enemy kind: probe boxes, the three ranges and the layer masks.
 struct D_Entiry {
   static constexpr std::string_view kFile = "D_Entiry";
-  DataRect wallCheckWallX;
-  DataRect wallCheckWallY;
+  RectData wallCheckWallX;
+  RectData wallCheckWallY;
   float minChekcPlayerRange = 1;
-  DataRect meleeAttackRect;
+  RectData meleeAttackRect;
   float maxChekcPlayerRange = 1;
   float longAttackRange = 3;
   float stunResistance = 3;
@@ -108,7 +107,7 @@ struct D_ChargeState {
 struct D_MeleeAttack {
   static constexpr std::string_view kFile = "D_MeleeAttack";
   float meleeAttackCD = 3;
-  DataVector2 knockbackAngle{1, 0};
+  Vec2Data knockbackAngle{1, 0};
   float knockbackStrength = 10;
   std::string particlePrefab;  ///< template name, empty for none
   std::string projectile;      ///< template name of a wankEnemy's melee projectile
@@ -139,7 +138,7 @@ struct D_RangeAttackState {
   float projectileDamage = 10;
   float projectileSpeed = 12;
   float projectileTravelDistance = 1;
-  DataVector2 knockbackAngle{1, 0};
+  Vec2Data knockbackAngle{1, 0};
   float knockbackStrength = 10;
   int whatIsPlayer = 0;
   std::string particlePrefab;
@@ -168,7 +167,7 @@ struct D_StunState {
   float stunTime = 3;
   float stunKnockBackTime = 0.2f;
   float stunKnockBackSpeed = 2;
-  DataVector2 stunKnockBcakAngle;
+  Vec2Data stunKnockBcakAngle;
   template <class V>
   void Fields(V& v) {
     v("stunTime", stunTime);
@@ -183,7 +182,7 @@ struct D_DodgeState {
   float dodgeSpeed = 10;
   float dodgeTime = 0.2f;
   float dodgeCoolDown = 2;
-  DataVector2 dodgeAngle;
+  Vec2Data dodgeAngle;
   template <class V>
   void Fields(V& v) {
     v("dodgeSpeed", dodgeSpeed);
@@ -228,15 +227,9 @@ std::string EnemyRecordPath(std::string_view kind) {
 
 /// Record T of an enemy kind, loaded on first use and shared from then on. A missing or broken file is reported
 /// in the log and gives the record's defaults, so the enemy still runs.
+/// Defined beside the reader (enemy_data.cpp) for each record type above.
 template <class T>
-std::shared_ptr<const T> LoadEnemyRecord(std::string_view kind) {
-  const std::string path = EnemyRecordPath<T>(kind);
-  if (auto hit = enemy_data_detail::Cached(path)) return std::static_pointer_cast<const T>(hit);
-  auto record = std::make_shared<T>();
-  engine::json::LoadAsset(path, *record);
-  enemy_data_detail::Store(path, record);
-  return record;
-}
+std::shared_ptr<const T> LoadEnemyRecord(std::string_view kind);
 
 /// The record, or its defaults when none was given (an enemy set up without data still runs).
 template <class T>

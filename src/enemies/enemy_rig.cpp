@@ -9,6 +9,7 @@
 #include "core/movement.h"
 #include "core/particle_manager.h"
 #include "core/poise_damage_receiver.h"
+#include "core/scene_records.h"
 #include "enemies/animation_to_state_mechine.h"
 #include "enemies/entity.h"
 #include "engine/anim/animator.h"
@@ -99,7 +100,7 @@ EnemyParts BuildEnemyBody(engine::GameObject& root, Entity& entity, const EnemyB
   parts.combat = combat;
 
   engine::GameObject* death = Child(*coreObj, "Death");
-  death->SetTag("EnemyDeath");
+  death->SetTag(tags::kEnemyDeath);
   death->AddComponent<Death>();
 
   // Attack positions are children of the root, so the facing turn mirrors them.

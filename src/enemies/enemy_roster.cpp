@@ -1,5 +1,6 @@
 #include "enemies/enemy_roster.h"
 
+#include "core/scene_records.h"
 #include "enemies/entity.h"
 #include "engine/api.h"
 #include "engine/engine.h"
@@ -70,7 +71,7 @@ Entity* EnemyRoster::OwnerOf(const engine::GameObject& object) const {
 }
 
 engine::GameObject* EnemyRoster::Player() {
-  if (engine::GameObject* p = player_.get(); p && p->activeInHierarchy() && p->CompareTag("Player")) return p;
-  player_ = engine::FindWithTag("Player");
+  if (engine::GameObject* p = player_.get(); p && p->activeInHierarchy() && p->CompareTag(tags::kPlayer)) return p;
+  player_ = engine::FindWithTag(tags::kPlayer);
   return player_.get();
 }

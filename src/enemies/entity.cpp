@@ -7,6 +7,7 @@
 #include "core/base_stats.h"
 #include "core/core.h"
 #include "core/movement.h"
+#include "core/scene_records.h"
 #include "enemies/animation_to_state_mechine.h"
 #include "enemies/enemy_roster.h"
 #include "enemies/state.h"
@@ -37,7 +38,7 @@ void Entity::OnCreate() {
   // The children may not count as active yet while the tree is being switched on.
   Core = GetComponentInChildren<::Core>(true);
   if (CanvasObj) CanvasObj->SetActive(false);
-  player = engine::FindWithTag("Player");
+  player = engine::FindWithTag(tags::kPlayer);
   anim = GetComponent<engine::Animator>();
   stateMachine = std::make_unique<FiniteStateMachine>();
   atsm = GetComponent<AnimationToStateMechine>();
@@ -66,7 +67,7 @@ float Entity::SoundVolume(float roundedDistance) {
 
 void Entity::UpdateSound() {
   if (!audioSource) return;
-  if (!player) player = engine::FindWithTag("Player");
+  if (!player) player = engine::FindWithTag(tags::kPlayer);
   if (!player) {
     audioSource->SetEnabled(false);
     return;

@@ -26,7 +26,10 @@ class Component : public Object {
   static void* operator new(std::size_t size);
   static void operator delete(void* p, std::size_t size) noexcept;
 
-  GameObject& gameObject() const { return *owner_; }
+  GameObject& gameObject() const {
+    VELLMORA_ASSERT(owner_, "a component used before an object carries it (make components with AddComponent)");
+    return *owner_;
+  }
   Transform& transform() const;
   /// The owning object's name (what logs and look-ups print).
   const std::string& name() const;
@@ -62,10 +65,6 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnStart() {}
-  // The base versions of these two tell the engine the class has none, so it stops calling them: an
-  // override must not call Component::Update / Component::OnPhysicsStep.
-  virtual void Update();
-  virtual void OnPhysicsStep();
   virtual void OnTriggerEnter(Collider2D& /*other*/) {}
   virtual void OnTriggerExit(Collider2D& /*other*/) {}
   virtual void OnDestroy() {}
@@ -74,6 +73,11 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   friend struct ComponentAccess;
+
+  // The base versions of these two tell the engine the class has none, so it stops calling them. They are
+  // private so that an override cannot call them (it may still override them, at any access).
+  virtual void Update();
+  virtual void OnPhysicsStep();
 
   void Refresh();  // recomputes receives_ and delivers OnEnable/OnDisable on change
   void SetReceives(bool on);

@@ -24,6 +24,10 @@
 
 #include "engine/file_set.h"
 #include "engine/folder_lock.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include "engine/log.h"
 
 namespace engine::files {
@@ -51,6 +55,10 @@ std::string ErrnoText(int error) { return std::generic_category().message(error)
 
 const std::string& DefaultDataFolder() {
   static const std::string folder = [] {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the browser's IndexedDB here before the game starts (web/startup.js).
+    return std::string("/data");
+#endif
     if (char* pref = SDL_GetPrefPath("vellmora", "vellmora")) {
       std::string path = WithoutTrailingSlash(pref);
       SDL_free(pref);
@@ -116,7 +124,14 @@ bool StillRunning(long pid) {
 
 // Makes a rename inside `folder` survive a power cut.
 bool SyncFolder(const fs::path& folder, int& error) {
-#ifdef VELLMORA_POSIX_FILES
+#ifdef __EMSCRIPTEN__
+  // In a page the files live in memory until the browser's IndexedDB has them: hand it the folder now, so that a
+  // closed tab keeps the last save (web/startup.js writes at most one copy at a time).
+  (void)folder;
+  (void)error;
+  EM_ASM(if (Module.vellmoraPersist) Module.vellmoraPersist(););
+  return true;
+#elif defined(VELLMORA_POSIX_FILES)
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) {
     error = errno;

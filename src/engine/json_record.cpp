@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/float_chars.h"
 #include "engine/log.h"
 
 namespace engine::json::detail {
@@ -20,8 +21,13 @@ std::string FormatShortest(F value) {
   const F magnitude = std::fabs(value);
   const bool plain = magnitude == F(0) || (magnitude >= F(1e-5) && magnitude < F(1e16));
   const auto format = plain ? std::chars_format::fixed : std::chars_format::scientific;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+  (void)buffer;
+  std::string text = ShortestChars(value, format);  // this libc++ has no floating-point std::to_chars
+#else
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
   std::string text(buffer, result.ptr);
+#endif
   // Whole numbers keep a decimal so they read back as numbers with a fraction: 100.0, 1.0e+20.
   if (text.find('.') == std::string::npos) {
     const std::size_t exponent = text.find('e');

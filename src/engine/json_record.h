@@ -33,36 +33,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_fields.h"
+
 namespace engine::json {
 
-/// No list in a file the game reads holds anywhere near this many entries; a longer one is a broken file.
-inline constexpr std::size_t kMaxListLength = 65536;
 /// Lists and objects nested deeper than this are refused before parsing (the game's files nest a few levels).
 inline constexpr int kMaxNesting = 64;
 /// Texts longer than this are refused before parsing: the game's files are a few kilobytes.
 inline constexpr std::size_t kMaxTextBytes = 8u << 20;
-
-/// How many entries a list field takes, both ends included.
-struct ListSize {
-  std::size_t min = 0;
-  std::size_t max = kMaxListLength;
-};
-
-namespace detail {
-// The only thing a record's Fields may do with its visitor: call it with a name, a field and maybe a list size.
-struct FieldProbe {
-  template <class F>
-  void operator()(std::string_view, F&) {}
-  template <class F>
-  void operator()(std::string_view, F&, ListSize) {}
-};
-}  // namespace detail
-
-/// A type that declares its saved fields with `template <class V> void Fields(V& v)`.
-template <class T>
-concept Record = std::is_class_v<T> && requires(T& t, detail::FieldProbe& p) {
-  t.Fields(p);
-};
 
 /// The record as pretty-printed save text: four-space indentation, `"key": value`, one field or element per line,
 /// empty lists as `[]`, floats in their shortest round-trip form with at least one decimal (100.0, 0.5), and one

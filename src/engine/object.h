@@ -6,6 +6,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/check.h"
+
 namespace engine {
 
 /// Shared between an object and every weak handle to it; flips to dead the moment the object is destroyed.
@@ -73,8 +75,15 @@ class Ref {
 
   /// The target, or nullptr once it is destroyed (or if never set).
   T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  /// The target itself: the caller knows it is there (test the handle first when it may be empty).
+  T* operator->() const {
+    VELLMORA_ASSERT(get(), "a handle used after its target was destroyed, or never set");
+    return get();
+  }
+  T& operator*() const {
+    VELLMORA_ASSERT(get(), "a handle used after its target was destroyed, or never set");
+    return *get();
+  }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }

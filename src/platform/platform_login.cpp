@@ -1,5 +1,7 @@
 #include "platform/platform_login.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/api.h"
 #include "engine/platform/login_service.h"
 #include "platform_ids.h"

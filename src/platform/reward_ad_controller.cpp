@@ -1,5 +1,6 @@
 #include "platform/reward_ad_controller.h"
 
+#include "core/scene_records.h"
 #include "engine/api.h"
 #include "engine/ui/button.h"
 #include "platform/ad_setup.h"
@@ -10,10 +11,8 @@
 
 void RewardAdController::OnStart() {
   // Whatever the scene did not set comes from the records' object.
-  if (engine::GameObject* data = engine::FindWithTag("data")) {
-    if (!deathAtt) deathAtt = data->GetComponent<DeathAtt>();
-    if (!dataSave) dataSave = data->GetComponent<DataSaveManager>();
-  }
+  if (!deathAtt) deathAtt = FindRecord<DeathAtt>(tags::kData);
+  if (!dataSave) dataSave = FindRecord<DataSaveManager>(tags::kData);
   engine::Button* button = loadRewardVideoHorizontalButton.get();
   if (!button) {
     engine::log::Error("{0} not found on {1}", "loadRewardVideoHorizontalButton", name());

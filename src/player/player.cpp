@@ -3,6 +3,7 @@
 #include "core/base_stats.h"
 #include "core/core.h"
 #include "core/damage_receiver.h"
+#include "core/scene_records.h"
 #include "engine/api.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/transform.h"
@@ -54,8 +55,7 @@ void Player::OnStart() {
   anim = GetComponent<engine::Animator>();
   inputHandler = GetComponent<PlayerInputHandler>();
   rb = GetComponent<engine::Rigidbody2D>();
-  engine::GameObject* data = engine::FindWithTag("data");
-  if (!data || !data->GetComponent<DeathAtt>())
+  if (!FindRecord<DeathAtt>(tags::kData))
     engine::log::Warning("Player '{}': no DeathAtt on an object tagged \"data\"; the player cannot die here", name());
   stateMachine->Initialize(idleState.get());
 }

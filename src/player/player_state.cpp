@@ -2,6 +2,7 @@
 
 #include "core/base_stats.h"
 #include "core/core.h"
+#include "core/scene_records.h"
 #include "engine/api.h"
 #include "player/player.h"
 #include "shell/death_att.h"
@@ -27,8 +28,7 @@ void PlayerState::Enter() {
   startTime = engine::Time::time();
   isAnimationFinish = false;
   isExitingState = false;
-  engine::GameObject* data = engine::FindWithTag("data");
-  deathAtt = data ? data->GetComponent<DeathAtt>() : nullptr;
+  deathAtt = FindRecord<DeathAtt>(tags::kData);
 }
 
 void PlayerState::Exit() {

@@ -1,6 +1,7 @@
 #include "shell/change_scene.h"
 
 #include "core/base_stats.h"
+#include "core/scene_records.h"
 #include "engine/api.h"
 #include "engine/audio/audio_source.h"
 #include "engine/notices.h"
@@ -15,23 +16,15 @@
 #include "shell/run_losses.h"
 #include "shell/scene_names.h"
 
-namespace {
-template <class T>
-T* FindOnTagged(std::string_view tag) {
-  engine::GameObject* go = engine::FindWithTag(tag);
-  return go ? go->GetComponent<T>() : nullptr;
-}
-}  // namespace
-
 void ChangeScene::OnStart() {
   if (engine::Image* overlay = backImage.get()) overlay->gameObject().SetActive(true);
   isChange = false;
   scene = engine::Engine::Get().activeSceneName();
 
-  if (!baseStats) baseStats = FindOnTagged<BaseStats>("GameData");
-  if (!dataSave) dataSave = FindOnTagged<DataSaveManager>("data");
+  if (!baseStats) baseStats = PlayerStats();
+  if (!dataSave) dataSave = FindRecord<DataSaveManager>(tags::kData);
   if (!changeCol) changeCol = GetComponent<engine::Collider2D>();
-  if (!deathAtt) deathAtt = FindOnTagged<DeathAtt>("data");
+  if (!deathAtt) deathAtt = FindRecord<DeathAtt>(tags::kData);
 
   if (DataSaveManager* save = dataSave.get()) save->LoadData();
   if (BaseStats* stats = baseStats.get(); stats && stats->Attribute(attr::kBase, attr::kHP).CurrentValue() <= 0.0f) {

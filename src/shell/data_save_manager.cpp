@@ -7,6 +7,7 @@
 
 #include "core/base_stats.h"
 #include "core/death.h"
+#include "core/scene_records.h"
 #include "engine/api.h"
 #include "shell/death_att.h"
 #include "shell/did_del_att.h"
@@ -18,11 +19,6 @@ constexpr int kMaxFactor = 50;
 constexpr float kDropChancePerFactor = 0.002f;
 constexpr float kCornerChancePerFactor = 0.01f;
 
-template <class T>
-T* FindOnTagged(std::string_view tag) {
-  engine::GameObject* go = engine::FindWithTag(tag);
-  return go ? go->GetComponent<T>() : nullptr;
-}
 }  // namespace
 
 int DataSaveManager::FactorForFloor(float floorValue) {
@@ -33,10 +29,10 @@ int DataSaveManager::FactorForFloor(float floorValue) {
 }
 
 void DataSaveManager::FindRecords() {
-  if (!baseStats) baseStats = FindOnTagged<BaseStats>("GameData");
-  if (!deDisAtt) deDisAtt = FindOnTagged<DidDelAtt>("data");
-  if (!deathAtt) deathAtt = FindOnTagged<DeathAtt>("data");
-  if (!propPlacementManager) propPlacementManager = engine::FindWithTag("prop");
+  if (!baseStats) baseStats = PlayerStats();
+  if (!deDisAtt) deDisAtt = FindRecord<DidDelAtt>(tags::kData);
+  if (!deathAtt) deathAtt = FindRecord<DeathAtt>(tags::kData);
+  if (!propPlacementManager) propPlacementManager = engine::FindWithTag(tags::kProp);
 }
 
 void DataSaveManager::ReadRecordFiles() {
@@ -66,7 +62,7 @@ void DataSaveManager::Update() {
   DidDelAtt* best = deDisAtt.get();
   if (!stats || !best) return;
   if (best->floorNum.empty()) best->floorNum.push_back(0.0f);  // a scene without a best floor starts at none
-  const float floor = stats->Attribute(attr::kItem, attr::kFloor).CurrentValue();
+  const float floor = FloorReached(stats);
   float& recorded = best->floorNum[0];
   if (floor > recorded) {
     recorded = floor;
@@ -77,9 +73,9 @@ void DataSaveManager::Update() {
 void DataSaveManager::GameGrowth() {
   BaseStats* stats = baseStats.get();
   if (!stats) return;
-  const int factor = FactorForFloor(stats->Attribute(attr::kItem, attr::kFloor).CurrentValue());
+  const int factor = FactorForFloor(FloorReached(stats));
   gamFactor = static_cast<float>(factor);
-  for (engine::GameObject* go : engine::FindGameObjectsWithTag("EnemyDeath"))
+  for (engine::GameObject* go : engine::FindGameObjectsWithTag(tags::kEnemyDeath))
     if (Death* death = go->GetComponent<Death>()) death->DropRange = static_cast<float>(factor) * kDropChancePerFactor;
   if (engine::GameObject* prop = propPlacementManager.get())
     prop->SendOperation("SetCornerPropPlacementChance", static_cast<float>(factor) * kCornerChancePerFactor);

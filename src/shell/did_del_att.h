@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/json_record.h"
+#include "engine/json_fields.h"
 
 class DidDelAtt : public engine::Component {
  public:

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/base_stats.h"
+#include "core/scene_records.h"
 #include "engine/api.h"
 #include "engine/notices.h"
 #include "engine/scene.h"
@@ -13,10 +14,8 @@
 #include "shell/scene_names.h"
 
 void LastTime::OnStart() {
-  if (engine::GameObject* data = engine::FindWithTag("data"); data && !dataSave)
-    dataSave = data->GetComponent<DataSaveManager>();
-  if (engine::GameObject* change = engine::FindWithTag("changeScene"); change && !changeScene)
-    changeScene = change->GetComponent<ChangeScene>();
+  if (!dataSave) dataSave = FindRecord<DataSaveManager>(tags::kData);
+  if (!changeScene) changeScene = FindRecord<ChangeScene>(tags::kChangeScene);
 }
 
 void LastTime::Update() {
@@ -67,8 +66,7 @@ void LastTime::Timing() {
 }
 
 void LastTime::TellWhatIsLost() {
-  engine::GameObject* data = engine::FindWithTag("GameData");
-  const BaseStats* stats = data ? data->GetComponent<BaseStats>() : nullptr;
+  const BaseStats* stats = PlayerStats();
   const ChangeScene* change = changeScene.get();
   if (!stats || !change) return;
   engine::Notices::Get().Post(run_losses::Notice("run.timeUp", change->itemsAtStart(), *stats));

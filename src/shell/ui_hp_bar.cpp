@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/base_stats.h"
+#include "core/scene_records.h"
 #include "core/weapon_choice.h"
 #include "engine/api.h"
 #include "engine/input/input.h"
@@ -18,12 +19,6 @@
 #include "shell/scene_names.h"
 
 namespace {
-template <class T>
-T* FindOnTagged(std::string_view tag) {
-  engine::GameObject* go = engine::FindWithTag(tag);
-  return go ? go->GetComponent<T>() : nullptr;
-}
-
 void Show(const engine::Ref<engine::GameObject>& object, bool on) {
   if (engine::GameObject* go = object.get()) go->SetActive(on);
 }
@@ -34,11 +29,11 @@ void Show(const engine::Ref<engine::Button>& button, bool on) {
 }  // namespace
 
 void UIHpBar::OnStart() {
-  if (!attackGenerator) attackGenerator = engine::FindWithTag("Weapon");
-  if (!skillGenerator) skillGenerator = engine::FindWithTag("SkillWeapon");
-  if (!baseStats) baseStats = FindOnTagged<BaseStats>("GameData");
-  if (!dataSave) dataSave = FindOnTagged<DataSaveManager>("data");
-  if (!deathAtt) deathAtt = FindOnTagged<DeathAtt>("data");
+  if (!attackGenerator) attackGenerator = engine::FindWithTag(tags::kWeapon);
+  if (!skillGenerator) skillGenerator = engine::FindWithTag(tags::kSkillWeapon);
+  if (!baseStats) baseStats = PlayerStats();
+  if (!dataSave) dataSave = FindRecord<DataSaveManager>(tags::kData);
+  if (!deathAtt) deathAtt = FindRecord<DeathAtt>(tags::kData);
 }
 
 void UIHpBar::OnEnable() {
@@ -88,8 +83,7 @@ void UIHpBar::Update() {
     if (engine::Slider* s = sliderHp.get()) s->SetMaxValue(hp.MaxValue);
     if (engine::Slider* s = sliderMp.get()) s->SetMaxValue(mp.MaxValue);
     if (engine::Text* label = loopNum.get())
-      label->SetText(engine::Tr(
-          "hud.floor", {{"floor", fmt::format("{}", stats->Attribute(attr::kItem, attr::kFloor).CurrentValue())}}));
+      label->SetText(engine::Tr("hud.floor", {{"floor", fmt::format("{}", FloorReached(stats))}}));
   }
   ShowRevivePrompt();
 }

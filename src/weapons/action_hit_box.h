@@ -21,7 +21,7 @@ class ActionHitBox : public WeaponComponentOf<ActionHitBoxData, AttackActionHitB
   ~ActionHitBox() override;
 
   /// Raised by a hit that found at least one collider, with the colliders in creation order.
-  Multicast<const std::vector<engine::Collider2D*>&> OnDetectedCollider2D;
+  engine::Event<const std::vector<engine::Collider2D*>&> OnDetectedCollider2D;
   /// The wielder's movement (its facing mirrors the box).
   std::unique_ptr<CoreComp<Movement>> movement;
   /// Centre of the last query box, world units.

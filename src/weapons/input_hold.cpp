@@ -4,14 +4,12 @@ void InputHold::OnCreate() {
   WeaponComponent::OnCreate();
   anim = GetComponentInChildren<engine::Animator>();
   if (Weapon* w = weapon.get()) {
-    inputWeapon_ = w;
-    inputId_ = w->OnCurrentInputChange.Add([this](bool held) {
+    inputChange_ = w->OnCurrentInputChange.Subscribe([this](bool held) {
       if (alive()) HandleCurrentInputChange(held);
     });
   }
   if (AnimationEventHandler* h = eventHandler.get()) {
-    holdHandler_ = h;
-    minHoldId_ = h->OnMinHoldPassed.Add([this] {
+    minHold_ = h->OnMinHoldPassed.Subscribe([this] {
       if (alive()) HandleMinHoldPassed();
     });
   }
@@ -19,10 +17,8 @@ void InputHold::OnCreate() {
 
 void InputHold::OnDestory() {
   WeaponComponent::OnDestory();
-  if (Weapon* w = inputWeapon_.get()) w->OnCurrentInputChange.Remove(&inputId_);
-  if (AnimationEventHandler* h = holdHandler_.get()) h->OnMinHoldPassed.Remove(&minHoldId_);
-  inputWeapon_.reset();
-  holdHandler_.reset();
+  inputChange_.Remove();
+  minHold_.Remove();
 }
 
 void InputHold::HandleEnter() {

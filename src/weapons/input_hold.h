@@ -27,8 +27,5 @@ class InputHold : public WeaponComponent {
  private:
   /// Held: "hold" on; released after the minimum: "hold" off; released before it: unchanged.
   void SetAnimatorParameter();
-  engine::Ref<Weapon> inputWeapon_;
-  engine::Ref<AnimationEventHandler> holdHandler_;
-  Multicast<bool>::Id inputId_ = 0;
-  Multicast<>::Id minHoldId_ = 0;
+  engine::Subscription inputChange_, minHold_;
 };

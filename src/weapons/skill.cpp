@@ -8,6 +8,7 @@
 #include "core/damage_receiver.h"
 #include "core/launchable.h"
 #include "core/movement.h"
+#include "core/scene_records.h"
 #include "engine/api.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider2d.h"
@@ -72,27 +73,27 @@ void Skill::Init() {
 }
 
 void Skill::OnStart() {
-  if (engine::GameObject* primary = engine::FindWithTag("Weapon")) weaponSprite = primary->GetComponent<WeaponSprite>();
+  if (engine::GameObject* primary = engine::FindWithTag(tags::kWeapon))
+    weaponSprite = primary->GetComponent<WeaponSprite>();
   bloodDrawnTime = std::make_unique<Timer>(data ? data->drawnNum : 0.0f);
   WeaponComponentOf::OnStart();
   Wielder();
   if (AnimationEventHandler* h = eventHandler.get()) {
-    subscribed_ = h;
     auto guarded = [this](void (Skill::*op)()) {
       return [this, op] {
         if (alive()) (this->*op)();
       };
     };
-    ids_.skillStart = h->OnSkillStart.Add(guarded(&Skill::StartFireProjectile));
-    ids_.skillTwoStart = h->OnSkillTwoStart.Add(guarded(&Skill::BloodDrawn));
-    ids_.skillDash = h->OnSkillDash.Add(guarded(&Skill::SkillDash));
-    ids_.offSkillDash = h->OffSkillDash.Add(guarded(&Skill::OffSkillDash));
-    ids_.weakness = h->weakenessDetected.Add(guarded(&Skill::WeakenessDetectedCollider2D));
-    ids_.weaponSr = h->ableChangeWeaponSr.Add(guarded(&Skill::AbleChangeWeaponSr));
-    ids_.onInvincible = h->onInvincible.Add(guarded(&Skill::OnInvincible));
-    ids_.offInvincible = h->offInvincible.Add(guarded(&Skill::OffInvincible));
+    relay_[0] = h->OnSkillStart.Subscribe(guarded(&Skill::StartFireProjectile));
+    relay_[1] = h->OnSkillTwoStart.Subscribe(guarded(&Skill::BloodDrawn));
+    relay_[2] = h->OnSkillDash.Subscribe(guarded(&Skill::SkillDash));
+    relay_[3] = h->OffSkillDash.Subscribe(guarded(&Skill::OffSkillDash));
+    relay_[4] = h->weakenessDetected.Subscribe(guarded(&Skill::WeakenessDetectedCollider2D));
+    relay_[5] = h->ableChangeWeaponSr.Subscribe(guarded(&Skill::AbleChangeWeaponSr));
+    relay_[6] = h->onInvincible.Subscribe(guarded(&Skill::OnInvincible));
+    relay_[7] = h->offInvincible.Subscribe(guarded(&Skill::OffInvincible));
   }
-  ids_.bloodDone = bloodDrawnTime->OnTimerDone.Add([this] {
+  bloodDone_ = bloodDrawnTime->OnTimerDone.Subscribe([this] {
     if (alive()) BloodRef();
   });
   if (WielderInput* in = Input()) in->UseDashInput();
@@ -100,18 +101,8 @@ void Skill::OnStart() {
 
 void Skill::OnDestory() {
   WeaponComponentOf::OnDestory();
-  if (AnimationEventHandler* h = subscribed_.get()) {
-    h->OnSkillStart.Remove(&ids_.skillStart);
-    h->OnSkillTwoStart.Remove(&ids_.skillTwoStart);
-    h->OnSkillDash.Remove(&ids_.skillDash);
-    h->OffSkillDash.Remove(&ids_.offSkillDash);
-    h->weakenessDetected.Remove(&ids_.weakness);
-    h->ableChangeWeaponSr.Remove(&ids_.weaponSr);
-    h->onInvincible.Remove(&ids_.onInvincible);
-    h->offInvincible.Remove(&ids_.offInvincible);
-  }
-  subscribed_.reset();
-  if (bloodDrawnTime) bloodDrawnTime->OnTimerDone.Remove(&ids_.bloodDone);
+  for (engine::Subscription& s : relay_) s.Remove();
+  bloodDone_.Remove();
 }
 
 void Skill::Update() {
@@ -185,7 +176,7 @@ void Skill::StartFireProjectile() {
 WeaponSprite* Skill::PrimarySprite() {
   // A switch of weapon sets may have given the primary weapon a sprite component it did not have before.
   if (!weaponSprite)
-    if (engine::GameObject* primary = engine::FindWithTag("Weapon"))
+    if (engine::GameObject* primary = engine::FindWithTag(tags::kWeapon))
       weaponSprite = primary->GetComponent<WeaponSprite>();
   return weaponSprite.get();
 }

@@ -84,9 +84,6 @@ class Skill : public WeaponComponentOf<AttackSkillData, AttackSKill> {
 
   engine::Ref<engine::Component> inputComponent_;  // keeps the interface below from outliving its component
   WielderInput* input_ = nullptr;
-  engine::Ref<AnimationEventHandler> subscribed_;
-  struct Ids {
-    Multicast<>::Id skillStart = 0, skillTwoStart = 0, skillDash = 0, offSkillDash = 0, weakness = 0, weaponSr = 0,
-                    onInvincible = 0, offInvincible = 0, bloodDone = 0;
-  } ids_;
+  engine::Subscription relay_[8];  // the relay's eight skill events, in the order OnStart subscribes them
+  engine::Subscription bloodDone_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Timer: a countdown that its owner polls once per frame.
-#include "core/multicast.h"
+#include "engine/event.h"
 
 /// Counts `duration` seconds of game time from StartTimer; Tick raises OnTimerDone once it has run out.
 class Timer {
@@ -8,7 +8,7 @@ class Timer {
   explicit Timer(float duration) : duration(duration) {}
 
   /// Raised by Tick when the countdown has ended (the timer is switched off right after).
-  Multicast<> OnTimerDone;
+  engine::Event<> OnTimerDone;
 
   /// Starts (or restarts) the countdown from now.
   void StartTimer();

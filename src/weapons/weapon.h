@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "core/animation_event_handler.h"
-#include "core/multicast.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
 #include "weapons/timer.h"
@@ -23,15 +23,15 @@ class Weapon : public engine::Component {
   ~Weapon() override;
 
   /// Raised when CurrentInput changes, with the new value.
-  Multicast<bool> OnCurrentInputChange;
+  engine::Event<bool> OnCurrentInputChange;
   /// The weapon's data asset (set by its generator, or by setData).
   std::shared_ptr<const WeaponDataSO> Data;
   /// Seconds after an attack within which the next attack continues the combo.
   float attackCounterResetCooldown = 1.0f;
   /// Raised when an attack begins.
-  Multicast<> OnEnter;
+  engine::Event<> OnEnter;
   /// Raised when an attack ends (and once before the weapon's first frame).
-  Multicast<> OnExit;
+  engine::Event<> OnExit;
 
   engine::Ref<engine::Animator> anim;       ///< on "Base": plays the attack animations
   engine::Ref<engine::Animator> skillAnim;  ///< on "SkillRelease"

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "core/animation_event_handler.h"
-#include "core/multicast.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "weapons/weapon.h"

@@ -14,7 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/audio_clip.h"

@@ -14,11 +14,10 @@ Movement* WeaponMovement::Wielder() {
 void WeaponMovement::OnStart() {
   WeaponComponentOf::OnStart();
   if (AnimationEventHandler* h = eventHandler.get()) {
-    subscribed_ = h;
-    startId_ = h->OnStartMovement.Add([this] {
+    start_ = h->OnStartMovement.Subscribe([this] {
       if (alive()) HandleStartMovement();
     });
-    stopId_ = h->OnStopMovement.Add([this] {
+    stop_ = h->OnStopMovement.Subscribe([this] {
       if (alive()) HandleStopMovement();
     });
   }
@@ -26,11 +25,8 @@ void WeaponMovement::OnStart() {
 
 void WeaponMovement::OnDestory() {
   WeaponComponentOf::OnDestory();
-  if (AnimationEventHandler* h = subscribed_.get()) {
-    h->OnStartMovement.Remove(&startId_);
-    h->OnStopMovement.Remove(&stopId_);
-  }
-  subscribed_.reset();
+  start_.Remove();
+  stop_.Remove();
 }
 
 void WeaponMovement::HandleStartMovement() {

@@ -30,6 +30,5 @@ class WeaponMovement : public WeaponComponentOf<MovementData, AttackMovement> {
 
  private:
   Movement* Wielder();
-  engine::Ref<AnimationEventHandler> subscribed_;
-  Multicast<>::Id startId_ = 0, stopId_ = 0;
+  engine::Subscription start_, stop_;
 };

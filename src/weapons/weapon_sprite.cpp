@@ -29,8 +29,7 @@ void WeaponSprite::OnStart() {
       if (alive()) HandleBaseSpriteChange(sr);
     });
   if (AnimationEventHandler* h = eventHandler.get()) {
-    subscribed_ = h;
-    phaseId_ = h->OnEnterAttackPhase.Add([this](AttackPhases phase) {
+    phase_ = h->OnEnterAttackPhase.Subscribe([this](AttackPhases phase) {
       if (alive()) HanledEnterAttackPhase(phase);
     });
   }
@@ -39,8 +38,7 @@ void WeaponSprite::OnStart() {
 void WeaponSprite::OnDestory() {
   WeaponComponentOf::OnDestory();
   if (engine::SpriteRenderer* base = baseSpriteRenderer.get()) base->RemoveSpriteChangedListener(spriteListener_);
-  if (AnimationEventHandler* h = subscribed_.get()) h->OnEnterAttackPhase.Remove(&phaseId_);
-  subscribed_.reset();
+  phase_.Remove();
 }
 
 void WeaponSprite::HandleEnter() {

@@ -47,7 +47,6 @@ class WeaponSprite : public WeaponComponentOf<WeaponSpriteData, AttackSprites> {
 
  private:
   int Facing();
-  engine::Ref<AnimationEventHandler> subscribed_;
-  Multicast<AttackPhases>::Id phaseId_ = 0;
+  engine::Subscription phase_;
   engine::SpriteRenderer::ListenerId spriteListener_ = 0;
 };

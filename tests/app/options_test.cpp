@@ -21,7 +21,7 @@ struct Result {
   DumpOptions dump;
 };
 
-// "vellmora ...", "vellmora-sim ..." or "vellmora-sim dungeon ...", split at spaces.
+// "vellmora ...", "page ...", "vellmora-sim ..." or "vellmora-sim dungeon ...", split at spaces.
 Result ParseLine(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> words;
@@ -30,6 +30,8 @@ Result ParseLine(const std::string& line) {
   Result r;
   if (words.size() >= 2 && words[0] == "vellmora-sim" && words[1] == "dungeon") {
     r.parsed = DumpOptionTable(r.dump).Parse(std::span(args).subspan(2));
+  } else if (words[0] == "page") {  // the web page's address, ?name=value made --name value
+    r.parsed = PageOptionTable(r.game).Parse(std::span(args).subspan(1));
   } else if (words[0] == "vellmora-sim") {
     r.parsed = SimOptionTable(r.sim).Parse(std::span(args).subspan(1));
   } else {
@@ -75,6 +77,17 @@ TEST(CommandLineOptions, GoodValuesLandAndBadOnesAreRefusedWithTheReason) {
       {"vellmora training", Outcome::Bad, "unexpected word 'training' (options start with --)"},
       {"vellmora --scene nosuch --help", Outcome::Help, ""},
       {"vellmora -h", Outcome::Help, ""},
+      {"vellmora --scene Home --seed 3", Outcome::Run, "", [](const Result& r) { return r.game.seed == 3; }},
+      {"vellmora", Outcome::Run, "", [](const Result& r) { return r.game.seed == -1; }},
+      // the web page: its address takes the options that choose no file or folder, with the same messages
+      {"page --scene Home --seed 3 --ad-failure no-fill", Outcome::Run, "",
+       [](const Result& r) { return r.game.scene == "Home" && r.game.seed == 3 && r.game.failures.ad == "no-fill"; }},
+      {"page --scene nosuch", Outcome::Bad,
+       "--scene needs Home, Loop, privacy, sandbox, show or training, not 'nosuch'"},
+      {"page --seed -1", Outcome::Bad, "--seed needs a whole number from 0 to 9223372036854775807, not '-1'"},
+      {"page --data-dir /tmp", Outcome::Bad, "unknown option --data-dir"},
+      {"page --record run.json", Outcome::Bad, "unknown option --record"},
+      {"page --frames 60", Outcome::Bad, "unknown option --frames"},
       {"vellmora --frames 0 --version", Outcome::Version, ""},
       {"vellmora --version --help", Outcome::Help, ""},
       // vellmora-sim

@@ -56,7 +56,7 @@ class WeaponSetsTest : public testing_support::EngineTest, public testing::WithP
     playerObject->GetComponent<engine::Rigidbody2D>()->SetPosition({post.x - gap, post.y});
   }
   glm::vec2 Velocity() const { return playerObject->GetComponent<engine::Rigidbody2D>()->velocity(); }
-  float DummyHp() const { return dummyStats->Attribute(0, 0).CurrentValue(); }
+  float DummyHp() const { return dummyStats->Attribute(attr::kBase, attr::kHP).CurrentValue(); }
 
   engine::GameObject* playerObject = nullptr;
   Player* player = nullptr;
@@ -84,7 +84,7 @@ TEST_P(WeaponSetsTest, TheSetSwingsAtADummyAndItsSkillWorks) {
   script = std::make_shared<engine::InputScript>();
   for (int i = 0; i < 3; ++i) script->At(i * 60).KeyDown(SDLK_j).At(i * 60 + 30).KeyUp(SDLK_j);
   Play(script);
-  const float before = dummyStats->Attribute(0, 0).MaxValue;
+  const float before = dummyStats->Attribute(attr::kBase, attr::kHP).MaxValue;
   float lowest = DummyHp(), fastest = 0.0f;
   bool held = false, drawn = false;
   for (int frame = 0; frame < 220; ++frame) {
@@ -123,23 +123,26 @@ TEST_P(WeaponSetsTest, TheSetSwingsAtADummyAndItsSkillWorks) {
     eng().RunFrames(2);
   }
   const float hpBefore = DummyHp();
-  const int mana = static_cast<int>(player->damageReceiver->baseStats->Attribute(0, 1).CurrentValue());
+  const int mana =
+      static_cast<int>(player->damageReceiver->baseStats->Attribute(attr::kBase, attr::kMP).CurrentValue());
   playerObject->SendOperation("OnprimarySkillInputDown");
   eng().RunFrames(std::string(set.skill) == "sword_skill" ? 40 : 1);  // the sword's wave charges while held
   playerObject->SendOperation("OnprimarySkillInputUp");
   int knockedOut = 0;  // a weak-point strike takes the dummy's whole health (it fills up again at once)
-  dummyStats->Attribute(0, 0).OnCurrentValueZero.Add([&] { ++knockedOut; });
+  dummyStats->Attribute(attr::kBase, attr::kHP).OnCurrentValueZero.Add([&] { ++knockedOut; });
   bool lifeSteal = false, tinted = false;
   float hpAfter = hpBefore, dash = 0.0f;
   for (int frame = 0; frame < 90; ++frame) {
     eng().RunFrame();
-    lifeSteal = lifeSteal || player->damageReceiver->baseStats->Attribute(1, 1).CurrentValue() == 1.0f;
+    lifeSteal =
+        lifeSteal || player->damageReceiver->baseStats->Attribute(attr::kBuff, attr::kLifeSteal).CurrentValue() == 1.0f;
     tinted =
         tinted || attack->WeaponSpriteObject->GetComponent<engine::SpriteRenderer>()->color() == glm::vec4(1, 0, 0, 1);
     hpAfter = std::min(hpAfter, DummyHp());
     dash = std::max(dash, std::abs(Velocity().x));
   }
-  EXPECT_LT(player->damageReceiver->baseStats->Attribute(0, 1).CurrentValue(), static_cast<float>(mana))
+  EXPECT_LT(player->damageReceiver->baseStats->Attribute(attr::kBase, attr::kMP).CurrentValue(),
+            static_cast<float>(mana))
       << "the skill costs mana";
   EXPECT_TRUE(skill->isAttack) << set.skill << " finished";
   const std::string s = set.skill;

@@ -18,8 +18,8 @@ TEST_F(AnimationEventHandlerTest, EachEventNameRaisesItsEvent) {
   engine::GameObject* base = engine::CreateGameObject("Base");
   auto* h = base->AddComponent<AnimationEventHandler>();
   std::vector<std::string> raised;
-  auto listen = [&](Multicast<>& e, std::string name) { e.Add([&raised, name] { raised.push_back(name); }); };
-  const std::vector<std::pair<const char*, Multicast<>*>> table = {
+  auto listen = [&](engine::Event<>& e, std::string name) { e.Add([&raised, name] { raised.push_back(name); }); };
+  const std::vector<std::pair<const char*, engine::Event<>*>> table = {
       {"AnimationFinishTrigger", &h->OnFinish},
       {"StartMovementTrigger", &h->OnStartMovement},
       {"StopMovementTrigger", &h->OnStopMovement},

@@ -71,14 +71,14 @@ TEST_F(AttributesSaveTest, HandWrittenTextReadsIntoTheRecords) {
 })";
   ASSERT_TRUE(e.stats->ReadSave(text, "hand"));
   ASSERT_EQ(e.stats->BaseAttribute.size(), 2u);
-  const CoreStats& hp = e.stats->BaseAttribute[0];
+  const CoreStats& hp = e.stats->BaseAttribute[attr::kHP];
   EXPECT_EQ(hp.AddValue, 2);
   EXPECT_EQ(hp.name, "HP");
   EXPECT_FLOAT_EQ(hp.MaxValue, 150);
   EXPECT_FLOAT_EQ(hp.currentValue, 90);
   EXPECT_FLOAT_EQ(hp.attCoefficient, 0.5f);
   // A record's absent fields come from a fresh record, not from the one it replaces.
-  EXPECT_FLOAT_EQ(e.stats->BaseAttribute[1].currentValue, 0);
+  EXPECT_FLOAT_EQ(e.stats->BaseAttribute[attr::kMP].currentValue, 0);
   EXPECT_TRUE(e.stats->isWeakness);
   EXPECT_EQ(e.stats->ItemAttribute.size(), 2u) << "a list absent from the text stays";
 }
@@ -119,13 +119,13 @@ TEST_F(AttributesSaveTest, ZeroListenersSurviveALoad) {
   int hpZero = 0;
   // The rig's Death watches HP too (and keeps watching across the load); it would end the entity here.
   engine::Destroy(e.death);
-  e.stats->BaseAttribute[0].OnCurrentValueZero.Add([&] { ++hpZero; });
+  e.stats->BaseAttribute[attr::kHP].OnCurrentValueZero.Add([&] { ++hpZero; });
   ASSERT_TRUE(e.stats->ReadSave(R"({"<BaseAttribute>k__BackingField": [
       {"<MaxValue>k__BackingField": 50, "currentValue": 10}, {"<MaxValue>k__BackingField": 5}]})",
                                 "load"));
-  e.stats->BaseAttribute[0].Decrease(30);
+  e.stats->BaseAttribute[attr::kHP].Decrease(30);
   EXPECT_EQ(hpZero, 1);
-  e.stats->BaseAttribute[1].Decrease(30);
+  e.stats->BaseAttribute[attr::kMP].Decrease(30);
   EXPECT_EQ(hpZero, 1) << "the new second record has no listeners of its own";
 }
 

@@ -120,7 +120,7 @@ TEST_F(BaseStatsTest, SelectorsAndIndicesPastTheEnd) {
   EXPECT_EQ(e.stats->List(2), &e.stats->ItemAttribute);
   EXPECT_EQ(e.stats->List(3), nullptr);
   EXPECT_EQ(e.stats->List(-1), nullptr);
-  EXPECT_EQ(&e.stats->Attribute(2, 6), &e.stats->ItemAttribute[6]);
+  EXPECT_EQ(&e.stats->Attribute(attr::kItem, attr::kFloor), &e.stats->ItemAttribute[attr::kFloor]);
   try {
     e.stats->Attribute(1, 4);
     FAIL() << "index 4 of a four-entry list must fail";

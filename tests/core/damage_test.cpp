@@ -51,12 +51,12 @@ TEST_F(DamageTest, HitOnHealthIsReducedByDefenceAndShowsTheDamage) {
       {2, 4, 2.5f, "-3"},                                                 // 2.5 rounds away from zero
   };
   for (const Row& row : rows) {
-    e.Base(0).ChangeCurrent(100);
-    e.Base(3).ChangeCurrent(row.defence);
+    e.Base(attr::kHP).ChangeCurrent(100);
+    e.Base(attr::kDefence).ChangeCurrent(row.defence);
     const int sounds = HitSounds();
     const int particles = core_test::CountNamed("HitParticles");
     e.damage->DecreaseAttribute(row.hit, 0, 0);
-    EXPECT_FLOAT_EQ(e.Base(0).CurrentValue(), 100 - row.wantLoss) << row.defence << " vs " << row.hit;
+    EXPECT_FLOAT_EQ(e.Base(attr::kHP).CurrentValue(), 100 - row.wantLoss) << row.defence << " vs " << row.hit;
     EXPECT_EQ(LastText(), row.wantText) << row.defence << " vs " << row.hit;
     EXPECT_EQ(Numbers().back()->color, kRed);
     EXPECT_EQ(HitSounds(), sounds + 1);
@@ -93,38 +93,38 @@ TEST_F(DamageTest, CanvasStaysUprightWhenTheEntityTurns) {
 TEST_F(DamageTest, HealingShowsPlusInGreenOrBlueAndNothingWhenFullOrForNothing) {
   e.damage->IncreaseAttribute(10, 0, 0);
   EXPECT_TRUE(Numbers().empty()) << "a heal on full HP shows nothing";
-  EXPECT_FLOAT_EQ(e.Base(0).CurrentValue(), 100);
+  EXPECT_FLOAT_EQ(e.Base(attr::kHP).CurrentValue(), 100);
 
-  e.Base(0).ChangeCurrent(50);
+  e.Base(attr::kHP).ChangeCurrent(50);
   e.damage->IncreaseAttribute(0, 0, 0);
   EXPECT_TRUE(Numbers().empty()) << "a heal of 0 (no regeneration) shows no number, not a white \"0\"";
-  EXPECT_FLOAT_EQ(e.Base(0).CurrentValue(), 50);
+  EXPECT_FLOAT_EQ(e.Base(attr::kHP).CurrentValue(), 50);
 
   e.damage->IncreaseAttribute(12, 0, 0);
   EXPECT_EQ(LastText(), "+12");
   EXPECT_EQ(Numbers().back()->color, kGreen);
-  EXPECT_FLOAT_EQ(e.Base(0).CurrentValue(), 62);
+  EXPECT_FLOAT_EQ(e.Base(attr::kHP).CurrentValue(), 62);
 
-  e.Base(1).ChangeCurrent(10);
+  e.Base(attr::kMP).ChangeCurrent(10);
   e.damage->IncreaseAttribute(80, 0, 1);
   EXPECT_EQ(LastText(), "+80");
   EXPECT_EQ(Numbers().back()->color, kBlue);
-  EXPECT_FLOAT_EQ(e.Base(1).CurrentValue(), 50) << "clamped at the maximum";
+  EXPECT_FLOAT_EQ(e.Base(attr::kMP).CurrentValue(), 50) << "clamped at the maximum";
   EXPECT_EQ(HitSounds(), 0) << "healing makes no hit sound";
 }
 
 TEST_F(DamageTest, ManaLossIsBlueAndAtZeroKeepsTheTemplateText) {
-  e.Base(1).ChangeCurrent(20);
+  e.Base(attr::kMP).ChangeCurrent(20);
   e.damage->DecreaseAttribute(7, 0, 1);
   EXPECT_EQ(LastText(), "-7");
   EXPECT_EQ(Numbers().back()->color, kBlue);
-  EXPECT_FLOAT_EQ(e.Base(1).CurrentValue(), 13);
+  EXPECT_FLOAT_EQ(e.Base(attr::kMP).CurrentValue(), 13);
 
-  e.Base(1).ChangeCurrent(0);
+  e.Base(attr::kMP).ChangeCurrent(0);
   e.damage->DecreaseAttribute(10, 0, 1);
   EXPECT_EQ(LastText(), "0");
   EXPECT_EQ(Numbers().back()->color, kBlue);
-  EXPECT_FLOAT_EQ(e.Base(1).CurrentValue(), 0);
+  EXPECT_FLOAT_EQ(e.Base(attr::kMP).CurrentValue(), 0);
   EXPECT_EQ(HitSounds(), 2);
 }
 
@@ -134,20 +134,20 @@ TEST_F(DamageTest, OtherListsChangeSilentlyAndUnknownSelectorsDoNothing) {
   e.damage->DecreaseAttribute(3, 3, 0);
   e.damage->IncreaseAttribute(3, -1, 0);
   e.damage->IncreaseMaxAttribute(3, 7, 0);
-  EXPECT_FLOAT_EQ(e.Buff(0).CurrentValue(), 7);
-  EXPECT_FLOAT_EQ(e.Item(7).CurrentValue(), 5);
+  EXPECT_FLOAT_EQ(e.Buff(attr::kPoise).CurrentValue(), 7);
+  EXPECT_FLOAT_EQ(e.Item(attr::kGold).CurrentValue(), 5);
   EXPECT_TRUE(Numbers().empty());
   EXPECT_EQ(HitSounds(), 0);
 
   // Another BaseAttribute index: the number (template text) and sound, then a plain decrease.
   e.damage->DecreaseAttribute(4, 0, 2);
-  EXPECT_FLOAT_EQ(e.Base(2).CurrentValue(), 6);
+  EXPECT_FLOAT_EQ(e.Base(attr::kAttack).CurrentValue(), 6);
   EXPECT_EQ(LastText(), "0");
   EXPECT_EQ(HitSounds(), 1);
 }
 
 TEST_F(DamageTest, AttributeEditsOfPickupsAndShops) {
-  CoreStats& gold = e.Item(7);
+  CoreStats& gold = e.Item(attr::kGold);
   gold.ChangeCurrentAndMax(30);
   EXPECT_TRUE(e.damage->IsItem(7, 30)) << "paying everything is allowed";
   EXPECT_FLOAT_EQ(gold.CurrentValue(), 0);
@@ -155,10 +155,10 @@ TEST_F(DamageTest, AttributeEditsOfPickupsAndShops) {
   EXPECT_FALSE(e.damage->IsItem(7, 21));
   EXPECT_FLOAT_EQ(gold.CurrentValue(), 20);
 
-  e.Base(0).ChangeCurrent(40);
+  e.Base(attr::kHP).ChangeCurrent(40);
   EXPECT_TRUE(e.damage->CurrentEqualMaxAtt(0)) << "true while NOT full";
   e.damage->IncreaseAttributeCurrToMax(0, 0);
-  EXPECT_FLOAT_EQ(e.Base(0).CurrentValue(), 100);
+  EXPECT_FLOAT_EQ(e.Base(attr::kHP).CurrentValue(), 100);
   EXPECT_FALSE(e.damage->CurrentEqualMaxAtt(0));
 
   e.damage->IncreaseCurrAndMaxAttribute(10, 2, 7);
@@ -179,18 +179,18 @@ TEST_F(DamageTest, AttributeEditsOfPickupsAndShops) {
 
 TEST_F(DamageTest, EmptyingAnAttributeNeedsAWeakPoint) {
   int poiseBroken = 0;
-  e.Buff(0).OnCurrentValueZero.Add([&] { ++poiseBroken; });
+  e.Buff(attr::kPoise).OnCurrentValueZero.Add([&] { ++poiseBroken; });
   e.damage->DecreaseAttributeCurrToMax(1, 0);
-  EXPECT_FLOAT_EQ(e.Buff(0).CurrentValue(), 10);
+  EXPECT_FLOAT_EQ(e.Buff(attr::kPoise).CurrentValue(), 10);
   e.stats->isWeakness = true;
   e.damage->DecreaseAttributeCurrToMax(1, 0);
-  EXPECT_FLOAT_EQ(e.Buff(0).CurrentValue(), 0);
+  EXPECT_FLOAT_EQ(e.Buff(attr::kPoise).CurrentValue(), 0);
   EXPECT_EQ(poiseBroken, 1);
 }
 
 TEST_F(DamageTest, EveryHitAtZeroHealthRaisesTheZeroEventAgain) {
   int zero = 0;
-  e.Base(0).OnCurrentValueZero.Add([&] { ++zero; });
+  e.Base(attr::kHP).OnCurrentValueZero.Add([&] { ++zero; });
   e.damage->DecreaseAttribute(150, 0, 0);
   e.damage->DecreaseAttribute(1, 0, 0);
   EXPECT_EQ(zero, 2);
@@ -221,16 +221,16 @@ TEST_F(DamageTest, IndexPastTheEndFailsOnlyThatOperation) {
   EXPECT_NE(log.Texts(LogLevel::Error).at(0).find("BaseAttribute of 'Stats' has no entry 40"), std::string::npos)
       << log.Texts(LogLevel::Error).at(0);
   EXPECT_EQ(e.controller->frames, 3) << "other components still run";
-  EXPECT_FLOAT_EQ(e.Base(0).CurrentValue(), 100);
+  EXPECT_FLOAT_EQ(e.Base(attr::kHP).CurrentValue(), 100);
 }
 
 TEST_F(DamageTest, PoiseDamageLowersPoiseAndBreaksIt) {
   int broken = 0;
-  e.Buff(0).OnCurrentValueZero.Add([&] { ++broken; });
+  e.Buff(attr::kPoise).OnCurrentValueZero.Add([&] { ++broken; });
   e.poise->DamagePoise(4);
-  EXPECT_FLOAT_EQ(e.Buff(0).CurrentValue(), 6);
+  EXPECT_FLOAT_EQ(e.Buff(attr::kPoise).CurrentValue(), 6);
   e.poise->DamagePoise(20);
-  EXPECT_FLOAT_EQ(e.Buff(0).CurrentValue(), 0);
+  EXPECT_FLOAT_EQ(e.Buff(attr::kPoise).CurrentValue(), 0);
   EXPECT_EQ(broken, 1);
 }
 
@@ -239,18 +239,18 @@ TEST_F(DamageTest, PoiseDamageLowersPoiseAndBreaksIt) {
 class RegenerationTest : public DamageTest {
  protected:
   void Prepare(core_test::TestEntity& x) {
-    x.Base(0).ChangeCurrent(50);
-    x.Base(1).ChangeCurrent(10);
-    x.Base(4).ChangeCurrent(5);  // HP per tick
-    x.Base(5).ChangeCurrent(3);  // MP per tick
+    x.Base(attr::kHP).ChangeCurrent(50);
+    x.Base(attr::kMP).ChangeCurrent(10);
+    x.Base(attr::kHPRegen).ChangeCurrent(5);  // HP per tick
+    x.Base(attr::kMPRegen).ChangeCurrent(3);  // MP per tick
   }
 };
 
 TEST_F(RegenerationTest, TicksEveryRefTimeManaFirst) {
   Prepare(e);
   eng().RunFrames(1);
-  EXPECT_FLOAT_EQ(e.Base(0).CurrentValue(), 55);
-  EXPECT_FLOAT_EQ(e.Base(1).CurrentValue(), 13);
+  EXPECT_FLOAT_EQ(e.Base(attr::kHP).CurrentValue(), 55);
+  EXPECT_FLOAT_EQ(e.Base(attr::kMP).CurrentValue(), 13);
   const auto numbers = Numbers();
   ASSERT_EQ(numbers.size(), 2u);
   EXPECT_EQ(numbers[0]->text(), "+3");
@@ -265,9 +265,9 @@ TEST_F(RegenerationTest, TicksEveryRefTimeManaFirst) {
   float lastHp = 55;
   while (engine::Time::time() < first + 4.5f) {
     eng().RunFrames(1);
-    if (e.Base(0).CurrentValue() != lastHp) {
+    if (e.Base(attr::kHP).CurrentValue() != lastHp) {
       ++ticks;
-      lastHp = e.Base(0).CurrentValue();
+      lastHp = e.Base(attr::kHP).CurrentValue();
       const float gap = engine::Time::time() - previous;
       EXPECT_GE(gap, 2.0f - 1e-4f);
       EXPECT_LT(gap, 2.0f + 1.0f / 60.0f + 1e-3f);
@@ -278,18 +278,18 @@ TEST_F(RegenerationTest, TicksEveryRefTimeManaFirst) {
 }
 
 TEST_F(RegenerationTest, FullAttributeTickShowsNothing) {
-  e.Base(4).ChangeCurrent(5);
-  e.Base(5).ChangeCurrent(3);
+  e.Base(attr::kHPRegen).ChangeCurrent(5);
+  e.Base(attr::kMPRegen).ChangeCurrent(3);
   eng().RunFrames(1);
   EXPECT_TRUE(Numbers().empty());
 }
 
 TEST_F(RegenerationTest, NeverAtZeroHealth) {
   Prepare(e);
-  e.Base(0).ChangeCurrent(0);
+  e.Base(attr::kHP).ChangeCurrent(0);
   eng().RunFrames(150);
-  EXPECT_FLOAT_EQ(e.Base(0).CurrentValue(), 0) << "no revival";
-  EXPECT_FLOAT_EQ(e.Base(1).CurrentValue(), 10) << "and no mana either";
+  EXPECT_FLOAT_EQ(e.Base(attr::kHP).CurrentValue(), 0) << "no revival";
+  EXPECT_FLOAT_EQ(e.Base(attr::kMP).CurrentValue(), 10) << "and no mana either";
 }
 
 TEST_F(RegenerationTest, NeverInTheHub) {
@@ -298,8 +298,8 @@ TEST_F(RegenerationTest, NeverInTheHub) {
   core_test::TestEntity hub = core_test::SpawnTestEntity();
   Prepare(hub);
   eng().RunFrames(150);
-  EXPECT_FLOAT_EQ(hub.Base(0).CurrentValue(), 50);
-  EXPECT_FLOAT_EQ(hub.Base(1).CurrentValue(), 10);
+  EXPECT_FLOAT_EQ(hub.Base(attr::kHP).CurrentValue(), 50);
+  EXPECT_FLOAT_EQ(hub.Base(attr::kMP).CurrentValue(), 10);
 }
 
 // --------------------------------------------------------------------------------------------------- knockback
@@ -344,7 +344,7 @@ TEST_F(DamageTest, GoldPilesFollowTheFloorCarriedByTheDyingEntity) {
   for (const Row& row : rows) {
     core_test::TestEntity x = core_test::SpawnTestEntity(glm::vec2(5, 5));
     x.death->DropRange = 0;
-    x.Item(6).ChangeCurrent(row.floor);
+    x.Item(attr::kFloor).ChangeCurrent(row.floor);
     const int before[3] = {core_test::CountNamed("TestGold0"), core_test::CountNamed("TestGold1"),
                            core_test::CountNamed("TestGold2")};
     x.damage->DecreaseAttribute(500, 0, 0);  // the zero event runs the drop
@@ -357,7 +357,7 @@ TEST_F(DamageTest, GoldPilesFollowTheFloorCarriedByTheDyingEntity) {
 
 TEST_F(DamageTest, DropsArePlacedAroundTheDeathObject) {
   e.death->DropRange = 1;
-  e.Item(6).ChangeCurrent(200);
+  e.Item(attr::kFloor).ChangeCurrent(200);
   e.death->Die();
   auto at = [](const std::string& name) {
     for (engine::GameObject* go : engine::Engine::Get().scene().AllObjects())
@@ -391,7 +391,7 @@ TEST_F(DamageTest, DisabledDeathDropsNothingAndAShortGoldListCostsOnlyTheMissing
 
   e.death->SetEnabled(true);
   e.death->moneyPre.resize(1);
-  e.Item(6).ChangeCurrent(60);
+  e.Item(attr::kFloor).ChangeCurrent(60);
   engine::LogCapture log;
   e.damage->DecreaseAttribute(1, 0, 0);
   EXPECT_EQ(core_test::CountNamed("TestGold0"), 1);

@@ -249,7 +249,8 @@ TEST_F(SpawnSpotTest, ALowRollReleasesOneScaledEnemyOnThePlayersFirstTouch) {
   eng().RunFrames(2);
   ASSERT_EQ(Enemies().size(), 1u);
   EXPECT_EQ(glm::vec2(Enemies()[0]->transform().position()), glm::vec2(5, 5));
-  EXPECT_EQ(Enemies()[0]->GetComponentInChildren<BaseStats>()->BaseAttribute[0].MaxValue, kBase + kBaseCoef * 37);
+  EXPECT_EQ(Enemies()[0]->GetComponentInChildren<BaseStats>()->BaseAttribute[attr::kHP].MaxValue,
+            kBase + kBaseCoef * 37);
   EXPECT_FALSE(spot->gameObject().activeSelf());
   // Walking off and on again finds the spot gone.
   walker->SetPosition({0, 0});

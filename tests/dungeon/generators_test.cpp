@@ -296,7 +296,7 @@ TEST_F(RoomFirstFloor, ARectangleBelowTheMinimumBuildsNothingAndSaysWhy) {
   player->transform().SetPosition({-9.0f, -9.0f, 0.0f});
   d.generator->dungeonWidth = 3;
   int raised = 0;
-  auto sub = d.roomDataExtractor->OnFinishedRoomProcessing.Add([&] { ++raised; });
+  auto sub = d.roomDataExtractor->OnFinishedRoomProcessing.Subscribe([&] { ++raised; });
   engine::LogCapture log;
 
   d.generator->GenerateDungeon();

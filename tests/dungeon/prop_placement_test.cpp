@@ -248,7 +248,7 @@ TEST_F(PropPlacementTest, RoomsAreFurnishedInStepOrderAndTheFinishedEventFiresTw
                            only("left", &Prop::NearWallLeft), only("corner", &Prop::Corner),
                            only("torch", &Prop::UpWall)};
   int finished = 0;
-  auto sub = manager->OnFinished.Add([&] { ++finished; });
+  auto sub = manager->OnFinished.Subscribe([&] { ++finished; });
   manager->ProcessRooms();
   EXPECT_EQ(finished, 1);
   // Objects come in step order: top wall, 4 corners, left, right, up, down, inner.
@@ -269,7 +269,7 @@ TEST_F(PropPlacementTest, WithoutADungeonRecordNothingIsPlacedAndNothingRaised) 
   manager->dungeonData.reset();
   manager->propsToPlace = {MakeProp("crate", [](Prop&) {})};
   int finished = 0;
-  auto sub = manager->OnFinished.Add([&] { ++finished; });
+  auto sub = manager->OnFinished.Subscribe([&] { ++finished; });
   manager->ProcessRooms();
   eng().RunFrames(90);
   EXPECT_EQ(finished, 0);

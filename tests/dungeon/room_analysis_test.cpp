@@ -151,7 +151,7 @@ TEST_F(DungeonTest, NeighboursCountOnlyTheRoomsOwnFloor) {
 
 TEST_F(DungeonTest, RoomsReadyIsRaisedAtOnceAndAgainOneSecondLater) {
   int raised = 0;
-  auto sub = d.roomDataExtractor->OnFinishedRoomProcessing.Add([&] { ++raised; });
+  auto sub = d.roomDataExtractor->OnFinishedRoomProcessing.Subscribe([&] { ++raised; });
   d.roomDataExtractor->ProcessRooms();
   EXPECT_EQ(raised, 1);
   eng().RunFrames(55);  // 0.92 s
@@ -166,19 +166,19 @@ TEST_F(DungeonTest, ARoomsReadyListenerLastsAsLongAsItsToken) {
   int first = 0, second = 0;
   d.roomDataExtractor->ProcessRooms();
   {
-    auto a = d.roomDataExtractor->OnFinishedRoomProcessing.Add([&] { ++first; });
-    auto b = d.roomDataExtractor->OnFinishedRoomProcessing.Add([&] { ++second; });
+    auto a = d.roomDataExtractor->OnFinishedRoomProcessing.Subscribe([&] { ++first; });
+    auto b = d.roomDataExtractor->OnFinishedRoomProcessing.Subscribe([&] { ++second; });
     b.Remove();
   }                     // `a` goes too
   eng().RunFrames(70);  // the delayed raise finds no listener
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 0);
-  EXPECT_FALSE(d.roomDataExtractor->OnFinishedRoomProcessing.hasListeners());
+  EXPECT_TRUE(d.roomDataExtractor->OnFinishedRoomProcessing.empty());
   // A token that outlives its event removes nothing and does not crash.
-  DungeonEvent::Subscription late;
+  engine::Subscription late;
   {
-    DungeonEvent gone;
-    late = gone.Add([] {});
+    engine::Event<> gone;
+    late = gone.Subscribe([] {});
   }
   late.Remove();
 }
@@ -188,7 +188,7 @@ TEST_F(DungeonTest, WithoutADungeonRecordAnalysisRaisesNothing) {
   engine::Destroy(&d.dungeonData->gameObject());
   lone->dungeonData = nullptr;
   int raised = 0;
-  auto sub = lone->OnFinishedRoomProcessing.Add([&] { ++raised; });
+  auto sub = lone->OnFinishedRoomProcessing.Subscribe([&] { ++raised; });
   lone->ProcessRooms();
   eng().RunFrames(90);
   EXPECT_EQ(raised, 0);

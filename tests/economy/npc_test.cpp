@@ -469,10 +469,9 @@ TEST_F(Npcs, WithoutGameDataNothingIsSoldAndOneErrorSaysWhy) {
   engine::LogCapture log;
   auto* lonely = engine::CreateGameObject("NpcFunction2")->AddComponent<NpcFunction>();
   eng().RunFrame();
-  EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                      "NpcFunction: no object tagged \"GameData\" carries the player's BaseStats; prices and pickups "
-                      "stay idle"),
-            1);
+  EXPECT_EQ(
+      log.Count(engine::LogLevel::Error, "NpcFunction: no object tagged \"GameData\" carries the BaseStats it needs"),
+      1);
   lonely->Function();  // no crash, nothing to do
 }
 

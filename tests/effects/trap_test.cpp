@@ -46,7 +46,7 @@ class TrapTest : public testing_support::EngineTest {
     player_ = MakeTarget({0.0f, 0.0f}, kPlayerLayer);
     player_.root->SetTag("Player");
     player_.stats->ItemAttribute.assign(9, CoreStats("i", 99.0f, 0.0f));
-    player_.stats->ItemAttribute[6].ChangeCurrent(7.0f);
+    player_.stats->ItemAttribute[attr::kFloor].ChangeCurrent(7.0f);
     movement_ = player_.root->GetComponentInChildren<Movement>();
     movement_->gameObject().SetTag("Movement");
   }

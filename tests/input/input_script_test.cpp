@@ -61,6 +61,44 @@ TEST_F(Scripts, BadEntriesAreLeftOutWithOneLineEachAndTheRestPlays) {
   EXPECT_TRUE(log.Has(engine::LogLevel::Error, "bot.json: expected a JSON object with an \"events\" array"));
 }
 
+TEST_F(Scripts, EachKindOfEventSaysWhatItCannotUse) {
+  struct Case {
+    const char* event;
+    const char* error;  // empty: the event is taken
+  };
+  const Case cases[] = {
+      {R"({"frame": 0, "tap": "NoSuchKey"})", "unknown key"},
+      {R"({"frame": 0, "key": "J", "down": "yes"})", "a value has the wrong type"},
+      {R"({"frame": 0, "finger": 1, "phase": 2})", "a value has the wrong type"},
+      {R"({"frame": 0, "finger": -1, "phase": "down"})", "\"finger\" must be a number"},
+      {R"({"frame": 0, "mouse": "hover"})", "\"mouse\" must be down, move or up"},
+      {R"({"frame": 0, "pad": 3})", "unknown controller button"},
+      {R"({"frame": 0, "axis": "nope"})", "unknown controller axis"},
+      {R"({"frame": 0, "axis": "leftx", "value": 1e9})", "\"value\" must lie from -1000000 to 1000000"},
+      {R"({"frame": 0, "focus": "gone"})", "\"focus\" must be lost or background"},
+      {R"({"frame": 0, "jump": true})", "needs one of key, tap, finger, mouse, pad, axis, focus"},
+      {R"({"frame": 0, "focus": "lost"})", ""},
+      // Several kinds in one event: the first of key, tap, finger, mouse, pad, axis, focus decides.
+      {R"({"frame": 0, "mouse": "hover", "pad": "a"})", "\"mouse\" must be down, move or up"},
+      {R"({"frame": 0, "pad": "a", "mouse": "hover"})", "\"mouse\" must be down, move or up"},
+      {R"({"frame": 0, "pad": "a", "axis": "nope"})", ""},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    auto script = InputScript::FromJson(std::string(R"({"events": [)") + c.event + "]}", "bot.json");
+    ASSERT_NE(script, nullptr) << c.event;
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    if (*c.error) {
+      EXPECT_EQ(errors, std::vector<std::string>{std::string("bot.json: event 0: ") + c.error + "; left out"})
+          << c.event;
+      EXPECT_EQ(script->size(), 0u) << c.event;
+    } else {
+      EXPECT_TRUE(errors.empty()) << c.event;
+      EXPECT_EQ(script->size(), 1u) << c.event;
+    }
+  }
+}
+
 TEST_F(Scripts, NumbersPastWhatARunReachesAreLeftOut) {
   // A tap's release frame was once the frame plus its length, overflowing for frames near the largest number.
   engine::LogCapture log;

@@ -1,6 +1,7 @@
 // The platform login: success goes on to the hub, failure and cancellation stay, the profile is fetched after
 // either, and the access token shows up in no log line and no file.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <string>

@@ -21,12 +21,12 @@ class PlayerInputTest : public PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    Base(1).ChangeCurrentAndMax(20.0f);  // mana
-    Base(12).ChangeCurrentAndMax(5.0f);  // mana cost
-    Base(6).ChangeCurrentAndMax(2.0f);   // cooldown
+    Base(attr::kMP).ChangeCurrentAndMax(20.0f);       // mana
+    Base(attr::kManaCost).ChangeCurrentAndMax(5.0f);  // mana cost
+    Base(attr::kSkillCD).ChangeCurrentAndMax(2.0f);   // cooldown
     eng().RunFrame();
   }
-  float Mana() const { return Base(1).CurrentValue(); }
+  float Mana() const { return Base(attr::kMP).CurrentValue(); }
 };
 
 TEST_F(PlayerInputTest, TheSkillButtonChargesManaStartsItsCooldownAndHoldsTheSkill) {
@@ -52,20 +52,20 @@ TEST_F(PlayerInputTest, TheSkillButtonChargesManaStartsItsCooldownAndHoldsTheSki
 }
 
 TEST_F(PlayerInputTest, WithNoManaAtAllTheButtonsDoNothingWithALittleTheySucceed) {
-  Base(1).ChangeCurrent(0.0f);
+  Base(attr::kMP).ChangeCurrent(0.0f);
   input->OnprimarySkillInputDown();
   input->OnBackJumpDown();
   EXPECT_FALSE(input->AttackInputs[skill]);
   EXPECT_FALSE(input->backJumpInput);
 
-  Base(1).ChangeCurrent(0.5f);  // below the cost of 5
+  Base(attr::kMP).ChangeCurrent(0.5f);  // below the cost of 5
   input->OnBackJumpDown();
   EXPECT_TRUE(input->backJumpInput);
   EXPECT_FLOAT_EQ(Mana(), 0.0f) << "the charge clamps at 0";
 }
 
 TEST_F(PlayerInputTest, TheBackJumpWaitsForTheCooldownsMaximumTheSkillForItsCurrentValue) {
-  Base(6).ChangeCurrent(0.5f);  // a lowered cooldown
+  Base(attr::kSkillCD).ChangeCurrent(0.5f);  // a lowered cooldown
   const float now = engine::Time::time();
   input->OnBackJumpDown();
   input->OnprimarySkillInputDown();
@@ -94,7 +94,7 @@ TEST_F(PlayerInputTest, ASkillReleasedBeforeItsStateStartsIsNotStartedNorRefunde
 }
 
 TEST_F(PlayerInputTest, TheActionMapSetsTheFlagsWithoutManaOrCooldowns) {
-  Base(1).ChangeCurrent(0.0f);
+  Base(attr::kMP).ChangeCurrent(0.0f);
   input->SkillCD = input->JumpCD = 100.0f;
   input->OnprimarySkillInput(kStarted);
   EXPECT_TRUE(input->AttackInputs[skill]);

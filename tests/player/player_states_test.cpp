@@ -66,7 +66,8 @@ TEST_F(PlayerStatesTest, TheTransitionTableInItsOrderOfChecking) {
       {"death", "still dead", dead, "death"},
       {"idle", "stick pushed", stick, "move"},
       {"move", "stick let go", [](auto&) {}, "idle"},
-      {"move", "stick pushed with move speed 0", [&](auto& t) { stick(t), t.Base(11).ChangeCurrent(0); }, "idle"},
+      {"move", "stick pushed with move speed 0", [&](auto& t) { stick(t), t.Base(attr::kMoveSpeed).ChangeCurrent(0); },
+       "idle"},
       {"death", "alive again", [](auto&) {}, "idle"},
       {"attack", "weapon finished, stick centred", weaponDone, "idle"},
       {"attack", "weapon finished, stick pushed", [&](auto& t) { weaponDone(t), stick(t); }, "move"},
@@ -115,7 +116,7 @@ TEST_F(PlayerStatesTest, TheAnimatorBoolOfAStateIsSetExactlyWhileItIsCurrent) {
 }
 
 TEST_F(PlayerStatesTest, MovingScalesTheStickByTheMoveSpeedAndTurnsOnlyForAClearSidewaysPush) {
-  Base(11).ChangeCurrent(4.0f);
+  Base(attr::kMoveSpeed).ChangeCurrent(4.0f);
   Stick({0.6f, 0.8f});
   eng().RunFrames(2);
   EXPECT_EQ(Current(), player->moveState.get());
@@ -139,13 +140,13 @@ TEST_F(PlayerStatesTest, FootstepsOnlyWhileMovingAtSomeSpeed) {
   eng().RunFrames(3);
   EXPECT_TRUE(steps->enabled());
   player->stateMachine->ChangeState(player->moveState.get());
-  Base(11).ChangeCurrent(0);
+  Base(attr::kMoveSpeed).ChangeCurrent(0);
   eng().RunFrame();
   EXPECT_FALSE(steps->enabled());
 }
 
 TEST_F(PlayerStatesTest, TheBackJumpHopsAwayUntouchableForItsTime) {
-  Base(11).ChangeCurrent(3.0f);
+  Base(attr::kMoveSpeed).ChangeCurrent(3.0f);
   auto* hurt = player->damageReceiver->GetComponent<engine::Collider2D>();
   input->backJumpInput = true;
   eng().RunFrame();

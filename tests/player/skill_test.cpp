@@ -46,7 +46,7 @@ class SkillTest : public weapons_test::WielderTest {
     core_test::RegisterCoreTestTemplates();
     ShotRecorder::shots.clear();
     ShotRecorder::knockbackAngles.clear();
-    stats_->Attribute(0, 2).ChangeCurrentAndMax(10.0f);  // attack
+    stats_->Attribute(attr::kBase, attr::kAttack).ChangeCurrentAndMax(10.0f);  // attack
 
     auto primary = Asset(1);  // the primary weapon draws a sprite, which life steal tints
     auto sprites = std::make_unique<WeaponSpriteData>();
@@ -89,7 +89,7 @@ class SkillTest : public weapons_test::WielderTest {
   core_test::TestEntity Enemy(glm::vec2 at, float defence, bool weak) {
     core_test::TestEntity e = core_test::SpawnTestEntity(at);
     e.damage->gameObject().SetLayer(kTargetLayer);
-    e.Base(3).ChangeCurrentAndMax(defence);
+    e.Base(attr::kDefence).ChangeCurrentAndMax(defence);
     e.stats->isWeakness = weak;
     return e;
   }
@@ -172,7 +172,7 @@ TEST_F(SkillTest, AWeakPointStrikeTakesTheFullMaximumBeforeDefence) {
     input_->AttackInputs[skill] = true;
     wielder_->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, 0});
     skillWeapon_->EventHandler->Animtion_WeakenessDetected();
-    EXPECT_FLOAT_EQ(e.Base(0).CurrentValue(), c.hpAfter) << "defence " << c.defence;
+    EXPECT_FLOAT_EQ(e.Base(attr::kHP).CurrentValue(), c.hpAfter) << "defence " << c.defence;
     EXPECT_FALSE(input_->AttackInputs[skill]);
     EXPECT_TRUE(skill_->isWeaknessMinDis) << "found something, weak or not";
     EXPECT_EQ(input_->isSkillOver, c.weak) << "the skill is ready again after a weak-point strike";
@@ -198,7 +198,7 @@ TEST_F(SkillTest, TheWeakPointDashCoversTheDistanceAcrossTheOrigin) {
 
 // The skill component was built for the first weapon set and re-targeted to this asset: its 2 s apply.
 TEST_F(SkillTest, LifeStealLastsItsTimeAndASecondStartRestartsIt) {
-  CoreStats& steal = stats_->Attribute(1, 1);
+  CoreStats& steal = stats_->Attribute(attr::kBuff, attr::kLifeSteal);
   steal.ChangeCurrentAndMax(0.0f);
   engine::SpriteRenderer& tint = *weapon_->WeaponSpriteObject->GetComponent<engine::SpriteRenderer>();
   skillWeapon_->EventHandler->AnimationOnSkillTwoStartTrigger();

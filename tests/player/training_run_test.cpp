@@ -52,7 +52,8 @@ TEST_F(TrainingRunTest, HoldingAttackChainsTheComboOnADummy) {
   sword->OnExit.Add([&] { exitFrames.push_back(engine::Time::frameCount()); });
   int hits = 0;
   sword->GetComponent<ActionHitBox>()->OnDetectedCollider2D.Add([&](const auto&) { ++hits; });
-  CoreStats& dummyHp = dummy->GetComponentInChildren<Core>()->GetCoreComponent<BaseStats>()->Attribute(0, 0);
+  CoreStats& dummyHp =
+      dummy->GetComponentInChildren<Core>()->GetCoreComponent<BaseStats>()->Attribute(attr::kBase, attr::kHP);
   float lost = 0;
   float last = dummyHp.CurrentValue();
 
@@ -101,10 +102,11 @@ TEST_F(TrainingSkillRunTest, TheSkillAndTheBackJumpButtonsRunThroughAndCostMana)
   engine::GameObject* playerObject = engine::FindWithTag("Player");
   Player* player = playerObject->GetComponent<Player>();
   eng().RunFrame();
-  CoreStats& mana = player->damageReceiver->baseStats->Attribute(0, 1);
+  CoreStats& mana = player->damageReceiver->baseStats->Attribute(attr::kBase, attr::kMP);
   const float full = mana.CurrentValue();
-  const float cost = player->damageReceiver->baseStats->Attribute(0, 12).CurrentValue();
-  player->damageReceiver->baseStats->Attribute(0, 5).ChangeCurrent(0.0f);  // no mana regeneration meanwhile
+  const float cost = player->damageReceiver->baseStats->Attribute(attr::kBase, attr::kManaCost).CurrentValue();
+  player->damageReceiver->baseStats->Attribute(attr::kBase, attr::kMPRegen)
+      .ChangeCurrent(0.0f);  // no mana regeneration meanwhile
 
   std::vector<std::string> states;
   auto record = [&] {

@@ -52,9 +52,9 @@ class HitTest : public weapons_test::WielderTest {
  protected:
   void SetUp() override {
     WielderTest::SetUp();
-    stats_->Attribute(0, 2).ChangeCurrentAndMax(7.0f);  // attack
-    stats_->Attribute(0, 9).ChangeCurrentAndMax(3.0f);  // knockback strength
-    stats_->Attribute(1, 3).ChangeCurrentAndMax(2.0f);  // stun strength
+    stats_->Attribute(attr::kBase, attr::kAttack).ChangeCurrentAndMax(7.0f);             // attack
+    stats_->Attribute(attr::kBase, attr::kKnockBackStrength).ChangeCurrentAndMax(3.0f);  // knockback strength
+    stats_->Attribute(attr::kBuff, attr::kStunStrength).ChangeCurrentAndMax(2.0f);       // stun strength
   }
 
   // A two-attack weapon whose hit box is 1 x 1 centred (1, 0) from the weapon, with the effects in `effects` order.
@@ -133,7 +133,7 @@ TEST_F(HitTest, EffectsUseTheWieldersAttributesInTheOrderTheySubscribed) {
   // The next attack of the combo has its own angle; the strength stays the wielder's.
   t->calls.clear();
   weapon_->Exit();
-  stats_->Attribute(0, 2).ChangeCurrent(11.0f);
+  stats_->Attribute(attr::kBase, attr::kAttack).ChangeCurrent(11.0f);
   weapon_->Enter();
   Hit();
   EXPECT_EQ(t->calls, (std::vector<std::string>{"damage 11 0 0", "knockback (1, 1) 3 1", "poise 2"}));
@@ -161,7 +161,7 @@ TEST_F(HitTest, ATargetWithTwoCollidersInTheBoxIsHitTwice) {
 
 TEST_F(HitTest, LifeStealHealsOncePerHitThatFoundSomething) {
   Arm({"Damage"});
-  CoreStats& hp = stats_->Attribute(0, 0);
+  CoreStats& hp = stats_->Attribute(attr::kBase, attr::kHP);
   hp.ChangeCurrent(hp.MaxValue - 5.0f);
   const float before = hp.CurrentValue();
   Target* a = TargetAt(WeaponAt() + glm::vec2(0.8f, 0.2f), "a");
@@ -171,7 +171,7 @@ TEST_F(HitTest, LifeStealHealsOncePerHitThatFoundSomething) {
   Hit();  // no life steal
   EXPECT_FLOAT_EQ(hp.CurrentValue(), before);
 
-  stats_->Attribute(1, 1).ChangeCurrentAndMax(1.0f);
+  stats_->Attribute(attr::kBuff, attr::kLifeSteal).ChangeCurrentAndMax(1.0f);
   Hit();
   EXPECT_EQ(a->calls.size(), 2u);
   EXPECT_EQ(b->calls.size(), 2u);

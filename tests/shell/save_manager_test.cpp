@@ -68,7 +68,7 @@ class SaveManagerTest : public testing_support::EngineTest {
     return s.str();
   }
   bool Exists(const char* name) const { return std::filesystem::exists(Path(name)); }
-  float& FloorValue() { return player.Item(6).currentValue; }
+  float& FloorValue() { return player.Item(attr::kFloor).currentValue; }
 
   core_test::TestEntity player;
   engine::GameObject* data = nullptr;
@@ -96,13 +96,13 @@ TEST_F(SaveManagerTest, FirstStartKeepsSceneValuesAndFillsHealthAndMana) {
   EXPECT_EQ(manager->deDisAtt.get(), floor);
   EXPECT_EQ(manager->deathAtt.get(), death);
   EXPECT_FALSE(manager->propPlacementManager);
-  player.Base(0).ChangeCurrent(3);
-  player.Base(1).ChangeCurrent(0);
-  player.Buff(0).ChangeCurrent(2);
+  player.Base(attr::kHP).ChangeCurrent(3);
+  player.Base(attr::kMP).ChangeCurrent(0);
+  player.Buff(attr::kPoise).ChangeCurrent(2);
   manager->LoadData();  // no "/playerData.json": a normal first start
-  EXPECT_FLOAT_EQ(player.Base(0).CurrentValue(), 100);
-  EXPECT_FLOAT_EQ(player.Base(1).CurrentValue(), 50);
-  EXPECT_FLOAT_EQ(player.Buff(0).CurrentValue(), 2) << "buff values are not reset";
+  EXPECT_FLOAT_EQ(player.Base(attr::kHP).CurrentValue(), 100);
+  EXPECT_FLOAT_EQ(player.Base(attr::kMP).CurrentValue(), 50);
+  EXPECT_FLOAT_EQ(player.Buff(attr::kPoise).CurrentValue(), 2) << "buff values are not reset";
   EXPECT_EQ(floor->floorNum, std::vector<float>{7});
   EXPECT_EQ(death->aliveNum, std::vector<float>{1});
   EXPECT_TRUE(death->isAlive);
@@ -122,7 +122,7 @@ TEST_F(SaveManagerTest, RecordFilesAreReadAtCreation) {
 TEST_F(SaveManagerTest, DifficultyFactorFollowsTheFloor) {
   core_test::TestEntity enemy = core_test::SpawnTestEntity(glm::vec2(5, 0));
   enemy.death->gameObject().SetTag("EnemyDeath");
-  enemy.Item(6).ChangeCurrent(200);  // an enemy's own floor value does not matter here
+  enemy.Item(attr::kFloor).ChangeCurrent(200);  // an enemy's own floor value does not matter here
   engine::GameObject* prop = engine::CreateGameObject("props");
   prop->SetTag("prop");
   auto* placer = prop->AddComponent<CornerChanceProbe>();
@@ -163,22 +163,22 @@ TEST_F(SaveManagerTest, NewBestFloorIsWrittenOnceWhenExceeded) {
 
 TEST_F(SaveManagerTest, PlayerDataRoundTrip) {
   MakeData();
-  player.Base(0).ChangeCurrent(42);
-  player.Item(7).ChangeCurrentAndMax(1234);
-  player.Buff(1).AddValue = 3;
+  player.Base(attr::kHP).ChangeCurrent(42);
+  player.Item(attr::kGold).ChangeCurrentAndMax(1234);
+  player.Buff(attr::kLifeSteal).AddValue = 3;
   player.stats->isWeakness = true;
   manager->SavePlayerData();
   const std::string text = ReadFile("/playerData.json");
   EXPECT_EQ(text, engine::json::Write(*player.stats));
   EXPECT_TRUE(text.starts_with("{\n    \"<BaseAttribute>k__BackingField\": [\n        {\n")) << text;
 
-  player.Base(0).ChangeCurrent(1);
-  player.Item(7).ChangeCurrentAndMax(0);
+  player.Base(attr::kHP).ChangeCurrent(1);
+  player.Item(attr::kGold).ChangeCurrentAndMax(0);
   player.stats->ItemAttribute.pop_back();
   player.stats->isWeakness = false;
   manager->LoadData();
   EXPECT_EQ(engine::json::Write(*player.stats), text);
-  EXPECT_FLOAT_EQ(player.Base(0).CurrentValue(), 42) << "a load does not refill";
+  EXPECT_FLOAT_EQ(player.Base(attr::kHP).CurrentValue(), 42) << "a load does not refill";
 }
 
 TEST_F(SaveManagerTest, DeathRecordSaves) {
@@ -195,12 +195,12 @@ TEST_F(SaveManagerTest, NewGameDeletesOnlyThePlayerData) {
   manager->SavePlayerData();
   manager->SaveDePlayerData();
   WriteFile("/playerPrivacyData.json", "{\n    \"isAgree\": true\n}\n");
-  player.Base(0).ChangeCurrent(5);
+  player.Base(attr::kHP).ChangeCurrent(5);
   manager->NewGame();
   EXPECT_FALSE(Exists("/playerData.json"));
   EXPECT_TRUE(Exists("/playerFloorData.json"));
   EXPECT_TRUE(Exists("/playerPrivacyData.json"));
-  EXPECT_FLOAT_EQ(player.Base(0).CurrentValue(), 100);
+  EXPECT_FLOAT_EQ(player.Base(attr::kHP).CurrentValue(), 100);
   manager->NewGame();  // nothing left to delete: still fine
   EXPECT_FALSE(Exists("/playerData.json"));
 }
@@ -230,7 +230,7 @@ TEST_F(SaveManagerTest, FailedWriteLeavesTheOldSaveWhole) {
   MakeData();
   manager->SavePlayerData();
   const std::string old = ReadFile("/playerData.json");
-  player.Item(7).ChangeCurrentAndMax(999);
+  player.Item(attr::kGold).ChangeCurrentAndMax(999);
   for (engine::files::WriteStep step :
        {engine::files::WriteStep::Create, engine::files::WriteStep::Write, engine::files::WriteStep::Rename}) {
     engine::files::SimulatedWriteFailure fail(step);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -146,6 +147,93 @@ T NumberOr(const nlohmann::json &e, const char *key, T fallback, T lo, T hi) {
   throw BadValue{fmt::format("\"{}\" must lie from {} to {}", key, lo, hi)};
 }
 
+std::string TextOf(const nlohmann::json &e, const char *field) {
+  return e[field].is_string() ? e[field].get<std::string>() : std::string();
+}
+
+SDL_Keycode KeyOf(const nlohmann::json &e, const char *field) {
+  const SDL_Keycode k = e[field].is_string() ? SDL_GetKeyFromName(TextOf(e, field).c_str()) : SDLK_UNKNOWN;
+  if (k == SDLK_UNKNOWN) throw BadValue{"unknown key"};
+  return k;
+}
+
+// One reader per kind of event: each adds its event at the script's current frame, or throws BadValue.
+void AddKey(InputScript &script, const nlohmann::json &e, glm::vec2) {
+  const SDL_Keycode k = KeyOf(e, "key");
+  e.value("down", true) ? script.KeyDown(k) : script.KeyUp(k);
+}
+
+void AddTap(InputScript &script, const nlohmann::json &e, glm::vec2) {
+  const SDL_Keycode k = KeyOf(e, "tap");
+  script.Tap(k, NumberOr(e, "frames", 1, 1, kLongestTap));
+}
+
+void AddFinger(InputScript &script, const nlohmann::json &e, glm::vec2 at) {
+  const std::string phase = e.value("phase", std::string());
+  const auto finger =
+      e["finger"].is_number_integer()
+          ? json::Number<std::int64_t>(e["finger"], 0, std::numeric_limits<std::int64_t>::max()).value_or(-1)
+          : -1;
+  if (finger < 0) throw BadValue{"\"finger\" must be a number"};
+  if (phase == "down")
+    script.FingerDown(finger, at);
+  else if (phase == "move")
+    script.FingerMove(finger, at);
+  else if (phase == "up")
+    script.FingerUp(finger, at);
+  else
+    throw BadValue{"\"phase\" must be down, move or up"};
+}
+
+void AddMouse(InputScript &script, const nlohmann::json &e, glm::vec2 at) {
+  const std::string what = TextOf(e, "mouse");
+  if (what == "down")
+    script.MouseDown(at);
+  else if (what == "move")
+    script.MouseMove(at);
+  else if (what == "up")
+    script.MouseUp(at);
+  else
+    throw BadValue{"\"mouse\" must be down, move or up"};
+}
+
+void AddPadButton(InputScript &script, const nlohmann::json &e, glm::vec2) {
+  const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(TextOf(e, "pad").c_str());
+  if (b == SDL_CONTROLLER_BUTTON_INVALID) throw BadValue{"unknown controller button"};
+  script.PadButton(b, e.value("down", true));
+}
+
+void AddPadAxis(InputScript &script, const nlohmann::json &e, glm::vec2) {
+  const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(TextOf(e, "axis").c_str());
+  if (a == SDL_CONTROLLER_AXIS_INVALID) throw BadValue{"unknown controller axis"};
+  script.PadAxis(a, NumberOr(e, "value", 0.0f, -kFarthest, kFarthest));
+}
+
+void AddFocus(InputScript &script, const nlohmann::json &e, glm::vec2) {
+  const std::string what = TextOf(e, "focus");
+  if (what == "lost")
+    script.FocusLost();
+  else if (what == "background")
+    script.EnterBackground();
+  else
+    throw BadValue{"\"focus\" must be lost or background"};
+}
+
+// The kinds by the key that names them; an event holding several keys is of the first kind listed.
+struct EventKind {
+  const char *key;
+  void (*add)(InputScript &script, const nlohmann::json &e, glm::vec2 at);
+};
+constexpr EventKind kEventKinds[] = {{"key", AddKey},     {"tap", AddTap},       {"finger", AddFinger},
+                                     {"mouse", AddMouse}, {"pad", AddPadButton}, {"axis", AddPadAxis},
+                                     {"focus", AddFocus}};
+
+std::string KindKeys() {
+  std::string keys;
+  for (const EventKind &kind : kEventKinds) keys += (keys.empty() ? "" : ", ") + std::string(kind.key);
+  return keys;
+}
+
 }  // namespace
 
 std::shared_ptr<InputScript> InputScript::FromJson(std::string_view text, std::string_view sourceName) {
@@ -170,73 +258,12 @@ std::shared_ptr<InputScript> InputScript::FromJson(std::string_view text, std::s
     script->At(*frame);
     try {
       const glm::vec2 at(NumberOr(e, "x", 0.0f, -kFarthest, kFarthest), NumberOr(e, "y", 0.0f, -kFarthest, kFarthest));
-      auto key = [&](const char *field) -> SDL_Keycode {
-        if (!e[field].is_string()) return SDLK_UNKNOWN;
-        return SDL_GetKeyFromName(e[field].get<std::string>().c_str());
-      };
-      if (e.contains("key")) {
-        const SDL_Keycode k = key("key");
-        if (k == SDLK_UNKNOWN)
-          fail("unknown key");
-        else
-          e.value("down", true) ? script->KeyDown(k) : script->KeyUp(k);
-      } else if (e.contains("tap")) {
-        const SDL_Keycode k = key("tap");
-        if (k == SDLK_UNKNOWN)
-          fail("unknown key");
-        else
-          script->Tap(k, NumberOr(e, "frames", 1, 1, kLongestTap));
-      } else if (e.contains("finger")) {
-        const std::string phase = e.value("phase", std::string());
-        const auto finger =
-            e["finger"].is_number_integer()
-                ? json::Number<std::int64_t>(e["finger"], 0, std::numeric_limits<std::int64_t>::max()).value_or(-1)
-                : -1;
-        if (finger < 0)
-          fail("\"finger\" must be a number");
-        else if (phase == "down")
-          script->FingerDown(finger, at);
-        else if (phase == "move")
-          script->FingerMove(finger, at);
-        else if (phase == "up")
-          script->FingerUp(finger, at);
-        else
-          fail("\"phase\" must be down, move or up");
-      } else if (e.contains("mouse")) {
-        const std::string what = e["mouse"].is_string() ? e["mouse"].get<std::string>() : std::string();
-        if (what == "down")
-          script->MouseDown(at);
-        else if (what == "move")
-          script->MouseMove(at);
-        else if (what == "up")
-          script->MouseUp(at);
-        else
-          fail("\"mouse\" must be down, move or up");
-      } else if (e.contains("pad")) {
-        const std::string name = e["pad"].is_string() ? e["pad"].get<std::string>() : std::string();
-        const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
-        if (b == SDL_CONTROLLER_BUTTON_INVALID)
-          fail("unknown controller button");
-        else
-          script->PadButton(b, e.value("down", true));
-      } else if (e.contains("axis")) {
-        const std::string name = e["axis"].is_string() ? e["axis"].get<std::string>() : std::string();
-        const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(name.c_str());
-        if (a == SDL_CONTROLLER_AXIS_INVALID)
-          fail("unknown controller axis");
-        else
-          script->PadAxis(a, NumberOr(e, "value", 0.0f, -kFarthest, kFarthest));
-      } else if (e.contains("focus")) {
-        const std::string what = e["focus"].is_string() ? e["focus"].get<std::string>() : std::string();
-        if (what == "lost")
-          script->FocusLost();
-        else if (what == "background")
-          script->EnterBackground();
-        else
-          fail("\"focus\" must be lost or background");
-      } else {
-        fail("needs one of key, tap, finger, mouse, pad, axis, focus");
-      }
+      const auto kind = std::find_if(std::begin(kEventKinds), std::end(kEventKinds),
+                                     [&](const EventKind &k) { return e.contains(k.key); });
+      if (kind == std::end(kEventKinds))
+        fail("needs one of " + KindKeys());
+      else
+        kind->add(*script, e, at);
     } catch (const nlohmann::json::exception &) {
       fail("a value has the wrong type");
     } catch (const BadValue &bad) {

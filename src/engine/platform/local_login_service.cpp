@@ -1,6 +1,7 @@
 #include "engine/platform/local_login_service.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
 #include "engine/platform/stand_in_settings.h"

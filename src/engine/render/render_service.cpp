@@ -466,114 +466,128 @@ void RenderService::DrawTiles(const TileLayerRenderer& tr, const View& view, Rgb
   }
 }
 
+namespace {
+/// Where a light falls in the view, in pixels; false when it has no radius or lies off the view.
+bool LightOnScreen(const View& view, const Light2D& l, glm::vec2& centre, float& radiusPx) {
+  const glm::vec2 pos = glm::vec2(l.transform().position());
+  const float rad = l.radius();
+  if (rad <= 0.0f || !view.Overlaps(pos - rad, pos + rad)) return false;
+  centre = view.ToPixel(pos);
+  radiusPx = rad * view.ppu;
+  return true;
+}
+}  // namespace
+
 void RenderService::DrawLights(const View& view, SDL_Texture* target, const SDL_Rect& vp, const Shading& shading,
                                const std::vector<const Light2D*>& lights) {
-  SDL_Renderer* r = backend_->renderer();
   if (lights.empty() && shading.mode == Shading::Mode::Glow) return;
   SDL_RendererInfo info{};
-  const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool software =
+      SDL_GetRendererInfo(backend_->renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  switch (shading.mode) {
+    case Shading::Mode::Glow: DrawGlow(view, software, lights); return;
+    case Shading::Mode::Folded: DrawFoldedLights(view, shading, lights); return;
+    case Shading::Mode::LightMap: DrawLightMap(view, software, target, vp, lights); return;
+  }
+}
 
-  auto onScreen = [&](const Light2D& l, glm::vec2& centre, float& radiusPx) {
-    const glm::vec2 pos = glm::vec2(l.transform().position());
-    const float rad = l.radius();
-    if (rad <= 0.0f || !view.Overlaps(pos - rad, pos + rad)) return false;
-    centre = view.ToPixel(pos);
-    radiusPx = rad * view.ppu;
-    return true;
+void RenderService::DrawPointLight(const View& view, bool software, const Light2D& l, float alphaScale) {
+  SDL_Renderer* r = backend_->renderer();
+  glm::vec2 p;
+  float pr;
+  if (!LightOnScreen(view, l, p, pr)) return;
+  const SDL_FRect dst{p.x - pr, p.y - pr, 2 * pr, 2 * pr};
+  const Texture* stretched =
+      software ? impl_->StretchedFalloff(l.innerRadius(), static_cast<int>(dst.w), static_cast<int>(dst.h)) : nullptr;
+  SDL_Texture* tex = SdlTextureFor(r, stretched ? *stretched : impl_->Falloff(l.innerRadius()));
+  if (!tex) return;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // a soft gradient, unlike the pixel art
+  const Rgba c = l.color();
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(std::clamp(l.intensity() * alphaScale, 0.0f, 1.0f) * 255));
+  SDL_RenderCopyF(r, tex, nullptr, &dst);
+  ++stats_.lights;
+}
+
+void RenderService::DrawGlow(const View& view, bool software, const std::vector<const Light2D*>& lights) {
+  for (const Light2D* l : lights)
+    if (l->kind() == Light2D::Kind::Point) DrawPointLight(view, software, *l, kGlowStrength);
+}
+
+void RenderService::DrawFoldedLights(const View& view, const Shading& shading,
+                                     const std::vector<const Light2D*>& lights) {
+  // The view already carries the ambient: the point lights brighten the pixels under them. Lights whose
+  // squares overlap share one stamp, so that their light adds up before it is clamped.
+  SDL_Renderer* r = backend_->renderer();
+  struct Square {
+    int x0, y0, x1, y1;
+    const Light2D* light;
+    int group;
   };
-  auto drawPoint = [&](const Light2D& l, float alphaScale) {
+  std::vector<Square> squares;
+  for (const Light2D* l : lights) {
+    if (l->kind() == Light2D::Kind::Global) {
+      ++stats_.lights;  // already in the shade
+      continue;
+    }
     glm::vec2 p;
     float pr;
-    if (!onScreen(l, p, pr)) return;
-    const SDL_FRect dst{p.x - pr, p.y - pr, 2 * pr, 2 * pr};
-    const Texture* stretched =
-        software ? impl_->StretchedFalloff(l.innerRadius(), static_cast<int>(dst.w), static_cast<int>(dst.h)) : nullptr;
-    SDL_Texture* tex = SdlTextureFor(r, stretched ? *stretched : impl_->Falloff(l.innerRadius()));
-    if (!tex) return;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // a soft gradient, unlike the pixel art
-    const Rgba c = l.color();
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(std::clamp(l.intensity() * alphaScale, 0.0f, 1.0f) * 255));
-    SDL_RenderCopyF(r, tex, nullptr, &dst);
+    if (!LightOnScreen(view, *l, p, pr)) continue;
+    const int d = std::max(2, static_cast<int>(std::lround(2.0f * pr)));
+    const int x0 = static_cast<int>(std::lround(p.x)) - d / 2, y0 = static_cast<int>(std::lround(p.y)) - d / 2;
+    squares.push_back({x0, y0, x0 + d, y0 + d, l, static_cast<int>(squares.size())});
     ++stats_.lights;
+  }
+  auto overlap = [](const Square& a, const Square& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
   };
-
-  if (shading.mode == Shading::Mode::Glow) {
-    for (const Light2D* l : lights)
-      if (l->kind() == Light2D::Kind::Point) drawPoint(*l, kGlowStrength);
-    return;
+  for (bool merged = true; merged;) {  // a handful of lights: join groups until nothing overlaps
+    merged = false;
+    for (Square& a : squares)
+      for (Square& b : squares)
+        if (a.group != b.group && overlap(a, b)) {
+          const int from = std::max(a.group, b.group), to = std::min(a.group, b.group);
+          for (Square& c : squares)
+            if (c.group == from) c.group = to;
+          merged = true;
+        }
   }
-
-  if (shading.mode == Shading::Mode::Folded) {
-    // The view already carries the ambient: the point lights brighten the pixels under them. Lights whose
-    // squares overlap share one stamp, so that their light adds up before it is clamped.
-    struct Square {
-      int x0, y0, x1, y1;
-      const Light2D* light;
-      int group;
-    };
-    std::vector<Square> squares;
-    for (const Light2D* l : lights) {
-      if (l->kind() == Light2D::Kind::Global) {
-        ++stats_.lights;  // already in the shade
-        continue;
+  for (std::size_t g = 0; g < squares.size(); ++g) {
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    for (const Square& q : squares)
+      if (q.group == static_cast<int>(g)) {
+        x0 = std::min(x0, q.x0);
+        y0 = std::min(y0, q.y0);
+        x1 = std::max(x1, q.x1);
+        y1 = std::max(y1, q.y1);
       }
-      glm::vec2 p;
-      float pr;
-      if (!onScreen(*l, p, pr)) continue;
-      const int d = std::max(2, static_cast<int>(std::lround(2.0f * pr)));
-      const int x0 = static_cast<int>(std::lround(p.x)) - d / 2, y0 = static_cast<int>(std::lround(p.y)) - d / 2;
-      squares.push_back({x0, y0, x0 + d, y0 + d, l, static_cast<int>(squares.size())});
-      ++stats_.lights;
-    }
-    auto overlap = [](const Square& a, const Square& b) {
-      return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
-    };
-    for (bool merged = true; merged;) {  // a handful of lights: join groups until nothing overlaps
-      merged = false;
-      for (Square& a : squares)
-        for (Square& b : squares)
-          if (a.group != b.group && overlap(a, b)) {
-            const int from = std::max(a.group, b.group), to = std::min(a.group, b.group);
-            for (Square& c : squares)
-              if (c.group == from) c.group = to;
-            merged = true;
-          }
-    }
-    for (std::size_t g = 0; g < squares.size(); ++g) {
-      int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-      for (const Square& q : squares)
-        if (q.group == static_cast<int>(g)) {
-          x0 = std::min(x0, q.x0);
-          y0 = std::min(y0, q.y0);
-          x1 = std::max(x1, q.x1);
-          y1 = std::max(y1, q.y1);
-        }
-      if (x1 <= x0) continue;
-      std::vector<LightStamps::Disc> discs;
-      for (const Square& q : squares)
-        if (q.group == static_cast<int>(g))
-          discs.push_back(LightStamps::MakeDisc((q.x0 + q.x1) / 2 - x0, (q.y0 + q.y1) / 2 - y0, q.x1 - q.x0,
-                                                q.light->color(), q.light->intensity(), q.light->innerRadius()));
-      const LightStamps::Stamp& stamp = impl_->stamps.Get(shading.shade, x1 - x0, y1 - y0, discs);
-      for (const LightStamps::Pass& pass : stamp.passes) {
-        SDL_Texture* tex = SdlTextureFor(r, *pass.texture);
-        if (!tex) break;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_MUL);
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        for (const LightStamps::Band& band : pass.bands) {
-          const SDL_Rect src{band.left, band.top, band.right - band.left, band.bottom - band.top};
-          const SDL_Rect dst{x0 + band.left, y0 + band.top, src.w, src.h};
-          SDL_RenderCopy(r, tex, &src, &dst);
-        }
+    if (x1 <= x0) continue;
+    std::vector<LightStamps::Disc> discs;
+    for (const Square& q : squares)
+      if (q.group == static_cast<int>(g))
+        discs.push_back(LightStamps::MakeDisc((q.x0 + q.x1) / 2 - x0, (q.y0 + q.y1) / 2 - y0, q.x1 - q.x0,
+                                              q.light->color(), q.light->intensity(), q.light->innerRadius()));
+    const LightStamps::Stamp& stamp = impl_->stamps.Get(shading.shade, x1 - x0, y1 - y0, discs);
+    for (const LightStamps::Pass& pass : stamp.passes) {
+      SDL_Texture* tex = SdlTextureFor(r, *pass.texture);
+      if (!tex) break;
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_MUL);
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+      for (const LightStamps::Band& band : pass.bands) {
+        const SDL_Rect src{band.left, band.top, band.right - band.left, band.bottom - band.top};
+        const SDL_Rect dst{x0 + band.left, y0 + band.top, src.w, src.h};
+        SDL_RenderCopy(r, tex, &src, &dst);
       }
     }
-    return;
   }
+}
 
+void RenderService::DrawLightMap(const View& view, bool software, SDL_Texture* target, const SDL_Rect& vp,
+                                 const std::vector<const Light2D*>& lights) {
   // A dark ambient: build a light map (ambient plus every light) and multiply the view by it.
+  SDL_Renderer* r = backend_->renderer();
   if (!Impl::Ensure(r, impl_->lightmap, vp.w, vp.h)) return;
   SDL_SetRenderTarget(r, impl_->lightmap.texture);
   SDL_RenderSetViewport(r, nullptr);
@@ -588,7 +602,7 @@ void RenderService::DrawLights(const View& view, SDL_Texture* target, const SDL_
       SDL_RenderFillRect(r, nullptr);
       ++stats_.lights;
     } else {
-      drawPoint(*l, 1.0f);
+      DrawPointLight(view, software, *l, 1.0f);
     }
   }
   SDL_SetRenderTarget(r, target);

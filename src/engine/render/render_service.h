@@ -59,8 +59,16 @@ class RenderService final : public Service {
   /// Draws a tile layer's visible cells, or only those of one row, with their tints multiplied by `shade`.
   void DrawTiles(const TileLayerRenderer& tiles, const View& view, Rgba shade,
                  std::optional<int> onlyRow = std::nullopt);
+  /// Lights the view by its shading mode: a glow over a fully lit view, stamps over tints that carry the
+  /// ambient, or a light map the view is multiplied by.
   void DrawLights(const View& view, SDL_Texture* target, const SDL_Rect& viewport, const Shading& shading,
                   const std::vector<const Light2D*>& lights);
+  void DrawGlow(const View& view, bool software, const std::vector<const Light2D*>& lights);
+  void DrawFoldedLights(const View& view, const Shading& shading, const std::vector<const Light2D*>& lights);
+  void DrawLightMap(const View& view, bool software, SDL_Texture* target, const SDL_Rect& viewport,
+                    const std::vector<const Light2D*>& lights);
+  /// One point light added over what is drawn, its intensity scaled by `alphaScale`.
+  void DrawPointLight(const View& view, bool software, const Light2D& light, float alphaScale);
 
   std::unique_ptr<RenderBackend> backend_;
   std::unique_ptr<Impl> impl_;

@@ -184,7 +184,12 @@ void WindowBackend::Present() {
   SDL_DisplayMode mode{};
   const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
   Clock& clock = Engine::Get().clock();
+#ifdef __EMSCRIPTEN__
+  (void)hz;
+  clock.PaceTo(0.0);  // the browser paces the page's frames (requestAnimationFrame); a wait here would block it
+#else
   clock.PaceTo(WindowFrameRate(vsync_, !showing, hz));
+#endif
   if (showing && frame_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

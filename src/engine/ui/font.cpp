@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <list>
@@ -44,6 +46,17 @@ State& state() {
   return s;
 }
 
+#ifdef __EMSCRIPTEN__
+// A web page has no fontconfig: it ships one font, cut at build time to the glyphs of the game's texts.
+constexpr const char* kPageFont = "/fonts/vellmora-cjk.ttf";
+
+void Search() {
+  State& s = state();
+  if (s.searched) return;
+  s.searched = true;
+  s.file = {kPageFont, 0, true};
+}
+#else
 // Asks fontconfig for the best match of `pattern`; fills `out` and returns whether it gave a file.
 bool Match(const char* pattern, FontFile& out) {
   FcConfig* config = FcInitLoadConfigAndFonts();
@@ -85,6 +98,7 @@ void Search() {
   if (FontFile f; Match("sans-serif", f)) any = f;
   s.file = Fonts::Choose(family, chinese, any);
 }
+#endif
 
 bool EnsureTtf() {
   if (TTF_WasInit()) return true;
@@ -140,6 +154,12 @@ void Fonts::UseFile(const std::string& path, int faceIndex) {
   State& s = state();
   s.searched = true;
   s.file = {path, faceIndex, false};
+#ifdef __EMSCRIPTEN__
+  if (TTF_Font* font = EnsureTtf() ? TTF_OpenFontIndex(path.c_str(), 16, faceIndex) : nullptr) {
+    s.file.chinese = TTF_GlyphIsProvided32(font, 0x4E2D) != 0;
+    TTF_CloseFont(font);
+  }
+#else
   FcPattern* pat = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), static_cast<unsigned>(faceIndex),
                                    nullptr, nullptr);
   if (pat) {
@@ -148,6 +168,7 @@ void Fonts::UseFile(const std::string& path, int faceIndex) {
         FcPatternGetCharSet(pat, FC_CHARSET, 0, &chars) == FcResultMatch && chars && FcCharSetHasChar(chars, 0x4E2D);
     FcPatternDestroy(pat);
   }
+#endif
 }
 
 std::shared_ptr<const Texture> Fonts::Run(std::string_view utf8, int pixelSize, bool bold) {

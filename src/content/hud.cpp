@@ -238,9 +238,10 @@ void BuildMinimap(engine::Transform& canvas, engine::GameObject& player, UIHpBar
 
 void BuildPanels(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar, HudObjects& out) {
   engine::GameObject* help =
-      Panel(canvas, "GameExplain", UiPlace::At(kCentre, {0.0f, 0.0f}, {900.0f, 470.0f}), "hud.help", true);
+      Panel(canvas, "GameExplain", UiPlace::At(kCentre, {0.0f, 0.0f}, {900.0f, 520.0f}), "hud.help", true);
+  // Tall enough that the last line of keys ends above the close button.
   engine::MakeLabel(help->transform(), "Text", engine::UiText::Key("hud.helpText"),
-                    UiPlace::At(kCentre, {0.0f, -30.0f}, {840.0f, 360.0f}), 24, engine::TextAlign::UpperLeft);
+                    UiPlace::At(kCentre, {0.0f, -10.0f}, {840.0f, 360.0f}), 24, engine::TextAlign::UpperLeft);
   PanelButton(help->transform(), "Close", engine::UiText::Key("ui.close"),
               UiPlace::At(kBottomRight, {-20.0f, 20.0f}, {120.0f, 60.0f}), hud, "OpenGameExplain");
   bar.gameExplain = help;

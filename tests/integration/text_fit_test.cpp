@@ -15,6 +15,7 @@
 #include "engine/screen.h"
 #include "engine/settings.h"
 #include "engine/texts.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/painter.h"
@@ -53,11 +54,12 @@ bool Contains(glm::vec4 outer, glm::vec4 inner) {
          inner.y + inner.w <= outer.y + outer.w;
 }
 
-/// Whether `ink`, drawn earlier, lies under a (nearly) opaque cover that holds `later`: a locked slot's cover
-/// over its number, the full map over the HUD's buttons. What is covered cannot be read over anyway.
-bool Covered(glm::vec4 ink, const engine::GameObject& later,
+/// Whether the ink of `earlier` lies under a (nearly) opaque cover that holds `later` and not `earlier`: a locked
+/// slot's cover over its number, the full map over the HUD's buttons. What is covered cannot be read over anyway.
+bool Covered(glm::vec4 ink, const engine::GameObject& earlier, const engine::GameObject& later,
              const std::map<const engine::GameObject*, glm::vec4>& rects) {
   for (const engine::Transform* t = later.transform().parent(); t; t = t->parent()) {
+    if (earlier.transform().IsChildOf(*t)) break;  // a panel holding both covers neither
     const engine::Image* cover = t->gameObject().GetComponent<engine::Image>();
     const auto rect = rects.find(&t->gameObject());
     if (cover && cover->enabled() && cover->color.a >= 0.8f && rect != rects.end() && Contains(rect->second, ink))
@@ -74,14 +76,18 @@ std::vector<std::string> Misfits(const std::string& screen) {
     glm::vec4 ink;
     const engine::GameObject* group;
     const engine::GameObject* label;
+    const engine::Canvas::Placed* placed;  // its place in the drawing order
   };
   std::vector<std::string> out;
   for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases()) {
     const float scale = canvas->scaleFactor();
     std::vector<Shown> shown;
     std::map<const engine::GameObject*, glm::vec4> rects;
-    for (const engine::Canvas::Placed& p : canvas->Layout()) {
+    std::vector<const engine::Canvas::Placed*> buttons;
+    const std::vector<engine::Canvas::Placed> placed = canvas->Layout();
+    for (const engine::Canvas::Placed& p : placed) {
       rects[&p.element->gameObject()] = p.screenRect;
+      if (p.element->GetComponent<engine::Button>()) buttons.push_back(&p);
       const engine::Text* text = p.element->GetComponent<engine::Text>();
       if (!text || !text->enabled() || text->text().empty()) continue;
       const glm::vec4 box = p.screenRect;
@@ -95,13 +101,24 @@ std::vector<std::string> Misfits(const std::string& screen) {
       shown.push_back({where,
                        {at.x, at.y, layout.width, layout.height},
                        GroupOf(p.element->gameObject(), *canvas),
-                       &p.element->gameObject()});
+                       &p.element->gameObject(),
+                       &p});
     }
     for (std::size_t i = 0; i < shown.size(); ++i)
       for (std::size_t j = i + 1; j < shown.size(); ++j)
         if (shown[i].group == shown[j].group && Overlap(shown[i].ink, shown[j].ink) &&
-            !Covered(shown[i].ink, *shown[j].label, rects))
+            !Covered(shown[i].ink, *shown[i].label, *shown[j].label, rects))
           out.push_back(fmt::format("{} overlaps {}", shown[i].where, shown[j].where));
+    // A button drawn over a label of its own group hides the words under it.
+    for (const Shown& label : shown)
+      for (const engine::Canvas::Placed* b : buttons) {
+        const engine::GameObject& button = b->element->gameObject();
+        if (b < label.placed || GroupOf(button, *canvas) != label.group ||
+            label.label->transform().IsChildOf(button.transform()))
+          continue;
+        if (Overlap(label.ink, b->screenRect) && !Covered(label.ink, *label.label, button, rects))
+          out.push_back(fmt::format("{} runs under the button {}", label.where, PathOf(button)));
+      }
   }
   return out;
 }

@@ -86,7 +86,8 @@ TEST(TextTables, EveryTextTheHubsCharactersNameIsInTheTables) {
   const std::set<std::string> keys = Keys(Table("zh"));
   const auto text = engine::files::ReadText(engine::files::AssetPath("data/economy/hub_characters.json"));
   ASSERT_TRUE(text);
-  for (const nlohmann::json& c : nlohmann::json::parse(*text).at("characters"))
+  const nlohmann::json hub = nlohmann::json::parse(*text);
+  for (const nlohmann::json& c : hub.at("characters"))
     for (const char* field : {"dioContent", "bubble"}) {
       if (!c.contains(field)) continue;
       EXPECT_TRUE(keys.contains(c[field].get<std::string>())) << c["name"] << "." << field << ": " << c[field];

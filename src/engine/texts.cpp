@@ -57,6 +57,13 @@ std::optional<TextTable> TextTable::Parse(std::string_view json, std::string* wh
   } catch (const nlohmann::json::parse_error& e) {
     const std::size_t at = e.byte == 0 ? 0 : e.byte - 1;
     return fail(fmt::format("line {}: it is not valid JSON", LineAt(json, at)));
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for any type: the message quotes it, which finds its line.
+    const std::string_view what = e.what();
+    const std::size_t open = what.find('\''), close = what.rfind('\'');
+    const std::size_t at = open < close ? json.find(what.substr(open + 1, close - open - 1)) : 0;
+    return fail(fmt::format("line {}: it is not valid JSON ({})", LineAt(json, at == std::string_view::npos ? 0 : at),
+                            what));
   }
   if (!j.is_object()) return fail("line 1: it is not a JSON object of texts");
   TextTable table;

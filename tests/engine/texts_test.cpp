@@ -92,6 +92,7 @@ TEST_F(TextsTest, ADamagedEnglishFileIsRefusedWithItsNameAndLineAndTheGameGoesOn
       {"cut short", "{\n  \"ui.close\": \"Close\",\n  \"hud.pause\": \"Pau", "line 3"},
       {"a value that is no text", "{\n  \"ui.close\": \"Close\",\n\n  \"hud.pause\": 7\n}", "line 4"},
       {"no object", "[\"Close\"]", "line 1"},
+      {"a number beyond any type", "{\n  \"ui.close\": \"Close\",\n  \"hud.pause\": 5555e555\n}", "line 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -62,8 +62,8 @@ std::optional<TextTable> TextTable::Parse(std::string_view json, std::string* wh
     const std::string_view what = e.what();
     const std::size_t open = what.find('\''), close = what.rfind('\'');
     const std::size_t at = open < close ? json.find(what.substr(open + 1, close - open - 1)) : 0;
-    return fail(fmt::format("line {}: it is not valid JSON ({})", LineAt(json, at == std::string_view::npos ? 0 : at),
-                            what));
+    return fail(
+        fmt::format("line {}: it is not valid JSON ({})", LineAt(json, at == std::string_view::npos ? 0 : at), what));
   }
   if (!j.is_object()) return fail("line 1: it is not a JSON object of texts");
   TextTable table;

@@ -22,8 +22,9 @@ declare -A seeds=(
   [prop]=assets/data/props
   [furnishing]=assets/data/props
   [input_script]=fuzz/corpus/input_script
+  [text_table]=assets/text
 )
-targets=${FUZZ_TARGETS:-"save_records weapon_data animation prop furnishing input_script"}
+targets=${FUZZ_TARGETS:-"save_records weapon_data animation prop furnishing input_script text_table"}
 mkdir -p "$build/crashes"
 for t in $targets; do
   corpus=$build/corpus/$t

@@ -200,15 +200,16 @@ try {
     await context.close();
   }
 
-  // ---- the hub beside the desktop's: ?scene=Home&seed=3 and vellmora-sim --scene Home --seed 3 ----
+  // ---- the hub beside the desktop's: ?scene=Home&seed=3&lang=zh and vellmora-sim --scene Home --seed 3 --lang zh ----
   {
     const frames = 150;
     const nativeShot = path.join(outDir, 'hub-native.png');
     const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vellmora-web-test-'));
-    execFileSync(simProgram, ['--scene', 'Home', '--seed', '3', '--frames', String(frames), '--data-dir', scratch,
-                              '--screenshot', nativeShot], { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, stdio: 'inherit' });
+    // Both in Chinese, whatever the machine's and the browser's preferred languages.
+    execFileSync(simProgram, ['--scene', 'Home', '--seed', '3', '--lang', 'zh', '--frames', String(frames), '--data-dir',
+                              scratch, '--screenshot', nativeShot], { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, stdio: 'inherit' });
     const { context, page, record } = await openProfile();
-    await load(page, '?scene=Home&seed=3');
+    await load(page, '?scene=Home&seed=3&lang=zh');
     await page.waitForFunction((n) => JSON.parse(Module.UTF8ToString(Module._vellmora_debug_state())).frameStats.frames >= n,
                                frames, { timeout: 30000, polling: 16 });
     const webShot = path.join(outDir, 'hub.png');

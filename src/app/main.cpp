@@ -19,6 +19,7 @@
 #include "engine/folder_lock.h"
 #include "engine/frame_stats.h"
 #include "engine/settings.h"
+#include "engine/texts.h"
 #include "engine/render/render_service.h"
 #include "engine/render/window_backend.h"
 #include "engine/random.h"
@@ -54,12 +55,13 @@ int main(int argc, char** argv) {
   }
   if (!o.dataDir.empty()) engine::files::SetDataFolder(o.dataDir);
   o.failures.Apply();
+  ApplyLanguage(o.lang);
   if (o.seed >= 0) engine::Random::Seed(static_cast<std::uint64_t>(o.seed));
   if (std::string why; !StartupStep(
           kProgram, "cannot use the data folder", [] { return engine::files::LockDataFolder(); }, &why)) {
     // Started from a launcher, nobody reads standard error: the player is told in a box of its own.
     if (!engine::MissingDisplay()) {
-      const std::string text = "存档文件夹无法使用，游戏没有启动。\n\n" + why;
+      const std::string text = engine::Tr("startup.dataFolderUnusable") + "\n\n" + why;
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vellmora", text.c_str(), nullptr);
     }
     SDL_Quit();

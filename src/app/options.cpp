@@ -7,6 +7,7 @@
 
 #include "engine/platform/stand_in_settings.h"
 #include "engine/scene.h"
+#include "engine/texts.h"
 
 namespace {
 
@@ -33,6 +34,13 @@ void AddFailureOptions(cli::OptionTable& t, StandInFailures& f) {
          NameChoice(f.login, engine::stand_ins::kLoginFailureNames)});
 }
 
+void AddLanguageOption(cli::OptionTable& t, std::string& lang) {
+  t.Add({"--lang", "zh|en",
+         "the language of the game's texts for this run (default: the one chosen in the settings, else Chinese on "
+         "a system that prefers Chinese and English on any other)",
+         WithoutDefault(cli::Choice(lang, {"zh", "en"}))});
+}
+
 constexpr std::int64_t kMaxSeed = std::numeric_limits<std::int64_t>::max();
 
 // The game's own window and page: seeded only to be compared with a headless run of the same seed.
@@ -44,6 +52,10 @@ void AddSeedOption(cli::OptionTable& t, std::int64_t& seed) {
 }
 
 }  // namespace
+
+void ApplyLanguage(const std::string& code) {
+  if (!code.empty()) engine::Texts::Get().Force(engine::LanguageFromCode(code));
+}
 
 void StandInFailures::Apply() const {
   if (!ad.empty()) engine::stand_ins::SetAdFailure(engine::stand_ins::ParseAdFailure(ad));
@@ -59,6 +71,7 @@ cli::OptionTable GameOptionTable(GameOptions& o) {
   t.Add({"--data-dir", "FOLDER", "keeps the save files in FOLDER instead of the per-user data folder",
          cli::Path(o.dataDir, "a folder")});
   AddFailureOptions(t, o.failures);
+  AddLanguageOption(t, o.lang);
   t.Add({"--record", "FILE",
          "records the run (a seed, the saves it starts from, every frame's length and input event) to FILE when the "
          "game closes; vellmora-sim --replay plays it back",
@@ -109,6 +122,7 @@ cli::OptionTable SimOptionTable(SimOptions& o) {
   t.Add({"--dump-state", "FILE", "writes the game's state after the last frame to FILE as JSON",
          cli::Path(o.dumpState, "a file name")});
   AddFailureOptions(t, o.failures);
+  AddLanguageOption(t, o.lang);
   t.Add(
       {"--record", "FILE", "records the run to FILE (as vellmora --record does)", cli::Path(o.record, "a file name")});
   t.Add({"--replay", "FILE",

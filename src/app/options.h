@@ -15,11 +15,16 @@ struct StandInFailures {
   void Apply() const;
 };
 
+/// Plays the run in `code`'s language ("zh", "en") whatever the settings say; empty: the settings' choice, else
+/// the system's preferred language.
+void ApplyLanguage(const std::string& code);
+
 /// vellmora: the game in a window.
 struct GameOptions {
   std::string scene;  // empty: the first scene a player meets
   std::string dataDir;
   StandInFailures failures;
+  std::string lang;    // "zh" or "en" (empty: the settings', else the system's)
   std::string record;  // where the played run is recorded (empty: not recorded)
   int frames = 0;      // closes after this many frames (0: when the player closes the window)
   bool frameStats = false;
@@ -42,6 +47,7 @@ struct SimOptions {
   std::string input;      // an input script played from the first frame on
   std::string dumpState;  // where the state after the last frame goes
   StandInFailures failures;
+  std::string lang;    // "zh" or "en" (empty: the settings', else the system's)
   std::string record;  // where the run is recorded
   std::string replay;  // a recorded run to play back instead of a scene
   int width = 1280, height = 720;

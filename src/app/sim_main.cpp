@@ -28,6 +28,7 @@ int RunScene(const SimOptions& o) {
   if (o.seed >= 0) engine::Random::Seed(static_cast<std::uint64_t>(o.seed));
   if (!o.dataDir.empty()) engine::files::SetDataFolder(o.dataDir);
   o.failures.Apply();
+  ApplyLanguage(o.lang);
   if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::LockDataFolder(); })) return 1;
   engine::Engine& eng = engine::Engine::Reset();
   auto clock = std::make_unique<engine::FixedClock>(1.0f / static_cast<float>(o.fps));

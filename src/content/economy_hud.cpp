@@ -93,7 +93,7 @@ void LockWeaponSlot(engine::Button& slot) {
   engine::Image* cover = engine::MakePanel(slot.transform(), "Locked", UiPlace::Fill());
   cover->color = {0.03f, 0.03f, 0.05f, 0.82f};
   cover->raycastTarget = false;
-  engine::Text* text = engine::MakeLabel(cover->transform(), "Lock", "未解锁",
+  engine::Text* text = engine::MakeLabel(cover->transform(), "Lock", engine::UiText::Key("hud.locked"),
                                          UiPlace::At({0.5f, 0.0f}, {0.0f, 4.0f}, {90.0f, 22.0f}), 16);
   text->color = {0.62f, 0.62f, 0.68f, 1.0f};
   text->raycastTarget = false;

@@ -178,7 +178,7 @@ void BuildCharacter(engine::GameObject& root, const HubCharacter& c) {
   const bool wide = c.NpcFunctionNum == npc_kind::kGuide;
   engine::Text* text = Bubble(root, "Bubble", chest ? 1.3f : 1.9f,
                               wide ? glm::vec2(480.0f, 92.0f) : glm::vec2(460.0f, 72.0f), wide ? 19 : 20);
-  if (!c.bubble.empty()) text->SetText(c.bubble);
+  if (!c.bubble.empty()) text->SetText(engine::UiText::Key(c.bubble));
   npc->dioTmp = text;
   npc->dioTalk = &text->GetComponentInParent<engine::Canvas>()->gameObject();
   npc->dioTalk->SetActive(false);

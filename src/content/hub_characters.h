@@ -26,8 +26,8 @@ struct HubCharacter {
   int attAddValue = 0;
   int MaxAttCanAdd = 0;
   bool isHomeNpc = false;
-  std::string dioContent;
-  /// The bubble a medicine chest shows (the other kinds write their own).
+  std::string dioContent;  ///< the key of the offer's text
+  /// The key of the bubble a medicine chest shows (the other kinds write their own).
   std::string bubble;
 };
 

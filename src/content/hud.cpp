@@ -41,7 +41,7 @@ void Shortcut(engine::Button& button, const char* action) {
 }
 
 /// A button whose touch area is larger than its art: an invisible hit box with the drawn button inside.
-engine::Button* TouchButton(engine::Transform& parent, const std::string& name, const std::string& label,
+engine::Button* TouchButton(engine::Transform& parent, const std::string& name, const engine::UiText& label,
                             const UiPlace& place, float radius, glm::vec4 color) {
   UiPlace hit = place;
   hit.size += glm::vec2(2.0f * kHitMargin);
@@ -67,17 +67,17 @@ engine::Button* TouchButton(engine::Transform& parent, const std::string& name, 
 
 /// A held action button that calls the input handler's Down/Up operations; gives its object.
 engine::Ref<engine::GameObject> ActionButton(engine::Transform& canvas, engine::GameObject& player, const char* name,
-                                             const char* label, glm::vec2 position, float size, const char* down,
+                                             const char* labelKey, glm::vec2 position, float size, const char* down,
                                              const char* up, glm::vec4 color, const char* action) {
-  engine::Button* b =
-      TouchButton(canvas, name, label, UiPlace::At(kBottomRight, position, {size, size}), size / 2, color);
+  engine::Button* b = TouchButton(canvas, name, engine::UiText::Key(labelKey),
+                                  UiPlace::At(kBottomRight, position, {size, size}), size / 2, color);
   b->onPress.AddBinding(&player, down);
   if (up) b->onRelease.AddBinding(&player, up);
   Shortcut(*b, action);
   return engine::Ref<engine::GameObject>(&b->gameObject());
 }
 
-engine::Button* PanelButton(engine::Transform& parent, const std::string& name, const std::string& label,
+engine::Button* PanelButton(engine::Transform& parent, const std::string& name, const engine::UiText& label,
                             const UiPlace& place, engine::GameObject& hud, const char* op) {
   engine::Button* b = engine::MakeButton(parent, name, label, place);
   b->onClick.AddBinding(&hud, op);
@@ -85,11 +85,12 @@ engine::Button* PanelButton(engine::Transform& parent, const std::string& name, 
 }
 
 engine::GameObject* Panel(engine::Transform& parent, const std::string& name, const UiPlace& place,
-                          const std::string& title, bool opaque = false) {
+                          const char* titleKey, bool opaque = false) {
   engine::Image* panel = engine::MakePanel(parent, name, place);
   // A page to read (help, attributes) hides what lies under it: the HUD's buttons must not show through.
   if (opaque) panel->color.a = 1.0f;
-  engine::MakeLabel(panel->transform(), "Title", title, UiPlace::At(kTop, {0.0f, -20.0f}, {place.size.x, 50.0f}), 34)
+  engine::MakeLabel(panel->transform(), "Title", engine::UiText::Key(titleKey),
+                    UiPlace::At(kTop, {0.0f, -20.0f}, {place.size.x, 50.0f}), 34)
       ->bold = true;
   panel->gameObject().SetActive(false);
   return &panel->gameObject();
@@ -113,21 +114,22 @@ void BuildBars(engine::Transform& canvas, UIHpBar& bar, HudObjects& out) {
 void BuildTopBar(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar) {
   struct Entry {
     const char* name;
-    const char* label;
+    const char* labelKey;
     const char* op;
     const char* action;
   };
   const Entry entries[] = {
-      {"MenuButton", "菜单", "MenuStart", "Menu"},
-      {"HelpButton", "帮助", "OpenGameExplain", "Help"},
-      {"AttributeButton", "属性", "IsAttributeMenu", "Attributes"},
-      {"MinMapButton", "地图", "MapStart", "Map"},
-      {"InventoryButton", "背包", "isItemOrWeaponMenu", "Inventory"},
+      {"MenuButton", "hud.menu", "MenuStart", "Menu"},
+      {"HelpButton", "hud.help", "OpenGameExplain", "Help"},
+      {"AttributeButton", "hud.attributes", "IsAttributeMenu", "Attributes"},
+      {"MinMapButton", "hud.map", "MapStart", "Map"},
+      {"InventoryButton", "hud.inventory", "isItemOrWeaponMenu", "Inventory"},
   };
   float x = -16.0f;
   for (const Entry& e : entries) {
-    engine::Button* b = TouchButton(canvas, e.name, e.label, UiPlace::At(kTopRight, {x, -16.0f}, {96.0f, 64.0f}), 14.0f,
-                                    {0.17f, 0.19f, 0.26f, 0.9f});
+    engine::Button* b =
+        TouchButton(canvas, e.name, engine::UiText::Key(e.labelKey),
+                    UiPlace::At(kTopRight, {x, -16.0f}, {96.0f, 64.0f}), 14.0f, {0.17f, 0.19f, 0.26f, 0.9f});
     b->onClick.AddBinding(&hud, e.op);
     Shortcut(*b, e.action);
     if (std::string_view(e.op) == "MapStart") bar.MinMapButton = &b->gameObject();
@@ -152,12 +154,12 @@ void BuildControls(engine::Transform& canvas, engine::GameObject& player) {
   auto* touch = canvas.gameObject().AddComponent<engine::TouchControls>();
   touch->controls = {
       engine::Ref<engine::GameObject>(&joystick->gameObject()),
-      ActionButton(canvas, player, "AttackButton", "攻击", {-70.0f, 70.0f}, 160.0f, "OnprimaryAttackInputDown",
+      ActionButton(canvas, player, "AttackButton", "hud.attack", {-70.0f, 70.0f}, 160.0f, "OnprimaryAttackInputDown",
                    "OnprimaryAttackInputUp", {0.78f, 0.25f, 0.22f, 0.8f}, "PrimaryAttack"),
-      ActionButton(canvas, player, "SkillButton", "技能", {-270.0f, 50.0f}, 112.0f, "OnprimarySkillInputDown",
+      ActionButton(canvas, player, "SkillButton", "hud.skill", {-270.0f, 50.0f}, 112.0f, "OnprimarySkillInputDown",
                    "OnprimarySkillInputUp", {0.22f, 0.45f, 0.85f, 0.8f}, "PrimarySkill"),
-      ActionButton(canvas, player, "BackJumpButton", "后跳", {-110.0f, 270.0f}, 112.0f, "OnBackJumpDown", nullptr,
-                   {0.3f, 0.65f, 0.35f, 0.8f}, "BackJump"),
+      ActionButton(canvas, player, "BackJumpButton", "hud.backJump", {-110.0f, 270.0f}, 112.0f, "OnBackJumpDown",
+                   nullptr, {0.3f, 0.65f, 0.35f, 0.8f}, "BackJump"),
   };
   touch->Apply();
 }
@@ -172,7 +174,8 @@ void BuildInventory(engine::Transform& canvas, engine::GameObject& hud, UIHpBar&
   bar.itemMenuButton = out.itemPage;
   engine::Image* weapons = engine::MakePanel(area->transform(), "WeaponPage", UiPlace::Fill());
   bar.weaponMenuButton = &weapons->gameObject();
-  engine::MakeLabel(weapons->transform(), "Title", "武器组", UiPlace::At(kTop, {0.0f, -6.0f}, {360.0f, 30.0f}), 22);
+  engine::MakeLabel(weapons->transform(), "Title", engine::UiText::Key("hud.weaponSets"),
+                    UiPlace::At(kTop, {0.0f, -6.0f}, {360.0f, 30.0f}), 22);
   const char* ops[] = {"ChangeWeapon1", "ChangeWeapon2", "ChangeWeapon3", "ChangeWeapon4", "ChangeWeapon5"};
   for (int i = 0; i < 5; ++i) {
     const std::string n = std::to_string(i + 1);
@@ -222,8 +225,8 @@ void BuildMinimap(engine::Transform& canvas, engine::GameObject& player, UIHpBar
                                             {1.0f, 0.86f, 0.4f, 1.0f});
   bigDot->cornerRadius = 8.0f;
   engine::Button* back =
-      PanelButton(full->transform(), "MapBack", "返回", UiPlace::At(kTopRight, {-20.0f, -20.0f}, {120.0f, 64.0f}),
-                  bar.gameObject(), "MapStop");
+      PanelButton(full->transform(), "MapBack", engine::UiText::Key("ui.back"),
+                  UiPlace::At(kTopRight, {-20.0f, -20.0f}, {120.0f, 64.0f}), bar.gameObject(), "MapStop");
   Shortcut(*back, "Map");
   full->gameObject().SetActive(false);
   bar.MinMapButtonBack = &full->gameObject();
@@ -233,61 +236,48 @@ void BuildMinimap(engine::Transform& canvas, engine::GameObject& player, UIHpBar
   forms->fullDot = bigDot->GetComponent<engine::RectTransform>();
 }
 
-constexpr const char* kHelpText =
-    "在地下城中一层层向下探索，找到出口即可返回家园并记录层数。\n"
-    "倒计时结束或生命耗尽都会回到家园，本层所得不会保存。\n\n"
-    "<color=#ffe08a>WASD / 方向键 / 左摇杆</color>  移动\n"
-    "<color=#ffe08a>J / X</color> 攻击    <color=#ffe08a>K / Y</color> 技能    <color=#ffe08a>L / B</color> 后跳\n"
-    "<color=#ffe08a>Esc / Start</color> 菜单    <color=#ffe08a>H / Back</color> 帮助    "
-    "<color=#ffe08a>C / LB</color> 属性\n"
-    "<color=#ffe08a>M</color> 地图    <color=#ffe08a>Tab / RB</color> 背包    <color=#ffe08a>1-5</color> 武器组\n"
-    "<color=#ffe08a>E / A</color> 交互（人物头顶出现 <sprite=\"button\" index=42> 时）\n"
-    "<color=#ffe08a>Q / F</color> 小血瓶 / 小蓝瓶    <color=#ffe08a>Z / X</color> 大血瓶 / 大蓝瓶    也可点击药瓶\n"
-    "<color=#ffe08a>R</color> 复活    <color=#ffe08a>V</color> 视频    "
-    "<color=#ffe08a>方向键 / 十字键 + 回车 / A</color> 选择菜单按钮\n"
-    "菜单 → 设置：音量、按键与手柄键、界面缩放、全屏（以上为默认按键）";
-
 void BuildPanels(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar, HudObjects& out) {
   engine::GameObject* help =
-      Panel(canvas, "GameExplain", UiPlace::At(kCentre, {0.0f, 0.0f}, {900.0f, 470.0f}), "帮助", true);
-  engine::MakeLabel(help->transform(), "Text", kHelpText, UiPlace::At(kCentre, {0.0f, -30.0f}, {840.0f, 360.0f}), 24,
-                    engine::TextAlign::UpperLeft);
-  PanelButton(help->transform(), "Close", "关闭", UiPlace::At(kBottomRight, {-20.0f, 20.0f}, {120.0f, 60.0f}), hud,
-              "OpenGameExplain");
+      Panel(canvas, "GameExplain", UiPlace::At(kCentre, {0.0f, 0.0f}, {900.0f, 520.0f}), "hud.help", true);
+  // Tall enough that the last line of keys ends above the close button.
+  engine::MakeLabel(help->transform(), "Text", engine::UiText::Key("hud.helpText"),
+                    UiPlace::At(kCentre, {0.0f, -10.0f}, {840.0f, 360.0f}), 24, engine::TextAlign::UpperLeft);
+  PanelButton(help->transform(), "Close", engine::UiText::Key("ui.close"),
+              UiPlace::At(kBottomRight, {-20.0f, 20.0f}, {120.0f, 60.0f}), hud, "OpenGameExplain");
   bar.gameExplain = help;
 
   engine::GameObject* sheet =
-      Panel(canvas, "AttributeMenu", UiPlace::At(kCentre, {0.0f, 0.0f}, {620.0f, 520.0f}), "属性", true);
+      Panel(canvas, "AttributeMenu", UiPlace::At(kCentre, {0.0f, 0.0f}, {620.0f, 520.0f}), "hud.attributes", true);
   out.attributeSheet =
       engine::MakeLabel(sheet->transform(), "AttributeSheet", "",
                         UiPlace::At(kCentre, {0.0f, -20.0f}, {560.0f, 400.0f}), 24, engine::TextAlign::UpperLeft);
-  PanelButton(sheet->transform(), "Close", "关闭", UiPlace::At(kBottomRight, {-20.0f, 20.0f}, {120.0f, 60.0f}), hud,
-              "IsAttributeMenu");
+  PanelButton(sheet->transform(), "Close", engine::UiText::Key("ui.close"),
+              UiPlace::At(kBottomRight, {-20.0f, 20.0f}, {120.0f, 60.0f}), hud, "IsAttributeMenu");
   bar.attrobiteMenu = sheet;
 }
 
 void BuildRevivePrompt(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar) {
   // High on the screen, so the player lying dead below it stays in sight.
   engine::GameObject* prompt =
-      Panel(canvas, "AliveUI", UiPlace::At(kTop, {0.0f, -92.0f}, {540.0f, 290.0f}), "你倒下了");
+      Panel(canvas, "AliveUI", UiPlace::At(kTop, {0.0f, -92.0f}, {540.0f, 290.0f}), "hud.fell");
   bar.liveText =
       engine::MakeLabel(prompt->transform(), "LiveText", "", UiPlace::At(kCentre, {0.0f, 25.0f}, {520.0f, 60.0f}), 28);
-  engine::Button* revive = PanelButton(prompt->transform(), "AliveButton", "复活",
+  engine::Button* revive = PanelButton(prompt->transform(), "AliveButton", engine::UiText::Key("hud.revive"),
                                        UiPlace::At(kCentre, {0.0f, -38.0f}, {220.0f, 60.0f}), hud, "Alive");
   Shortcut(*revive, "Revive");
   bar.AliveButton = revive;
   // No binding: the reward video's controller binds itself to this button.
-  engine::Button* video = engine::MakeButton(prompt->transform(), "GGAliveButton", "观看视频",
-                                             UiPlace::At(kCentre, {0.0f, -38.0f}, {220.0f, 60.0f}));
+  engine::Button* video =
+      engine::MakeButton(prompt->transform(), "GGAliveButton", engine::UiText::Key("hud.watchVideo"),
+                         UiPlace::At(kCentre, {0.0f, -38.0f}, {220.0f, 60.0f}));
   Shortcut(*video, "Video");
   bar.GGAliveButton = video;
-  engine::Text* notice =
-      engine::MakeLabel(prompt->transform(), "VideoNotice", "视频复活暂未开放：可从菜单开始新游戏，重获免费复活",
-                        UiPlace::At(kCentre, {0.0f, -96.0f}, {520.0f, 36.0f}), 20);
+  engine::Text* notice = engine::MakeLabel(prompt->transform(), "VideoNotice", engine::UiText::Key("hud.videoNotice"),
+                                           UiPlace::At(kCentre, {0.0f, -96.0f}, {520.0f, 36.0f}), 20);
   notice->color = {1.0f, 0.8f, 0.55f, 1.0f};
   bar.videoNotice = &notice->gameObject();
   // Offered only once the video could not load; R presses it then, as the free revive is gone.
-  engine::Button* gold = PanelButton(prompt->transform(), "GoldAliveButton", "金币复活",
+  engine::Button* gold = PanelButton(prompt->transform(), "GoldAliveButton", engine::UiText::Key("hud.goldRevive"),
                                      UiPlace::At(kCentre, {0.0f, -104.0f}, {260.0f, 56.0f}), hud, "GoldAlive");
   Shortcut(*gold, "Revive");
   gold->gameObject().SetActive(false);
@@ -297,19 +287,21 @@ void BuildRevivePrompt(engine::Transform& canvas, engine::GameObject& hud, UIHpB
 }
 
 void BuildMenu(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar) {
-  engine::GameObject* menu = Panel(canvas, "MenuImage", UiPlace::At(kCentre, {0.0f, 0.0f}, {460.0f, 480.0f}), "暂停");
+  engine::GameObject* menu =
+      Panel(canvas, "MenuImage", UiPlace::At(kCentre, {0.0f, 0.0f}, {460.0f, 480.0f}), "hud.pause");
   const struct {
     const char* name;
-    const char* label;
+    const char* labelKey;
     const char* op;
-  } entries[] = {{"Resume", "回到游戏", "MenuStart"},
-                 {"NewGame", "新游戏", "AskNewGame"},
-                 {"ContinueGame", "读取存档", "AskContinueGame"},
-                 {"Settings", "设置", "OpenSettings"},
-                 {"ExitGame", "退出游戏", "ExitGame"}};
+  } entries[] = {{"Resume", "hud.resume", "MenuStart"},
+                 {"NewGame", "hud.newGame", "AskNewGame"},
+                 {"ContinueGame", "hud.loadSave", "AskContinueGame"},
+                 {"Settings", "hud.settings", "OpenSettings"},
+                 {"ExitGame", "hud.exitGame", "ExitGame"}};
   float y = 130.0f;
   for (const auto& e : entries) {
-    PanelButton(menu->transform(), e.name, e.label, UiPlace::At(kCentre, {0.0f, y}, {300.0f, 58.0f}), hud, e.op);
+    PanelButton(menu->transform(), e.name, engine::UiText::Key(e.labelKey),
+                UiPlace::At(kCentre, {0.0f, y}, {300.0f, 58.0f}), hud, e.op);
     y -= 72.0f;
   }
   bar.MenuImage = menu;
@@ -319,15 +311,15 @@ void BuildMenu(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar)
 // and the pad's first focus lands on the answer that loses nothing.
 void BuildConfirmDialog(engine::Transform& canvas, UIHpBar& bar) {
   engine::GameObject* panel =
-      Panel(canvas, "ConfirmDialog", UiPlace::At(kCentre, {0.0f, 0.0f}, {620.0f, 300.0f}), "请确认");
+      Panel(canvas, "ConfirmDialog", UiPlace::At(kCentre, {0.0f, 0.0f}, {620.0f, 300.0f}), "hud.confirmTitle");
   auto* dialog = panel->AddComponent<ConfirmDialog>();
   dialog->panel = panel;
   dialog->question =
       engine::MakeLabel(panel->transform(), "Question", "", UiPlace::At(kCentre, {0.0f, 20.0f}, {560.0f, 120.0f}), 26);
-  PanelButton(panel->transform(), "Cancel", "取消", UiPlace::At(kCentre, {140.0f, -96.0f}, {220.0f, 60.0f}), *panel,
-              "Cancel");
-  PanelButton(panel->transform(), "Confirm", "确定", UiPlace::At(kCentre, {-140.0f, -96.0f}, {220.0f, 60.0f}), *panel,
-              "Confirm");
+  PanelButton(panel->transform(), "Cancel", engine::UiText::Key("ui.cancel"),
+              UiPlace::At(kCentre, {140.0f, -96.0f}, {220.0f, 60.0f}), *panel, "Cancel");
+  PanelButton(panel->transform(), "Confirm", engine::UiText::Key("ui.confirm"),
+              UiPlace::At(kCentre, {-140.0f, -96.0f}, {220.0f, 60.0f}), *panel, "Confirm");
   bar.confirmDialog = dialog;
 }
 

@@ -5,7 +5,6 @@
 
 #include "content/start_screens.h"
 #include "engine/api.h"
-#include "engine/files.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -54,19 +53,14 @@ class PrivacyReader : public engine::Component {
   }
 };
 
-std::string PrivacyText() {
-  if (auto text = engine::files::ReadText(engine::files::AssetPath("text/privacy.txt"))) return *text;
-  return "隐私政策文本缺失，请重新安装游戏。";  // the asset folder is broken; the answers still work
-}
-
 const engine::SceneRegistration kPrivacy("privacy", [](engine::Scene&) {
   engine::Canvas* canvas = engine::MakeCanvas("PrivacyCanvas");
   engine::Transform& root = canvas->transform();
   start_screens::BuildBackdrop(root);
   start_screens::BuildNoticeBanner();
 
-  engine::Text* title =
-      engine::MakeLabel(root, "Title", "隐私政策", UiPlace::At({0.5f, 1.0f}, {0.0f, -28.0f}, {600.0f, 60.0f}), 40);
+  engine::Text* title = engine::MakeLabel(root, "Title", engine::UiText::Key("privacy.title"),
+                                          UiPlace::At({0.5f, 1.0f}, {0.0f, -28.0f}, {600.0f, 60.0f}), 40);
   title->bold = true;
 
   // The window onto the text, and the text block inside it: the block is exactly Privacy::textEnd taller than
@@ -82,21 +76,21 @@ const engine::SceneRegistration kPrivacy("privacy", [](engine::Scene&) {
   engine::GameObject* privacyObject = block;
   auto* privacy = privacyObject->AddComponent<Privacy>();
   blockRect->sizeDelta = {0.0f, privacy_scene::kViewHeight + privacy->textEnd};
-  engine::Text* text = engine::MakeLabel(block->transform(), "PrivacyText", PrivacyText(), UiPlace::Fill(),
-                                         privacy_scene::kFontSize, engine::TextAlign::UpperLeft);
+  engine::Text* text = engine::MakeLabel(block->transform(), "PrivacyText", engine::UiText::Key("privacy.text"),
+                                         UiPlace::Fill(), privacy_scene::kFontSize, engine::TextAlign::UpperLeft);
   text->GetComponent<engine::RectTransform>()->Stretch(privacy_scene::kMargin);
   text->lineSpacing = 1.28f;
 
-  engine::Text* hint = engine::MakeLabel(root, "ReadHint", "请滑动阅读至末尾（滚轮、方向键或手柄均可）",
+  engine::Text* hint = engine::MakeLabel(root, "ReadHint", engine::UiText::Key("privacy.readHint"),
                                          UiPlace::At({0.5f, 0.0f}, {0.0f, 62.0f}, {900.0f, 40.0f}), 24);
   hint->color = {0.96f, 0.80f, 0.45f, 0.9f};
 
-  engine::Button* agree =
-      engine::MakeButton(root, "Agree", "同意", UiPlace::At({0.5f, 0.0f}, {140.0f, 34.0f}, {240.0f, 66.0f}));
+  engine::Button* agree = engine::MakeButton(root, "Agree", engine::UiText::Key("privacy.agree"),
+                                             UiPlace::At({0.5f, 0.0f}, {140.0f, 34.0f}, {240.0f, 66.0f}));
   agree->onClick.AddBinding(privacyObject, "AgreePrivacy");
   start_screens::BindKeys(*agree, SDLK_RETURN, "Interact");
-  engine::Button* refuse =
-      engine::MakeButton(root, "Refuse", "不同意", UiPlace::At({0.5f, 0.0f}, {-140.0f, 34.0f}, {240.0f, 66.0f}));
+  engine::Button* refuse = engine::MakeButton(root, "Refuse", engine::UiText::Key("privacy.refuse"),
+                                              UiPlace::At({0.5f, 0.0f}, {-140.0f, 34.0f}, {240.0f, 66.0f}));
   refuse->onClick.AddBinding(privacyObject, "RefusePrivacy");
   start_screens::BindKeys(*refuse, SDLK_ESCAPE, "BackJump");
   agree->gameObject().SetActive(false);

@@ -173,9 +173,9 @@ class SandboxReadout : public engine::Component {
     auto* label = GetComponent<engine::Text>();
     if (!label || !target) return;
     const glm::vec3 p = target->transform().position();
-    char text[96];
-    std::snprintf(text, sizeof text, "位置  %.1f, %.1f     啪嗒 × %d", static_cast<double>(p.x),
-                  static_cast<double>(p.y), slime ? slime->splats : 0);
+    const std::string text = engine::Tr("sandbox.readout", {{"x", fmt::format("{:.1f}", p.x)},
+                                                            {"y", fmt::format("{:.1f}", p.y)},
+                                                            {"splats", std::to_string(slime ? slime->splats : 0)}});
     if (label->text() != text) label->SetText(text);
   }
 };
@@ -318,21 +318,19 @@ void BuildPanel(engine::Canvas& canvas, engine::GameObject& torch, engine::GameO
   engine::Transform& p = panel->transform();
   auto top = [](float y, glm::vec2 size) { return engine::UiPlace::At({0.5f, 1.0f}, {0.0f, y}, size); };
 
-  engine::Text* title = engine::MakeLabel(p, "Title", "沙盒", top(-18.0f, {300.0f, 48.0f}), 40);
+  engine::Text* title =
+      engine::MakeLabel(p, "Title", engine::UiText::Key("sandbox.title"), top(-18.0f, {300.0f, 48.0f}), 40);
   title->bold = true;
   title->color = gold;
-  engine::MakeLabel(p, "Subtitle", "引擎服务试验场", top(-64.0f, {300.0f, 28.0f}), 20)->color = dim;
+  engine::MakeLabel(p, "Subtitle", engine::UiText::Key("sandbox.subtitle"), top(-64.0f, {300.0f, 28.0f}), 20)->color =
+      dim;
   engine::MakeImage(p, "Rule", top(-100.0f, {280.0f, 2.0f}), {gold.r, gold.g, gold.b, 0.35f});
 
-  engine::MakeLabel(p, "Help",
-                    "<color=#ffd35a>WASD</color>、方向键或摇杆：走动\n"
-                    "碰到<color=#e09a6a>砖墙</color>和石柱会停下\n"
-                    "<sprite=\"sandbox_icons\" index=0> 史莱姆落地时<color=#7fe3a0>啪嗒</color>一声\n"
-                    "<sprite=\"sandbox_icons\" index=1> 墙上的<color=#ffb060>火把</color>照亮房间",
-                    top(-114.0f, {300.0f, 140.0f}), 21, engine::TextAlign::UpperLeft)
+  engine::MakeLabel(p, "Help", engine::UiText::Key("sandbox.help"), top(-114.0f, {300.0f, 140.0f}), 21,
+                    engine::TextAlign::UpperLeft)
       ->lineSpacing = 1.25f;
 
-  engine::MakeLabel(p, "VolumeLabel", "<sprite=\"sandbox_icons\" index=2> 音量", top(-262.0f, {300.0f, 30.0f}), 22,
+  engine::MakeLabel(p, "VolumeLabel", engine::UiText::Key("sandbox.volume"), top(-262.0f, {300.0f, 30.0f}), 22,
                     engine::TextAlign::MiddleLeft);
   engine::Slider* volume = engine::MakeSlider(p, "Volume", top(-300.0f, {300.0f, 24.0f}), {0.37f, 0.78f, 0.52f, 1.0f});
   volume->SetMinValue(0.0f);
@@ -347,7 +345,8 @@ void BuildPanel(engine::Canvas& canvas, engine::GameObject& torch, engine::GameO
   drag->knob = knob->GetComponent<engine::RectTransform>();
   drag->Show(engine::Engine::Get().service<engine::Audio>().masterVolume());
 
-  engine::Button* button = engine::MakeButton(p, "TorchButton", "熄灭火把", top(-350.0f, {240.0f, 64.0f}));
+  engine::Button* button =
+      engine::MakeButton(p, "TorchButton", engine::UiText::Key("sandbox.torchOut"), top(-350.0f, {240.0f, 64.0f}));
   button->onClick.AddBinding(&torch, "ToggleTorch");
   // After the binding has run: the label says what the next click will do.
   engine::Ref<engine::GameObject> torchRef(&torch);
@@ -355,7 +354,7 @@ void BuildPanel(engine::Canvas& canvas, engine::GameObject& torch, engine::GameO
   button->onClick.AddListener([torchRef, buttonRef, click = engine::synth::Coin("sandbox_click")] {
     auto* t = torchRef ? torchRef->GetComponent<SandboxTorch>() : nullptr;
     auto* label = buttonRef ? buttonRef->GetComponentInChildren<engine::Text>() : nullptr;
-    if (t && label) label->SetText(t->lit() ? "熄灭火把" : "点燃火把");
+    if (t && label) label->SetText(engine::UiText::Key(t->lit() ? "sandbox.torchOut" : "sandbox.torchLight"));
     engine::Engine::Get().service<engine::Audio>().PlayClip(click, 0.6f);
   });
 

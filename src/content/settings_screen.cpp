@@ -25,33 +25,35 @@ constexpr float kRightX = 250.0f;  // centre of the key table
 
 struct RemapEntry {
   const char* action;
-  const char* label;
+  const char* labelKey;
 };
 // The actions a player may move to other keys; walking stays on WASD, the arrows and the sticks.
 constexpr RemapEntry kRemaps[] = {
-    {"PrimaryAttack", "攻击"},
-    {"PrimarySkill", "技能"},
-    {"BackJump", "后跳"},
-    {"Interact", "互动"},
-    {"Menu", "菜单"},
-    {"Help", "帮助"},
-    {"Attributes", "属性"},
-    {"Map", "地图"},
-    {"Inventory", "背包"},
-    {"Revive", "复活"},
-    {"PotionBigHp", "大血瓶"},
-    {"PotionBigMp", "大蓝瓶"},
-    {"PotionSmallHp", "小血瓶"},
-    {"PotionSmallMp", "小蓝瓶"},
+    {"PrimaryAttack", "hud.attack"},
+    {"PrimarySkill", "hud.skill"},
+    {"BackJump", "hud.backJump"},
+    {"Interact", "settings.interact"},
+    {"Menu", "hud.menu"},
+    {"Help", "hud.help"},
+    {"Attributes", "hud.attributes"},
+    {"Map", "hud.map"},
+    {"Inventory", "hud.inventory"},
+    {"Revive", "hud.revive"},
+    {"PotionBigHp", "item.bigHpPotion"},
+    {"PotionBigMp", "item.bigMpPotion"},
+    {"PotionSmallHp", "item.smallHpPotion"},
+    {"PotionSmallMp", "item.smallMpPotion"},
 };
 constexpr float kRowTop = 190.0f, kRowStep = 34.0f, kRowHeight = 31.0f;
 
-engine::Text* Label(engine::Transform& parent, const char* name, const std::string& text, glm::vec2 at, glm::vec2 size,
-                    int font = 24, engine::TextAlign align = engine::TextAlign::MiddleLeft) {
+engine::UiText Key(const char* key) { return engine::UiText::Key(key); }
+
+engine::Text* Label(engine::Transform& parent, const char* name, const engine::UiText& text, glm::vec2 at,
+                    glm::vec2 size, int font = 24, engine::TextAlign align = engine::TextAlign::MiddleLeft) {
   return engine::MakeLabel(parent, name, text, UiPlace::At(kCentre, at, size), font, align);
 }
 
-engine::Button* Bound(engine::Transform& parent, const std::string& name, const std::string& label, glm::vec2 at,
+engine::Button* Bound(engine::Transform& parent, const std::string& name, const engine::UiText& label, glm::vec2 at,
                       glm::vec2 size, engine::GameObject& target, const char* op, engine::OpArg arg = {}) {
   engine::Button* b = engine::MakeButton(parent, name, label, UiPlace::At(kCentre, at, size));
   b->onClick.AddBinding(&target, op, std::move(arg));
@@ -64,9 +66,9 @@ engine::Text* ButtonText(engine::Button* b, int fontSize = 0) {
   return text;
 }
 
-engine::Slider* VolumeRow(engine::Transform& parent, const char* name, const char* title, float y,
+engine::Slider* VolumeRow(engine::Transform& parent, const char* name, const char* titleKey, float y,
                           engine::Ref<engine::Text>& value) {
-  Label(parent, (std::string(name) + "Title").c_str(), title, {kLeftX - 120.0f, y}, {150.0f, 44.0f});
+  Label(parent, (std::string(name) + "Title").c_str(), Key(titleKey), {kLeftX - 120.0f, y}, {150.0f, 44.0f});
   engine::Slider* slider =
       engine::MakeSlider(parent, name, UiPlace::At(kCentre, {kLeftX + 60.0f, y}, {200.0f, 30.0f}), kVolumeFill);
   slider->interactable = true;
@@ -86,47 +88,56 @@ engine::GameObject* BuildSettingsScreen(engine::Transform& canvas, engine::GameO
   engine::Transform& t = panel->transform();
   engine::GameObject& root = backdrop->gameObject();
   auto* menu = root.AddComponent<SettingsMenu>();
-  engine::MakeLabel(t, "Title", "设置", UiPlace::At(kTop, {0.0f, -18.0f}, {400.0f, 50.0f}), 34)->bold = true;
+  engine::MakeLabel(t, "Title", Key("settings.title"), UiPlace::At(kTop, {0.0f, -18.0f}, {400.0f, 50.0f}), 34)->bold =
+      true;
+
+  // Top left, named in both languages, so that a player who reads only one of them finds the way to it.
+  Label(t, "LanguageTitle", Key("settings.language"), {-470.0f, 287.0f}, {170.0f, 44.0f}, 20);
+  menu->languageValue =
+      ButtonText(Bound(t, "Language", Key("language.zh"), {-300.0f, 287.0f}, {160.0f, 44.0f}, root, "ToggleLanguage"));
 
   // Left: sound, size, window.
-  Label(t, "SoundHeader", "声音与画面", {kLeftX, 220.0f}, {400.0f, 40.0f}, 26, engine::TextAlign::MiddleCenter)->color =
-      kGold;
-  menu->musicSlider = VolumeRow(t, "MusicVolume", "音乐音量", 160.0f, menu->musicValue);
-  menu->effectsSlider = VolumeRow(t, "EffectsVolume", "音效音量", 96.0f, menu->effectsValue);
+  Label(t, "SoundHeader", Key("settings.soundAndScreen"), {kLeftX, 220.0f}, {400.0f, 40.0f}, 26,
+        engine::TextAlign::MiddleCenter)
+      ->color = kGold;
+  menu->musicSlider = VolumeRow(t, "MusicVolume", "settings.music", 160.0f, menu->musicValue);
+  menu->effectsSlider = VolumeRow(t, "EffectsVolume", "settings.effects", 96.0f, menu->effectsValue);
 
-  Label(t, "UiScaleTitle", "界面缩放", {kLeftX - 120.0f, 32.0f}, {150.0f, 44.0f});
+  Label(t, "UiScaleTitle", Key("settings.uiScale"), {kLeftX - 120.0f, 32.0f}, {150.0f, 44.0f});
   ButtonText(Bound(t, "UiScaleDown", "-", {kLeftX + 0.0f, 32.0f}, {64.0f, 48.0f}, root, "UiScaleDown"), 30);
   menu->uiScaleValue =
       Label(t, "UiScaleValue", "", {kLeftX + 80.0f, 32.0f}, {90.0f, 44.0f}, 24, engine::TextAlign::MiddleCenter);
   ButtonText(Bound(t, "UiScaleUp", "+", {kLeftX + 160.0f, 32.0f}, {64.0f, 48.0f}, root, "UiScaleUp"), 30);
 
-  Label(t, "WindowTitle", "显示模式", {kLeftX - 120.0f, -32.0f}, {150.0f, 44.0f});
-  menu->fullscreenValue =
-      ButtonText(Bound(t, "Fullscreen", "窗口", {kLeftX + 80.0f, -32.0f}, {224.0f, 48.0f}, root, "ToggleFullscreen"));
+  Label(t, "WindowTitle", Key("settings.window"), {kLeftX - 120.0f, -32.0f}, {150.0f, 44.0f});
+  menu->fullscreenValue = ButtonText(Bound(t, "Fullscreen", Key("settings.windowed"), {kLeftX + 80.0f, -32.0f},
+                                           {224.0f, 48.0f}, root, "ToggleFullscreen"));
 
-  Label(t, "TouchControlsTitle", "触控按钮", {kLeftX - 120.0f, -92.0f}, {150.0f, 44.0f});
-  menu->touchControlsValue = ButtonText(
-      Bound(t, "TouchControls", "自动", {kLeftX + 80.0f, -92.0f}, {224.0f, 48.0f}, root, "CycleTouchControls"));
+  Label(t, "TouchControlsTitle", Key("settings.touchControls"), {kLeftX - 120.0f, -92.0f}, {150.0f, 44.0f});
+  menu->touchControlsValue = ButtonText(Bound(t, "TouchControls", Key("settings.touchAuto"), {kLeftX + 80.0f, -92.0f},
+                                              {224.0f, 48.0f}, root, "CycleTouchControls"));
 
-  Bound(t, "ResetControls", "恢复默认按键", {kLeftX, -156.0f}, {304.0f, 52.0f}, root, "ResetControls");
+  Bound(t, "ResetControls", Key("settings.resetControls"), {kLeftX, -156.0f}, {304.0f, 52.0f}, root, "ResetControls");
 
-  engine::Text* help =
-      Label(t, "NavigateHelp", "方向键 / 十字键 选择，回车 / A 确认，\n左右调节音量；点按键格后按下新的按键。",
-            {kLeftX, -218.0f}, {460.0f, 60.0f}, 19, engine::TextAlign::MiddleCenter);
+  engine::Text* help = Label(t, "NavigateHelp", Key("settings.navigateHelp"), {kLeftX, -218.0f}, {460.0f, 60.0f}, 19,
+                             engine::TextAlign::MiddleCenter);
   help->color = {0.8f, 0.8f, 0.78f, 1.0f};
 
   // Right: one row per action, its key and its controller button.
-  Label(t, "ActionHeader", "操作", {kRightX - 190.0f, 232.0f}, {120.0f, 36.0f}, 22, engine::TextAlign::MiddleCenter)
+  Label(t, "ActionHeader", Key("settings.action"), {kRightX - 190.0f, 232.0f}, {120.0f, 36.0f}, 22,
+        engine::TextAlign::MiddleCenter)
       ->color = kGold;
-  Label(t, "KeyHeader", "键盘", {kRightX + 10.0f, 232.0f}, {150.0f, 36.0f}, 22, engine::TextAlign::MiddleCenter)
+  Label(t, "KeyHeader", Key("settings.keyboard"), {kRightX + 10.0f, 232.0f}, {150.0f, 36.0f}, 22,
+        engine::TextAlign::MiddleCenter)
       ->color = kGold;
-  Label(t, "PadHeader", "手柄", {kRightX + 190.0f, 232.0f}, {150.0f, 36.0f}, 22, engine::TextAlign::MiddleCenter)
+  Label(t, "PadHeader", Key("settings.pad"), {kRightX + 190.0f, 232.0f}, {150.0f, 36.0f}, 22,
+        engine::TextAlign::MiddleCenter)
       ->color = kGold;
   float y = kRowTop;
   int index = 0;
   for (const RemapEntry& e : kRemaps) {
     const std::string n = e.action;
-    Label(t, ("Action" + n).c_str(), e.label, {kRightX - 190.0f, y}, {120.0f, kRowHeight}, 20,
+    Label(t, ("Action" + n).c_str(), Key(e.labelKey), {kRightX - 190.0f, y}, {120.0f, kRowHeight}, 20,
           engine::TextAlign::MiddleCenter);
     SettingsMenu::Row row;
     row.action = e.action;
@@ -142,7 +153,7 @@ engine::GameObject* BuildSettingsScreen(engine::Transform& canvas, engine::GameO
   menu->hint = engine::MakeLabel(t, "Hint", "", UiPlace::At(kBottom, {120.0f, 30.0f}, {560.0f, 40.0f}), 22);
   menu->hint->color = kGold;
   engine::Button* back =
-      engine::MakeButton(t, "Back", "返回", UiPlace::At({0.0f, 0.0f}, {30.0f, 22.0f}, {180.0f, 58.0f}));
+      engine::MakeButton(t, "Back", Key("ui.back"), UiPlace::At({0.0f, 0.0f}, {30.0f, 22.0f}, {180.0f, 58.0f}));
   back->onClick.AddBinding(&hud, "CloseSettings");
 
   root.SetActive(false);

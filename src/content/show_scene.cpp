@@ -24,15 +24,15 @@ const engine::SceneRegistration kShow("show", [](engine::Scene&) {
       engine::MakeLabel(root, "Title", "Vellmora", UiPlace::At({0.5f, 0.5f}, {0.0f, 120.0f}, {900.0f, 130.0f}), 104);
   title->bold = true;
   title->color = {0.96f, 0.80f, 0.45f, 1.0f};
-  engine::MakeLabel(root, "Tagline", "深入地下城，一层更比一层险",
+  engine::MakeLabel(root, "Tagline", engine::UiText::Key("show.tagline"),
                     UiPlace::At({0.5f, 0.5f}, {0.0f, 30.0f}, {900.0f, 50.0f}), 34);
 
   engine::Image* blackBack = engine::MakeImage(root, "BlackBack", UiPlace::Fill(), {0.0f, 0.0f, 0.0f, 1.0f});
 
   engine::GameObject* login = engine::CreateGameObject("PlatformLogin");
   login->AddComponent<PlatformLogin>();
-  engine::Button* button =
-      engine::MakeButton(root, "LoginButton", "登录", UiPlace::At({0.5f, 0.0f}, {0.0f, 150.0f}, {300.0f, 76.0f}));
+  engine::Button* button = engine::MakeButton(root, "LoginButton", engine::UiText::Key("show.login"),
+                                              UiPlace::At({0.5f, 0.0f}, {0.0f, 150.0f}, {300.0f, 76.0f}));
   button->onClick.AddBinding(login, "StartLogin");
   start_screens::BindKeys(*button, SDLK_RETURN, "Interact");
 

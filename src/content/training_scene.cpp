@@ -85,7 +85,7 @@ engine::RectTransform* UiElement(engine::GameObject* parent, const char* name, g
   return rect;
 }
 
-engine::Text* Label(engine::GameObject* parent, const std::string& text, int size, engine::TextAlign align) {
+engine::Text* Label(engine::GameObject* parent, const engine::UiText& text, int size, engine::TextAlign align) {
   engine::GameObject* go = engine::CreateGameObject("Text", &parent->transform());
   go->AddComponent<engine::RectTransform>()->Stretch();
   auto* label = go->AddComponent<engine::Text>();
@@ -98,8 +98,8 @@ engine::Text* Label(engine::GameObject* parent, const std::string& text, int siz
 
 /// A round hold-to-use button whose press and release call the input handler's operations by name.
 engine::GameObject* ActionButton(engine::GameObject* canvas, engine::GameObject& player, const char* name,
-                                 const std::string& label, glm::vec2 position, float size, const char* down,
-                                 const char* up, glm::vec4 color) {
+                                 const char* labelKey, glm::vec2 position, float size, const char* down, const char* up,
+                                 glm::vec4 color) {
   engine::RectTransform* rect = UiElement(canvas, name, {1.0f, 0.0f}, position, {size, size});
   auto* image = rect->gameObject().AddComponent<engine::Image>();
   image->color = color;
@@ -108,7 +108,9 @@ engine::GameObject* ActionButton(engine::GameObject* canvas, engine::GameObject&
   auto* button = rect->gameObject().AddComponent<engine::Button>();
   button->onPress.AddBinding(&player, down);
   if (up) button->onRelease.AddBinding(&player, up);
-  Label(&rect->gameObject(), label, static_cast<int>(size * 0.28f), engine::TextAlign::MiddleCenter)->bold = true;
+  Label(&rect->gameObject(), engine::UiText::Key(labelKey), static_cast<int>(size * 0.28f),
+        engine::TextAlign::MiddleCenter)
+      ->bold = true;
   return &rect->gameObject();
 }
 
@@ -124,20 +126,17 @@ engine::FixedJoystick* BuildControls(engine::GameObject& player) {
   auto* touch = canvasObject->AddComponent<engine::TouchControls>();
   touch->controls = {
       &stick->gameObject(),
-      ActionButton(canvasObject, player, "AttackButton", "攻击", {-170.0f, 150.0f}, 150.0f, "OnprimaryAttackInputDown",
-                   "OnprimaryAttackInputUp", {0.78f, 0.25f, 0.22f, 0.75f}),
-      ActionButton(canvasObject, player, "SkillButton", "技能", {-330.0f, 110.0f}, 110.0f, "OnprimarySkillInputDown",
-                   "OnprimarySkillInputUp", {0.22f, 0.45f, 0.85f, 0.75f}),
-      ActionButton(canvasObject, player, "BackJumpButton", "后跳", {-220.0f, 290.0f}, 110.0f, "OnBackJumpDown", nullptr,
-                   {0.3f, 0.65f, 0.35f, 0.75f}),
+      ActionButton(canvasObject, player, "AttackButton", "hud.attack", {-170.0f, 150.0f}, 150.0f,
+                   "OnprimaryAttackInputDown", "OnprimaryAttackInputUp", {0.78f, 0.25f, 0.22f, 0.75f}),
+      ActionButton(canvasObject, player, "SkillButton", "hud.skill", {-330.0f, 110.0f}, 110.0f,
+                   "OnprimarySkillInputDown", "OnprimarySkillInputUp", {0.22f, 0.45f, 0.85f, 0.75f}),
+      ActionButton(canvasObject, player, "BackJumpButton", "hud.backJump", {-220.0f, 290.0f}, 110.0f, "OnBackJumpDown",
+                   nullptr, {0.3f, 0.65f, 0.35f, 0.75f}),
   };
   touch->Apply();
 
   engine::RectTransform* help = UiElement(canvasObject, "Help", {0.0f, 1.0f}, {400.0f, -60.0f}, {760.0f, 90.0f});
-  Label(&help->gameObject(),
-        "训练场\n<color=#ffe08a>WASD</color> 移动  <color=#ffe08a>J</color> 攻击  "
-        "<color=#ffe08a>K</color> 技能  <color=#ffe08a>L</color> 后跳  <color=#ffe08a>1-5</color> 换武器",
-        26, engine::TextAlign::UpperLeft);
+  Label(&help->gameObject(), engine::UiText::Key("training.help"), 26, engine::TextAlign::UpperLeft);
   return joystick;
 }
 

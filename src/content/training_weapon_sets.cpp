@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kSetNames[5] = {"长剑", "长枪", "战锤", "匕首", "法杖"};
+constexpr const char* kSetNames[5] = {"weapon.sword", "weapon.spear", "weapon.hammer", "weapon.dagger", "weapon.staff"};
 
 class TrainingWeaponRack : public engine::Component {
  protected:
@@ -29,7 +29,8 @@ class TrainingWeaponRack : public engine::Component {
     engine::Transform* canvas = transform().Find("NumberCanvas");
     engine::GameObject* text = engine::Instantiate("FloatingText", transform().position() + glm::vec3(0, 1.6f, 0),
                                                    glm::quat(1, 0, 0, 0), canvas);
-    if (auto* label = text ? text->GetComponentInChildren<engine::Text>() : nullptr) label->SetText(kSetNames[set]);
+    if (auto* label = text ? text->GetComponentInChildren<engine::Text>() : nullptr)
+      label->SetText(engine::UiText::Key(kSetNames[set]));
   }
 };
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-/// The ten pages the guide character shows, in order.
-const std::array<std::string, 10>& GuidePages();
-/// The nine default help texts.
-const std::vector<std::string>& HelpTexts();
+/// The ten pages the guide character shows, in order, in the language in use.
+std::array<std::string, 10> GuidePages();
+/// The nine default help texts, in the language in use.
+std::vector<std::string> HelpTexts();
 
 /// A guide page as a keyboard player reads it: the key that does what the page's on-screen icon does follows the
 /// icon, as the player has set it ("点击<sprite=\"Help\" index=0>（H键）…"). With `keyboard` false (a phone), and

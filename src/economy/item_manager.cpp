@@ -5,6 +5,7 @@
 #include "core/base_stats.h"
 #include "core/scene_records.h"
 #include "economy/number_format.h"
+#include "engine/texts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -33,19 +34,20 @@ std::string ItemManager::AttributeSheet(const BaseStats& s, float bestFloor) {
   auto base = [&](int i) { return s.Attribute(attr::kBase, i).CurrentValue(); };
   const CoreStats& hp = s.Attribute(attr::kBase, attr::kHP);
   const CoreStats& mp = s.Attribute(attr::kBase, attr::kMP);
+  const auto line = [](const char* key, std::string value) { return engine::Tr(key, {{"value", std::move(value)}}); };
   std::string t;
-  t += "血量：" + Fixed(hp.CurrentValue(), 1) + "/" + Fixed(hp.MaxValue, 1) + "\n";
-  t += "蓝量：" + Fixed(mp.CurrentValue(), 1) + "/" + Fixed(mp.MaxValue, 1) + "\n";
-  t += "攻击：" + Fixed(base(attr::kAttack), 1) + "\n";
-  t += "防御：" + Fixed(base(attr::kDefence), 1) + "\n";
-  t += "血量恢复：" + Fixed(base(attr::kHPRegen), 1) + "（每30s）\n";
-  t += "蓝量恢复：" + Fixed(base(attr::kMPRegen), 1) + "（每30s）\n";
-  t += "技能cd：" + Fixed(base(attr::kSkillCD), 1) + "秒\n";
-  t += "技能伤害：" + Fixed(base(attr::kSkillDamage), 1) + "\n";
-  t += "移动速度：" + Fixed(base(attr::kMoveSpeed), 2) + "\n";
-  t += "眩晕强度：" + Fixed(s.Attribute(attr::kBuff, attr::kStunStrength).CurrentValue(), 2) + "\n";
-  t += "击退强度：" + Fixed(base(attr::kKnockBackStrength), 1) + "\n";
-  t += "历史最高层数：" + General(bestFloor);
+  t += engine::Tr("stats.hp", {{"current", Fixed(hp.CurrentValue(), 1)}, {"max", Fixed(hp.MaxValue, 1)}}) + "\n";
+  t += engine::Tr("stats.mp", {{"current", Fixed(mp.CurrentValue(), 1)}, {"max", Fixed(mp.MaxValue, 1)}}) + "\n";
+  t += line("stats.attack", Fixed(base(attr::kAttack), 1)) + "\n";
+  t += line("stats.defence", Fixed(base(attr::kDefence), 1)) + "\n";
+  t += line("stats.hpRegen", Fixed(base(attr::kHPRegen), 1)) + "\n";
+  t += line("stats.mpRegen", Fixed(base(attr::kMPRegen), 1)) + "\n";
+  t += line("stats.skillCd", Fixed(base(attr::kSkillCD), 1)) + "\n";
+  t += line("stats.skillDamage", Fixed(base(attr::kSkillDamage), 1)) + "\n";
+  t += line("stats.moveSpeed", Fixed(base(attr::kMoveSpeed), 2)) + "\n";
+  t += line("stats.stun", Fixed(s.Attribute(attr::kBuff, attr::kStunStrength).CurrentValue(), 2)) + "\n";
+  t += line("stats.knockBack", Fixed(base(attr::kKnockBackStrength), 1)) + "\n";
+  t += line("stats.bestFloor", General(bestFloor));
   return t;
 }
 

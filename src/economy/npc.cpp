@@ -14,6 +14,7 @@
 #include "engine/api.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/texts.h"
 #include "engine/ui/text.h"
 
 using economy::Fixed;
@@ -21,7 +22,6 @@ using economy::General;
 
 namespace {
 constexpr float kReach = 1.0f;
-const std::string kButton = "<sprite=\"button\" index=42>";
 
 void SetText(engine::Text* label, const std::string& text) {
   if (label && label->text() != text) label->SetText(text);
@@ -45,6 +45,7 @@ const engine::OperationTable* Npc::Operations() const {
 
 void Npc::OnCreate() {
   guidText = GuidePages();
+  guidTextRevision_ = engine::Texts::Get().revision();
   guidTextNum = 0;
   playerStats = PlayerStats("Npc");
 }
@@ -78,37 +79,38 @@ bool Npc::GivesNothing(BaseStats& stats) const {
 
 std::string Npc::OfferText(BaseStats& stats) const {
   const float floor = FloorReached(&stats);
-  const std::string ask = "金币\n按" + kButton;
+  // `dioContent` names the offer's text in the language tables.
+  const auto offer = [&](const char* format, const std::string& price, std::string gain = {}) {
+    std::vector<engine::TextArg> args{{"offer", dioContent, true}, {"price", price}};
+    if (!gain.empty()) args.push_back({"gain", std::move(gain)});
+    return engine::Tr(format, args);
+  };
   switch (NpcFunctionNum) {
-    case npc_kind::kItemChest:
-      return GivesNothing(stats) ? "宝箱里的金币随层数而来\n到达地下1层后再来开启" : "按" + kButton + "开启";
+    case npc_kind::kItemChest: return engine::Tr(GivesNothing(stats) ? "npc.chestEmpty" : "npc.open");
     case npc_kind::kShop: {
       const float c = ServedAttribute(stats)->attCoefficient;
-      return dioContent + "需要" + General(static_cast<float>(economy::ShopPrice(floor, MaxAttCanAdd, c, NpcConsume))) +
-             ask + "购买";
+      return offer("npc.shop", General(static_cast<float>(economy::ShopPrice(floor, MaxAttCanAdd, c, NpcConsume))));
     }
     case npc_kind::kBaseTrainer: {
       const CoreStats& a = *ServedAttribute(stats);
       if (NpcAttNum == attr::kSkillCD)
-        return dioContent + Fixed(static_cast<float>(a.AddValue), 1) + "点，需要" +
-               General(static_cast<float>(economy::CounterPrice(a.AddValue, NpcConsume))) + ask + "提升";
-      return dioContent + Fixed(economy::TrainerGain(a.attCoefficient, a.AddValue, attAddValue), 2) + "点，需要" +
-             General(static_cast<float>(economy::TrainerPrice(a.AddValue, NpcConsume))) + ask + "提升";
+        return offer("npc.cooldownTrainer", General(static_cast<float>(economy::CounterPrice(a.AddValue, NpcConsume))),
+                     Fixed(static_cast<float>(a.AddValue), 1));
+      return offer("npc.trainer", General(static_cast<float>(economy::TrainerPrice(a.AddValue, NpcConsume))),
+                   Fixed(economy::TrainerGain(a.attCoefficient, a.AddValue, attAddValue), 2));
     }
     case npc_kind::kBuffTrainer: {
       const CoreStats& a = *ServedAttribute(stats);
-      return dioContent + Fixed(a.attCoefficient * static_cast<float>(a.AddValue), 1) + "点，需要" +
-             General(static_cast<float>(economy::CounterPrice(a.AddValue, NpcConsume))) + ask + "提升";
+      return offer("npc.trainer", General(static_cast<float>(economy::CounterPrice(a.AddValue, NpcConsume))),
+                   Fixed(a.attCoefficient * static_cast<float>(a.AddValue), 1));
     }
     case npc_kind::kUnlocker: {
       const CoreStats& a = *ServedAttribute(stats);
-      return dioContent + "需要" + General(economy::UnlockPrice(a.attCoefficient, a.AddValue, NpcConsume)) + ask +
-             "开启";
+      return offer("npc.unlocker", General(economy::UnlockPrice(a.attCoefficient, a.AddValue, NpcConsume)));
     }
     case npc_kind::kBuyer: {
       const float c = ServedAttribute(stats)->attCoefficient;
-      return dioContent + "我可以给你" + General(economy::BuyerPayout(floor, MaxAttCanAdd, c, NpcConsume)) + ask +
-             "出售";
+      return offer("npc.buyer", General(economy::BuyerPayout(floor, MaxAttCanAdd, c, NpcConsume)));
     }
     case npc_kind::kGuide: {
       const std::size_t page = static_cast<std::size_t>(guidTextNum) % guidText.size();
@@ -127,9 +129,14 @@ void Npc::Update() {
     PlayerCol = near;
     if (engine::Text* label = dioTmp.get()) label->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 
+    if (NpcFunctionNum == npc_kind::kGuide && guidTextRevision_ != engine::Texts::Get().revision()) {
+      // The player changed the language: the guide speaks the new one from its current page on.
+      guidText = GuidePages();
+      guidTextRevision_ = engine::Texts::Get().revision();
+    }
     if (NpcFunctionNum == npc_kind::kBrazier) {
       if (engine::GameObject* prompt = trigger.get()) prompt->SetActive(near != nullptr);
-      if (near) SetText(dioTmp.get(), kButton + "点燃");
+      if (near) SetText(dioTmp.get(), engine::Tr("npc.brazier"));
       return;
     }
     if (!near) {

@@ -3,6 +3,7 @@
 // the player stands within one unit, shows its offer and price in a speech bubble, and hides itself for good
 // once its service is exhausted. NpcFunction performs the service when the player presses interact.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/component.h"
@@ -25,7 +26,7 @@ class Npc : public engine::Component {
   engine::Ref<engine::GameObject> trigger;
   /// Bubble text (rich text with inline sprites).
   engine::Ref<engine::Text> dioTmp;
-  /// First part of every offer text.
+  /// First part of every offer text: the key of its text in the language tables.
   std::string dioContent;
   /// What counts as the player (layer mask).
   int WhatIsPlayer = 0;
@@ -72,4 +73,5 @@ class Npc : public engine::Component {
 
  private:
   bool reportedBadRecord_ = false;
+  std::uint64_t guidTextRevision_ = 0;  // the language the guide's pages were read in
 };

@@ -16,6 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/render/render_service.h"
+#include "engine/texts.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -128,6 +129,7 @@ std::string SettingsToJson(const Settings& s) {
   j["uiScale"] = Exact(s.uiScale);
   j["fullscreen"] = s.fullscreen;
   j["touchControls"] = TouchControlsName(s.touchControls);
+  if (!s.language.empty()) j["language"] = s.language;
   Json keys = Json::object(), pad = Json::object();
   for (const auto& [action, key] : s.keys) keys[action] = key == SDLK_UNKNOWN ? "" : SDL_GetKeyName(key);
   for (const auto& [action, button] : s.padButtons) {
@@ -165,6 +167,12 @@ std::optional<Settings> SettingsFromJson(std::string_view text, std::string* why
         s.touchControls = *mode;
       else
         ok = r.Fail("\"touchControls\" must be \"auto\", \"on\" or \"off\"");
+    }
+    if (ok && j.contains("language")) {
+      if (j["language"].is_string() && LanguageFromCode(j["language"].get<std::string>()))
+        s.language = j["language"].get<std::string>();
+      else
+        ok = r.Fail("\"language\" must be \"zh\" or \"en\"");
     }
     ok = ok && r.Names(j, "keys", s.keys, KeyFromName) && r.Names(j, "padButtons", s.padButtons, ButtonFromName);
   }
@@ -230,6 +238,7 @@ void SettingsService::Apply() {
     if (RenderBackend* backend = render->backend()) backend->SetFullscreen(settings_.fullscreen);
   Engine::Get().service<TouchUse>().SetMode(settings_.touchControls);
   ApplyControls();
+  Texts::Get().Choose(LanguageFromCode(settings_.language));
 }
 
 void SettingsService::ApplyControls() {

@@ -1,7 +1,7 @@
 #pragma once
 // Settings: the player's own choices — music and effects volume, remapped keys and controller buttons, UI scale,
-// window or full screen, the touch controls — kept in a file of their own in the data folder, apart from the save
-// files.
+// window or full screen, the touch controls, the language — kept in a file of their own in the data folder, apart
+// from the save files.
 #include <functional>
 #include <map>
 #include <optional>
@@ -24,6 +24,8 @@ struct Settings {
   bool fullscreen = false;
   /// The on-screen stick and buttons: "auto" (phones, and desktops once touched), "on" or "off".
   TouchControlsMode touchControls = TouchControlsMode::Auto;
+  /// The language the player picked, "zh" or "en"; empty until then (the system's preferred one holds).
+  std::string language;
   /// Only the actions the player remapped: action name → key / SDL_GameControllerButton (or a trigger's code,
   /// kLeftTriggerButton and kRightTriggerButton of engine/input/button_names.h). The others keep the bindings
   /// file's defaults.
@@ -57,7 +59,7 @@ class SettingsService final : public Service {
   /// "settings.json.damaged", or ".damaged.2" … beside older copies). False when the file could not be written,
   /// or the damaged one not kept (the change still holds for this run).
   bool Change(const std::function<void(Settings&)>& edit);
-  /// Pushes the current settings to the audio buses, the action map, the canvases and the window.
+  /// Pushes the current settings to the audio buses, the action map, the canvases, the window and the texts.
   void Apply();
 
   /// The key / controller button (or trigger code) an action answers to first (SDLK_UNKNOWN / -1: none).

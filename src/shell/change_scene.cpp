@@ -72,7 +72,7 @@ void ChangeScene::WatchDeath() {
   if (!deathTold_) {
     // Told as the screen goes dark, while the player still knows what the floor gave.
     deathTold_ = true;
-    engine::Notices::Get().Post(run_losses::Notice("你倒下了", itemsAtStart_, *stats));
+    engine::Notices::Get().Post(run_losses::Notice("hud.fell", itemsAtStart_, *stats));
   }
   if (OverlayAlpha() >= fade::kOpaque) Load(std::string(scene_names::kHome));
 }

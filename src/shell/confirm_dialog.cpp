@@ -2,8 +2,8 @@
 
 #include "engine/ui/text.h"
 
-void ConfirmDialog::Ask(std::string text, engine::GameObject& asker, std::string yes, std::string no) {
-  if (engine::Text* label = question.get()) label->SetText(std::move(text));
+void ConfirmDialog::Ask(const engine::UiText& text, engine::GameObject& asker, std::string yes, std::string no) {
+  if (engine::Text* label = question.get()) label->SetText(text);
   asker_ = &asker;
   yes_ = std::move(yes);
   no_ = std::move(no);

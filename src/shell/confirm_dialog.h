@@ -7,6 +7,7 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
+#include "engine/ui/ui_text.h"
 
 namespace engine {
 class Text;
@@ -19,7 +20,7 @@ class ConfirmDialog : public engine::Component {
 
   /// Shows `text`. Confirm() then sends the operation `yes` to `asker`'s object, Cancel() sends `no` (by name,
   /// as a button would; nothing when the asker is gone).
-  void Ask(std::string text, engine::GameObject& asker, std::string yes, std::string no);
+  void Ask(const engine::UiText& text, engine::GameObject& asker, std::string yes, std::string no);
   /// The confirm button: hides the panel and sends the yes.
   void Confirm();
   /// The cancel button: hides the panel and sends the no.

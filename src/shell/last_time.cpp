@@ -26,7 +26,7 @@ void LastTime::Update() {
 void LastTime::ShowLabel() {
   engine::Text* label = lastTime.get();
   if (!label) return;
-  label->SetText(fmt::format("\n{}秒", lastTimeNum));
+  label->SetText(engine::Tr("hud.countdown", {{"seconds", fmt::format("{}", lastTimeNum)}}));
   if (calmSize_ == 0) {
     calmSize_ = label->fontSize;
     calmColor_ = label->color;
@@ -55,7 +55,7 @@ void LastTime::Timing() {
   }
   if (lastTimeNum <= warnSeconds && lastTimeNum > 0.0f && !warned_) {
     warned_ = true;
-    engine::Notices::Get().Post(fmt::format("只剩{}秒！时间耗尽会回到家园，这一趟得到的东西不会保存。", lastTimeNum));
+    engine::Notices::Get().Post(engine::Tr("notice.timeLow", {{"seconds", fmt::format("{}", lastTimeNum)}}));
   }
   const ChangeScene* change = changeScene.get();
   const bool changing = change && change->isChange;
@@ -69,5 +69,5 @@ void LastTime::TellWhatIsLost() {
   const BaseStats* stats = PlayerStats();
   const ChangeScene* change = changeScene.get();
   if (!stats || !change) return;
-  engine::Notices::Get().Post(run_losses::Notice("时间耗尽", change->itemsAtStart(), *stats));
+  engine::Notices::Get().Post(run_losses::Notice("run.timeUp", change->itemsAtStart(), *stats));
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/base_stats.h"
+#include "engine/texts.h"
 
 namespace run_losses {
 
@@ -32,21 +33,21 @@ std::string Gains(const std::vector<float>& atStart, const BaseStats& now) {
   for (int index : {attr::kBigHPPotion, attr::kBigMPPotion, attr::kSmallHPPotion, attr::kSmallMPPotion})
     potions += Gained(atStart, now, index);
   std::string text;
-  auto add = [&text](float count, const char* unit) {
+  auto add = [&text](float count, const std::string& key) {
     if (count <= 0.0f) return;
-    if (!text.empty()) text += "、";
-    text += fmt::format("{}{}", count, unit);
+    if (!text.empty()) text += engine::Tr("run.separator");
+    text += engine::Tr(count == 1.0f ? key + ".one" : key, {{"count", fmt::format("{}", count)}});
   };
-  add(gold, "金币");
-  add(keys, "把钥匙");
-  add(potions, "瓶药水");
+  if (gold > 0.0f) text = engine::Tr("run.gold", {{"count", fmt::format("{}", gold)}});
+  add(keys, "run.keys");
+  add(potions, "run.potions");
   return text;
 }
 
-std::string Notice(const std::string& what, const std::vector<float>& atStart, const BaseStats& now) {
+std::string Notice(const std::string& whatKey, const std::vector<float>& atStart, const BaseStats& now) {
   const std::string gains = Gains(atStart, now);
-  if (gains.empty()) return fmt::format("{}，回到家园。这一趟的进度没有保存。", what);
-  return fmt::format("{}，回到家园。这一趟得到的{}没有保存。", what, gains);
+  if (gains.empty()) return engine::Tr("run.backHome", {{"what", whatKey, true}});
+  return engine::Tr("run.backHomeLosing", {{"what", whatKey, true}, {"gains", gains}});
 }
 
 }  // namespace run_losses

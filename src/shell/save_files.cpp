@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/notices.h"
 #include "engine/service.h"
+#include "engine/texts.h"
 
 namespace save_files {
 
@@ -54,14 +55,14 @@ class Moment final : public engine::Service {
 
  private:
   static std::string FailureNotice(const std::string& where, const std::string& why) {
-    const char* reason = "无法写入";
+    const char* reason = "save.cannotWrite";
     if (why.find("No space left") != std::string::npos)
-      reason = "磁盘已满";
+      reason = "save.diskFull";
     else if (why.find("Read-only") != std::string::npos || why.find("Permission denied") != std::string::npos)
-      reason = "没有写入权限";
+      reason = "save.noPermission";
     else if (why.find("Is a directory") != std::string::npos || why.find("Directory not empty") != std::string::npos)
-      reason = "存档的位置上是一个文件夹";
-    return fmt::format("存档失败（{}）：{}\n游戏会继续尝试存档；磁盘上保留着上一次成功的存档。", reason, where);
+      reason = "save.folderInTheWay";
+    return engine::Tr("save.failed", {{"reason", reason, true}, {"file", where}});
   }
 
   engine::files::FileSet pending_;
@@ -112,10 +113,9 @@ bool CommitMoment() {
 std::string KeepDamagedCopy(const std::string& path, const std::optional<std::string>& text) {
   const engine::files::DamagedCopy copy = engine::files::KeepDamagedCopy(path, text);
   if (copy.path.empty())
-    engine::Notices::Get().Post(fmt::format("存档 {} 已损坏，且无法另存一份；下次存档会覆盖它。", path));
+    engine::Notices::Get().Post(engine::Tr("save.damagedNoCopy", {{"file", path}}));
   else if (copy.fresh)
-    engine::Notices::Get().Post(
-        fmt::format("存档已损坏，没有读入，游戏按新存档继续。\n损坏的存档另存为 {}", copy.path));
+    engine::Notices::Get().Post(engine::Tr("save.damagedKeptAside", {{"file", copy.path}}));
   return copy.path;
 }
 

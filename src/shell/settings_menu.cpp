@@ -12,6 +12,7 @@
 #include "engine/input/button_names.h"
 #include "engine/input/input.h"
 #include "engine/settings.h"
+#include "engine/texts.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
@@ -92,10 +93,13 @@ void SettingsMenu::Refresh() {
   SetText(musicValue, Percent(s.musicVolume));
   SetText(effectsValue, Percent(s.effectsVolume));
   SetText(uiScaleValue, Percent(s.uiScale));
-  SetText(fullscreenValue, s.fullscreen ? "全屏" : "窗口");
-  SetText(touchControlsValue, s.touchControls == engine::TouchControlsMode::Shown    ? "显示"
-                              : s.touchControls == engine::TouchControlsMode::Hidden ? "隐藏"
-                                                                                     : "自动");
+  SetText(fullscreenValue, engine::Tr(s.fullscreen ? "settings.fullscreen" : "settings.windowed"));
+  SetText(touchControlsValue,
+          engine::Tr(s.touchControls == engine::TouchControlsMode::Shown    ? "settings.touchShown"
+                     : s.touchControls == engine::TouchControlsMode::Hidden ? "settings.touchHidden"
+                                                                            : "settings.touchAuto"));
+  SetText(languageValue,
+          engine::Tr(engine::Texts::Get().language() == engine::Language::English ? "language.en" : "language.zh"));
   for (const Row& r : rows) {
     SetText(r.keyLabel, KeyLabel(engine::SettingsService::KeyOf(r.action)));
     SetText(r.padLabel, PadButtonLabel(engine::SettingsService::PadButtonOf(r.action)));
@@ -125,9 +129,19 @@ void SettingsMenu::CycleTouchControls() {
   Refresh();
 }
 
+void SettingsMenu::ToggleLanguage() {
+  const engine::Language next = engine::Texts::Get().language() == engine::Language::English
+                                    ? engine::Language::Chinese
+                                    : engine::Language::English;
+  // The player's own choice wins over the one the game was started with.
+  engine::Texts::Get().Force(std::nullopt);
+  Store().Change([next](engine::Settings& s) { s.language = std::string(engine::LanguageCode(next)); });
+  Refresh();
+}
+
 void SettingsMenu::ResetControls() {
   Store().ResetControls();
-  Say("按键已恢复默认");
+  SayKey("settings.controlsReset");
   Refresh();
 }
 
@@ -137,18 +151,18 @@ void SettingsMenu::RemapPad(int row) { Remap(row, true); }
 void SettingsMenu::Remap(int row, bool pad) {
   if (row < 0 || row >= static_cast<int>(rows.size())) return;
   const Row& r = rows[static_cast<std::size_t>(row)];
-  SetText(pad ? r.padLabel : r.keyLabel, "请按键");
-  Say(pad ? "请按下新的手柄按键（Start 取消）" : "请按下新的按键（Esc 取消）");
+  SetText(pad ? r.padLabel : r.keyLabel, engine::Tr("settings.pressKey"));
+  SayKey(pad ? "settings.askPadButton" : "settings.askKey");
   engine::Input::service().CaptureNextPress(
       [ref = engine::Ref<SettingsMenu>(this), action = r.action, pad](engine::InputService::Press p) {
         SettingsMenu* menu = ref.get();
         if (!menu) return;
         const bool cancel = p.key == SDLK_ESCAPE || p.padButton == SDL_CONTROLLER_BUTTON_START;
         if (cancel) {
-          menu->Say("已取消");
+          menu->SayKey("settings.cancelled");
         } else if (Walks(p)) {
-          menu->Say(fmt::format("{0} 用于移动，不能分配给其他操作",
-                                pad && p.padButton >= 0 ? PadButtonLabel(p.padButton) : KeyLabel(p.key)));
+          menu->Say(engine::Tr("settings.walkingKey",
+                               {{"key", pad && p.padButton >= 0 ? PadButtonLabel(p.padButton) : KeyLabel(p.key)}}));
         } else if (pad && p.padButton >= 0) {
           Store().RemapPadButton(action, p.padButton, menu->Actions());
           menu->Say("");
@@ -156,13 +170,17 @@ void SettingsMenu::Remap(int row, bool pad) {
           Store().RemapKey(action, p.key, menu->Actions());
           menu->Say("");
         } else {
-          menu->Say(pad ? "请使用手柄按键" : "请使用键盘按键");
+          menu->SayKey(pad ? "settings.usePad" : "settings.useKeyboard");
         }
         menu->Refresh();
       });
 }
 
 void SettingsMenu::Say(const std::string& text) { SetText(hint, text); }
+
+void SettingsMenu::SayKey(const char* key) {
+  if (engine::Text* t = hint.get()) t->SetText(engine::UiText::Key(key));
+}
 
 const engine::OperationTable* SettingsMenu::Operations() const {
   using M = SettingsMenu;
@@ -171,6 +189,7 @@ const engine::OperationTable* SettingsMenu::Operations() const {
                                 .Add("UiScaleUp", &M::UiScaleUp)
                                 .Add("ToggleFullscreen", &M::ToggleFullscreen)
                                 .Add("CycleTouchControls", &M::CycleTouchControls)
+                                .Add("ToggleLanguage", &M::ToggleLanguage)
                                 .Add("ResetControls", &M::ResetControls)
                                 .Add("RemapKey", &M::RemapKey)
                                 .Add("RemapPad", &M::RemapPad);

@@ -1,7 +1,8 @@
 #pragma once
 // SettingsMenu: the settings screen reached from the pause menu — music and effects volume, UI scale, window or
-// full screen, and a key and a controller button for each of the game's actions. Every change is applied at
-// once and kept in the settings file. A remap waits for the next key or button; Esc or the pad's Start cancels.
+// full screen, the touch controls, the language, and a key and a controller button for each of the game's actions.
+// Every change is applied at once and kept in the settings file. A remap waits for the next key or button; Esc or the
+// pad's Start cancels.
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ class Text;
 class SettingsMenu : public engine::Component {
  public:
   engine::Ref<engine::Slider> musicSlider, effectsSlider;
-  engine::Ref<engine::Text> musicValue, effectsValue, uiScaleValue, fullscreenValue, touchControlsValue;
+  engine::Ref<engine::Text> musicValue, effectsValue, uiScaleValue, fullscreenValue, touchControlsValue, languageValue;
   /// One row per remappable action: its key button and its controller-button button.
   struct Row {
     std::string action;
@@ -35,6 +36,8 @@ class SettingsMenu : public engine::Component {
   void ToggleFullscreen();
   /// 自动 → 显示 → 隐藏 → 自动: the on-screen stick and buttons.
   void CycleTouchControls();
+  /// Chinese to English and back; every open screen follows at once, and the choice is kept in the settings.
+  void ToggleLanguage();
   void ResetControls();
   /// Waits for the key (or controller button) for row `row`.
   void RemapKey(int row);
@@ -52,5 +55,7 @@ class SettingsMenu : public engine::Component {
   void StepUiScale(int direction);
   void Remap(int row, bool pad);
   void Say(const std::string& text);
+  /// Says the text under `key`, in whatever language the player picks while it shows.
+  void SayKey(const char* key);
   bool subscribed_ = false;
 };

@@ -82,7 +82,8 @@ void UIHpBar::Update() {
     if (engine::Slider* s = sliderMp.get()) s->SetValue(mp.CurrentValue());
     if (engine::Slider* s = sliderHp.get()) s->SetMaxValue(hp.MaxValue);
     if (engine::Slider* s = sliderMp.get()) s->SetMaxValue(mp.MaxValue);
-    if (engine::Text* label = loopNum.get()) label->SetText(fmt::format("地下{}层", FloorReached(stats)));
+    if (engine::Text* label = loopNum.get())
+      label->SetText(engine::Tr("hud.floor", {{"floor", fmt::format("{}", FloorReached(stats))}}));
   }
   ShowRevivePrompt();
 }
@@ -101,13 +102,13 @@ void UIHpBar::ShowRevivePrompt() {
   // Without a video to watch, the menu stays the way out (a new game offers the free revive again).
   if (freeRevive || VideoAvailable()) isMenu = false;
   if (freeRevive) {
-    if (engine::Text* text = liveText.get()) text->SetText("是否消耗本层耗复活次数复活?");
+    if (engine::Text* text = liveText.get()) text->SetText(engine::Tr("hud.askFreeRevive"));
     Show(AliveButton, true);
     Show(GGAliveButton, false);
     Show(videoNotice, false);
   } else {
     if (engine::Text* text = liveText.get())
-      text->SetText(videoFailed_ ? "视频加载失败，可重试或用金币复活" : "是否观看视频获取复活次数?");
+      text->SetText(engine::Tr(videoFailed_ ? "hud.videoFailed" : "hud.askVideoRevive"));
     Show(AliveButton, false);
     Show(GGAliveButton, true);
     Show(videoNotice, !VideoAvailable());
@@ -115,12 +116,12 @@ void UIHpBar::ShowRevivePrompt() {
   const bool paid = !freeRevive && videoFailed_;
   Show(goldAliveButton, paid);
   if (engine::Text* price = goldAliveLabel.get(); price && paid)
-    price->SetText(fmt::format("花费{}金币复活", GoldReviveCost()));
+    price->SetText(engine::Tr("hud.goldRevivePrice", {{"gold", fmt::format("{}", GoldReviveCost())}}));
 }
 
 void UIHpBar::VideoLoadFailed() {
   videoFailed_ = true;
-  engine::Notices::Get().Post("复活视频没能加载（网络不通或暂时没有视频）。可以再试一次，或花费金币复活。");
+  engine::Notices::Get().Post(engine::Tr("notice.videoFailed"));
 }
 
 float UIHpBar::GoldReviveCost() const {
@@ -199,16 +200,11 @@ void UIHpBar::ContinueGame() {
   isEmnuOff = true;
 }
 
-namespace {
-constexpr const char* kAskNewGame = "开始新游戏？\n层数、金币、钥匙、药水和所有强化都会清空，只留下最高层数的记录。";
-constexpr const char* kAskContinue = "读取存档，回到家园？\n上次存档（离开家园或走出地下城出口时）之后的所得都会丢失。";
-}  // namespace
+void UIHpBar::AskNewGame() { AskFirst("hud.askNewGame", "NewGame"); }
 
-void UIHpBar::AskNewGame() { AskFirst(kAskNewGame, "NewGame"); }
+void UIHpBar::AskContinueGame() { AskFirst("hud.askLoadSave", "ContinueGame"); }
 
-void UIHpBar::AskContinueGame() { AskFirst(kAskContinue, "ContinueGame"); }
-
-void UIHpBar::AskFirst(const char* question, const char* action) {
+void UIHpBar::AskFirst(const char* questionKey, const char* action) {
   ConfirmDialog* dialog = confirmDialog.get();
   if (!dialog) {
     gameObject().SendOperation(action);
@@ -216,7 +212,7 @@ void UIHpBar::AskFirst(const char* question, const char* action) {
   }
   if (isEmnuOff) return;  // only from the open menu
   Show(MenuImage, false);
-  dialog->Ask(question, gameObject(), action, "BackToMenu");
+  dialog->Ask(engine::UiText::Key(questionKey), gameObject(), action, "BackToMenu");
 }
 
 void UIHpBar::BackToMenu() {

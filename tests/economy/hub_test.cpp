@@ -12,6 +12,7 @@
 #include "economy/npc_kind.h"
 #include "economy_fixture.h"
 #include "engine/files.h"
+#include "engine/texts.h"
 
 namespace {
 using economy_test::EconomyTest;
@@ -52,10 +53,16 @@ class HelpTexts : public EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
+    // The help texts come from the language tables, which live in the asset folder too.
+    std::filesystem::create_directories(dataFolder() + "/text");
+    for (const char* table : {"text/zh.json", "text/en.json"})
+      std::filesystem::copy_file(engine::files::AssetPath(table), dataFolder() + "/" + table);
     engine::files::SetAssetFolder(dataFolder());
+    engine::Texts::Get().Reload();
   }
   void TearDown() override {
     engine::files::SetAssetFolder("");
+    engine::Texts::Get().Reload();
     EconomyTest::TearDown();
   }
 };

@@ -15,6 +15,7 @@
 #include "engine/input/input_script.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/texts.h"
 #include "engine/ui/canvas.h"
 #include "support/engine_fixture.h"
 
@@ -24,6 +25,7 @@ class SettingsTest : public testing_support::EngineTest {
  protected:
   void TearDown() override {
     engine::Canvas::SetUserScale(1.0f);
+    engine::Texts::Get().Choose(std::nullopt);
     EngineTest::TearDown();
   }
   engine::SettingsService& store() { return eng().service<engine::SettingsService>(); }
@@ -41,6 +43,7 @@ class SettingsTest : public testing_support::EngineTest {
     s.effectsVolume = 0.6f;
     s.uiScale = 0.9f;
     s.fullscreen = true;
+    s.language = "en";
     s.touchControls = engine::TouchControlsMode::Shown;
     s.keys = {{"PrimaryAttack", SDLK_f}, {"Menu", SDLK_p}, {"Help", SDLK_UNKNOWN}};
     s.padButtons = {{"BackJump", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
@@ -65,6 +68,7 @@ TEST_F(SettingsTest, TheFileReadsBackWhatWasChosen) {
   EXPECT_FALSE(again.damagedFile());
   EXPECT_FLOAT_EQ(engine::Engine::Get().service<engine::Audio>().busVolume(engine::AudioBus::Music), 0.35f);
   EXPECT_FLOAT_EQ(engine::Canvas::userScale(), 0.9f);
+  EXPECT_EQ(engine::Texts::Get().chosen(), engine::Language::English);
   EXPECT_TRUE(engine::Engine::Get().service<engine::TouchUse>().showing());
 }
 
@@ -96,6 +100,7 @@ TEST_F(SettingsTest, ADamagedFileGivesDefaultsWithOneWarningAndIsKeptUntilAChang
       {"a value of the wrong type", R"({ "musicVolume": "loud" })", "\"musicVolume\" must be a number"},
       {"a key nobody has", R"({ "musicVolume": 0.2, "keys": { "PrimaryAttack": "NoSuchKey" } })", "unknown name"},
       {"a switch that is no bool", R"({ "fullscreen": 1 })", "\"fullscreen\" must be true or false"},
+      {"a language without a table", R"({ "language": "fr" })", "\"language\" must be \"zh\" or \"en\""},
       {"touch controls nobody offers", R"({ "touchControls": "sometimes" })", "\"touchControls\" must be"},
   };
   for (const Case& c : cases) {

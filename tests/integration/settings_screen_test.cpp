@@ -61,6 +61,8 @@ TEST_F(SettingsScreenTest, KeysAloneReachTheSettingsChangeThemAndTheFileKeepsThe
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
 
   Tap(SDLK_DOWN);
+  EXPECT_EQ(Focused(), "Language") << "the language comes first, at the top, for a player who cannot read the rest";
+  Tap(SDLK_DOWN);
   EXPECT_EQ(Focused(), "MusicVolume");
   Tap(SDLK_LEFT, 2);
   const float music = engine::Settings{}.musicVolume - 0.2f;

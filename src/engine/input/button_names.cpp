@@ -3,13 +3,15 @@
 #include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
 
+#include "engine/texts.h"
+
 namespace engine {
 
 std::string KeyLabel(int key) {
   if (key == SDLK_UNKNOWN) return "—";
   if (key == SDLK_ESCAPE) return "Esc";
-  if (key == SDLK_RETURN) return "回车";
-  if (key == SDLK_SPACE) return "空格";
+  if (key == SDLK_RETURN) return Tr("key.return");
+  if (key == SDLK_SPACE) return Tr("key.space");
   return SDL_GetKeyName(key);
 }
 
@@ -56,10 +58,10 @@ std::string PadButtonLabel(int button) {
     case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "RS";
     case SDL_CONTROLLER_BUTTON_START: return "Start";
     case SDL_CONTROLLER_BUTTON_BACK: return "Back";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "十字上";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "十字下";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "十字左";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "十字右";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Tr("pad.dpadUp");
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Tr("pad.dpadDown");
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Tr("pad.dpadLeft");
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Tr("pad.dpadRight");
     default: break;
   }
   if (button < 0) return "—";

@@ -16,9 +16,9 @@ int TriggerButtonOf(int axis);
 std::string PadButtonName(int padButton);
 int PadButtonFromName(const std::string& name);
 
-/// A key as the screen writes it ("J", "Esc", "回车"; "—" for none).
+/// A key as the screen writes it in the language in use ("J", "Esc", "回车"; "—" for none).
 std::string KeyLabel(int key);
-/// A controller button as the screen writes it ("X", "LB", "十字上"; "—" for none).
+/// A controller button as the screen writes it in the language in use ("X", "LB", "十字上"; "—" for none).
 std::string PadButtonLabel(int button);
 
 }  // namespace engine

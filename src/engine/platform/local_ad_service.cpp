@@ -260,7 +260,7 @@ void LocalAdService::Advance(float dt, bool takeKeys) {
   if (Image* bar = overlay_.progress.get()) bar->SetFillAmount(t);
   const int left = static_cast<int>(std::ceil(length - overlay_.elapsed));
   if (Text* c = overlay_.countdown.get())
-    c->SetText(ad->video ? fmt::format("{} 秒后获得奖励", std::max(left, 0)) : fmt::format("{} 秒", std::max(left, 0)));
+    c->SetText(Tr(ad->video ? "ad.rewardIn" : "ad.secondsLeft", {{"seconds", std::to_string(std::max(left, 0))}}));
   if (t >= 1.0f) {
     ad->ReportFinished();
     Finish();
@@ -291,22 +291,22 @@ void LocalAdService::Finish() {
     CloseOverlay();
     return;
   }
-  EndCard(overlay_.elapsed >= kVideoSeconds ? "奖励已发放" : "已跳过视频");
+  EndCard(overlay_.elapsed >= kVideoSeconds ? "ad.rewarded" : "ad.skipped");
 }
 
 void LocalAdService::FailPlaying(const LocalAd& ad) {
   auto shown = overlay_.ad.lock();
   if (shown.get() != &ad || overlay_.finished) return;
   shown->ReportPlayError();
-  if (overlay_.ad.lock() == shown) EndCard("视频播放失败");
+  if (overlay_.ad.lock() == shown) EndCard("ad.playFailed");
 }
 
-void LocalAdService::EndCard(const char* status) {
+void LocalAdService::EndCard(const char* statusKey) {
   // The video's end card waits for the player to close it.
   overlay_.finished = true;
-  if (Text* s = overlay_.status.get()) s->SetText(status);
+  if (Text* s = overlay_.status.get()) s->SetText(UiText::Key(statusKey));
   if (Text* c = overlay_.countdown.get()) c->SetText("");
-  if (Text* b = overlay_.buttonLabel.get()) b->SetText("关闭");
+  if (Text* b = overlay_.buttonLabel.get()) b->SetText(UiText::Key("ui.close"));
 }
 
 void LocalAdService::CloseOverlay() {
@@ -327,10 +327,10 @@ void LocalAdService::BuildOverlay(bool video) {
     hill->cornerRadius = 170.0f;
   }
   MakeLabel(root, "Title", "Vellmora", UiPlace::At({0.5f, 0.5f}, {0.0f, 60.0f}, {900.0f, 110.0f}), 86)->bold = true;
-  MakeLabel(root, "Tagline", video ? "看完视频，英雄即可原地复活" : "新的地下城已开放 · 本地示例广告",
+  MakeLabel(root, "Tagline", UiText::Key(video ? "ad.videoTagline" : "ad.splashTagline"),
             UiPlace::At({0.5f, 0.5f}, {0.0f, -30.0f}, {900.0f, 50.0f}), 34);
   Image* tag = MakePanel(root, "AdTag", UiPlace::At({0.0f, 1.0f}, {24.0f, -24.0f}, {84.0f, 40.0f}));
-  MakeLabel(tag->transform(), "Label", "广告", UiPlace::Fill(), 22);
+  MakeLabel(tag->transform(), "Label", UiText::Key("ad.label"), UiPlace::Fill(), 22);
   overlay_.countdown = MakeLabel(root, "Countdown", "", UiPlace::At({0.0f, 1.0f}, {130.0f, -24.0f}, {360.0f, 40.0f}),
                                  24, TextAlign::MiddleLeft);
   overlay_.status = MakeLabel(root, "Status", "", UiPlace::At({0.5f, 0.5f}, {0.0f, -100.0f}, {600.0f, 50.0f}), 32);
@@ -341,7 +341,8 @@ void LocalAdService::BuildOverlay(bool video) {
   fill->fillMethod = FillMethod::Horizontal;
   fill->SetFillAmount(0.0f);
   overlay_.progress = fill;
-  Button* button = MakeButton(root, "AdButton", "跳过", UiPlace::At({1.0f, 1.0f}, {-24.0f, -24.0f}, {150.0f, 56.0f}));
+  Button* button = MakeButton(root, "AdButton", UiText::Key("ad.skip"),
+                              UiPlace::At({1.0f, 1.0f}, {-24.0f, -24.0f}, {150.0f, 56.0f}));
   button->onClick.AddListener([this] { PressButton(); });
   overlay_.buttonLabel = button->GetComponentInChildren<Text>();
   Advance(0.0f, false);

@@ -6,9 +6,35 @@ namespace engine {
 
 Text::Text() { raycastTarget = false; }
 
-void Text::SetText(std::string text) { text_ = std::move(text); }
+void Text::SetText(std::string text) {
+  text_ = std::move(text);
+  key_.clear();
+  args_.clear();
+}
+
+void Text::SetText(const UiText& what) {
+  if (what.key.empty()) return SetText(what.text);
+  key_ = what.key;
+  args_ = what.args;
+  textsRevision_ = 0;
+  FollowLanguage();
+}
+
+void Text::FollowLanguage() const {
+  if (key_.empty()) return;
+  Texts& texts = Texts::Get();
+  if (textsRevision_ == texts.revision()) return;
+  text_ = texts.Format(key_, args_);
+  textsRevision_ = texts.revision();
+}
+
+const std::string& Text::text() const {
+  FollowLanguage();
+  return text_;
+}
 
 const std::vector<TextRun>& Text::runs() const {
+  FollowLanguage();
   TextStyle style;
   style.color = drawColor();
   style.bold = bold;

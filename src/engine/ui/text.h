@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/painter.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/ui_text.h"
 
 namespace engine {
 
@@ -18,8 +19,14 @@ class Text : public Graphic {
  public:
   Text();
 
-  const std::string& text() const { return text_; }
+  const std::string& text() const;
+  /// Shows `text` as it stands (a label bound to a key lets go of it).
   void SetText(std::string text);
+  void SetText(const char* text) { SetText(std::string(text)); }
+  /// Shows the text `what` stands for; one bound to a key follows the language from then on.
+  void SetText(const UiText& what);
+  /// The key the label follows, or an empty text.
+  const std::string& key() const { return key_; }
 
   int fontSize = 24;  ///< canvas units
   bool bold = false;
@@ -41,7 +48,11 @@ class Text : public Graphic {
   void Draw(UiPainter& painter, glm::vec4 rect) override;
 
  private:
-  std::string text_;
+  void FollowLanguage() const;
+  mutable std::string text_;
+  std::string key_;
+  std::vector<TextArg> args_;
+  mutable std::uint64_t textsRevision_ = 0;
   mutable std::vector<TextRun> runs_;
   mutable std::string parsedText_;
   mutable TextStyle parsedStyle_{};

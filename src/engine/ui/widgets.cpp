@@ -53,27 +53,28 @@ Image* MakeImage(Transform& parent, std::string name, const UiPlace& place, glm:
   return img;
 }
 
-Text* MakeLabel(Transform& parent, std::string name, std::string text, const UiPlace& place, int fontSize,
+Text* MakeLabel(Transform& parent, std::string name, const UiText& text, const UiPlace& place, int fontSize,
                 TextAlign alignment, const UiTheme& theme) {
   auto* label = MakeElement(parent, std::move(name), place)->AddComponent<Text>();
-  label->SetText(std::move(text));
+  label->SetText(text);
   label->fontSize = fontSize;
   label->alignment = alignment;
   label->color = theme.text;
   return label;
 }
 
-Button* MakeButton(Transform& parent, std::string name, std::string label, const UiPlace& place, const UiTheme& theme) {
+Button* MakeButton(Transform& parent, std::string name, const UiText& label, const UiPlace& place,
+                   const UiTheme& theme) {
   GameObject* go = MakeElement(parent, std::move(name), place);
   auto* img = go->AddComponent<Image>();
   img->color = theme.button;
   img->cornerRadius = theme.radius + 2.0f;
   img->borderWidth = theme.border;
   img->borderColor = theme.buttonBorder;
-  if (!label.empty()) {
+  if (!label.text.empty() || !label.key.empty()) {
     const int size = static_cast<int>(std::min(place.size.y * 0.42f, 30.0f));
-    Text* t = MakeLabel(go->transform(), "Label", std::move(label), UiPlace::Fill(), std::max(size, 14),
-                        TextAlign::MiddleCenter, theme);
+    Text* t =
+        MakeLabel(go->transform(), "Label", label, UiPlace::Fill(), std::max(size, 14), TextAlign::MiddleCenter, theme);
     t->bold = true;
   }
   auto* button = go->AddComponent<Button>();

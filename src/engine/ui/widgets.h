@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/ui/rich_text.h"
+#include "engine/ui/ui_text.h"
 
 namespace engine {
 
@@ -50,10 +51,10 @@ Image* MakePanel(Transform& parent, std::string name, const UiPlace& place, cons
 /// A plain colour rectangle (or sprite) without rounding or border.
 Image* MakeImage(Transform& parent, std::string name, const UiPlace& place, glm::vec4 color);
 /// A label; rich text on, readable shadow on.
-Text* MakeLabel(Transform& parent, std::string name, std::string text, const UiPlace& place, int fontSize = 26,
+Text* MakeLabel(Transform& parent, std::string name, const UiText& text, const UiPlace& place, int fontSize = 26,
                 TextAlign alignment = TextAlign::MiddleCenter, const UiTheme& theme = UiTheme::Default());
 /// A rounded button with a centred label child named "Label" (empty text: no label).
-Button* MakeButton(Transform& parent, std::string name, std::string label, const UiPlace& place,
+Button* MakeButton(Transform& parent, std::string name, const UiText& label, const UiPlace& place,
                    const UiTheme& theme = UiTheme::Default());
 /// A bar: rounded dark background, a child "Fill" image in `fillColor` filled from the left.
 Slider* MakeSlider(Transform& parent, std::string name, const UiPlace& place, glm::vec4 fillColor,

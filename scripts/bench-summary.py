@@ -26,9 +26,11 @@ GOALS = [
     ("400 enemies in twice the area / 200 enemies", "EnemiesRoomFrame/400/", "median_ms",
      ("EnemiesRoomFrame/200/", "median_ms"), 2.2, "x", False),
     ("engine frame / bare virtual loop", "EngineFrame", "time", ("PlainVirtualLoop", "time"), 3.0, "x", False),
-    ("whole 256x256 floor", "BM_RoomFirstFloor/256/", "time", None, 2.0, "ms", True),
-    ("floor growth 256 -> 512 (fourfold area)", "BM_RoomFirstFloor/512/", "time", ("BM_RoomFirstFloor/256/", "time"),
-     4.5, "x", False),
+    ("whole 256x256 floor, Loop rooms", "BM_RoomFirstFloor/256/", "time", None, 2.0, "ms", True),
+    ("floor growth 256 -> 512 (fourfold area), Loop rooms", "BM_RoomFirstFloor/512/", "time",
+     ("BM_RoomFirstFloor/256/", "time"), 4.5, "x", False),
+    ("floor growth 512 -> 1024 (fourfold area), Loop rooms", "BM_RoomFirstFloor/1024/", "time",
+     ("BM_RoomFirstFloor/512/", "time"), 4.5, "x", False),
 ]
 
 

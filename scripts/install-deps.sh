@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and only those that are missing. With --packaging, also what
 # `make package` and its checks need: dpkg-shlibdeps and file (the package's Depends), lintian, the launcher's and
-# the metadata's validators.
+# the metadata's validators. With --measure, also what scripts/measure-idle.py needs.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config python3 clang-format
@@ -13,6 +13,9 @@ packages=(
 )
 if [ "${1:-}" = "--packaging" ]; then
   packages+=(dpkg-dev file lintian desktop-file-utils appstream)
+fi
+if [ "${1:-}" = "--measure" ]; then  # scripts/measure-idle.py: the game in a virtual display, its window driven
+  packages+=(xvfb xauth xdotool)
 fi
 missing=()
 for p in "${packages[@]}"; do

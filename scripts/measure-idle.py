@@ -31,7 +31,7 @@ CASES = [
     ("Home", "Home", None),
     ("Loop", "Loop", None),
     ("pause menu", "Loop", "pause"),
-    ("Home, hidden", "Home", "hide"),
+    ("Home hidden", "Home", "hide"),
 ]
 GOALS = {"shown": 25.0, "hidden": 2.0, "memory_mb": 80.0}
 

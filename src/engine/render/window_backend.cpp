@@ -224,13 +224,15 @@ void WindowBackend::Present() {
     SDL_RenderClear(renderer_);  // the border a whole-number scale leaves
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
   }
-  // Drawn to the end before the wait, so that the frame is shown on time and the present only hands it over.
-  if (showing) SDL_RenderFlush(renderer_);
-  clock.WaitToPresent();
-  if (showing) {
-    SDL_RenderPresent(renderer_);
-    clock.FramePresented();
+  if (!showing) {
+    clock.WaitUnseen();
+    return;
   }
+  // Drawn to the end before the wait, so that the frame is shown on time and the present only hands it over.
+  SDL_RenderFlush(renderer_);
+  clock.WaitToPresent();
+  SDL_RenderPresent(renderer_);
+  clock.FramePresented();
 }
 
 bool WindowBackend::Showing() const {

@@ -242,6 +242,13 @@ void UiPainter::Picture::Copy(const Texture& texture, int x, int y, glm::vec4 ti
     }
 }
 
+void UiPainter::Picture::Panel(glm::vec4 rect, float radiusPx, glm::vec4 fill) {
+  const int w = static_cast<int>(std::lround(rect.z)), h = static_cast<int>(std::lround(rect.w));
+  if (w <= 0 || h <= 0 || fill.a <= 0) return;
+  Copy(*Mask(w, h, radiusPx, 0, false).texture, static_cast<int>(std::round(rect.x)),
+       static_cast<int>(std::round(rect.y)), fill);
+}
+
 void UiPainter::Picture::Circle(glm::vec2 center, float radiusPx, glm::vec4 fill, float borderPx, glm::vec4 border) {
   // The same masks and the same pixel snapping as the painter's Circle.
   const float d = std::round(2.0f * radiusPx);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and only those that are missing. With --packaging, also what
 # `make package` and its checks need: dpkg-shlibdeps and file (the package's Depends), lintian, the launcher's and
-# the metadata's validators. With --measure, also what scripts/measure-idle.py needs.
+# the metadata's validators.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config python3 clang-format

@@ -57,7 +57,7 @@ namespace {
 // Whether an accelerated renderer may exist here at all. Where none can, making one would load an OpenGL driver
 // and its shader compiler (some 50 MB) only to learn that it draws on the processor.
 bool MayAccelerate() {
-#if defined(__linux__) && !defined(__ANDROID__)
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
   return HasGraphicsDevice("/dev");
 #else
   return true;

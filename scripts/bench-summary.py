@@ -17,7 +17,7 @@ UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 # (what, benchmark name prefix, figure, [divisor prefix, divisor figure], limit, unit, strictly under)
 GOALS = [
-    ("Loop frame drawn at 1280x720, median", "BM_LoopFrame", "median_ms", None, 8.0, "ms", False),
+    ("Loop frame drawn at 1280x720, median", "BM_LoopFrame", "median_ms", None, 4.0, "ms", False),
     ("Loop frame drawn at 1280x720, 95th percentile", "BM_LoopFrame", "p95_ms", None, 12.0, "ms", False),
     ("Home frame drawn at 1280x720, 95th percentile", "BM_HomeFrame", "p95_ms", None, 16.7, "ms", False),
     ("HUD with 40 unchanged labels", "BM_HudFrameSteadyLabels/40", "time", None, 1.0, "ms", False),

@@ -1,5 +1,7 @@
 // Dungeon floor generation: the whole room-first floor (partition, walk rooms, corridors, painting, walls, room
 // analysis) and the partitioning step alone, on growing rectangles, next to libtcod's BSP split and room digging.
+// The whole floor is built as the "Loop" scene builds it (its minimum room and walk preset, only the rectangle
+// grows), and once more with light rooms (10 walks of 10 steps on 10 x 10 partitions).
 //
 //   bench_dungeon_generation --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -11,6 +13,7 @@
 #include "dungeon/dungeon_data.h"
 #include "dungeon/dungeon_setup.h"
 #include "dungeon/dungeon_tile_set.h"
+#include "dungeon/loop_floor.h"
 #include "dungeon/procedural_generation_algorithms.h"
 #include "dungeon/room_data_extractor.h"
 #include "dungeon/room_first_dungeon_generator.h"
@@ -25,13 +28,22 @@ void Sizes(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMicrosecond);
 }
 
+// The Loop's own rooms, on the Loop's rectangle and then on growing ones up to 1024 x 1024.
+void LoopSizes(benchmark::internal::Benchmark* b) {
+  for (int side : {LoopFloor::kDungeonSize, 128, 256, 512, 1024}) b->Args({side, LoopFloor::kMinRoom});
+  b->Unit(benchmark::kMicrosecond);
+}
+
 void SetCells(benchmark::State& state) {
   state.counters["cells"] = static_cast<double>(state.range(0) * state.range(0));
 }
 
 // ---- ours
 
-void BM_RoomFirstFloor(benchmark::State& state) {
+// Builds floors of state.range(0) squared until the benchmark has its time; `configure` sets the generator's
+// rooms before the rectangle and the minimum room are set from the arguments.
+template <class Configure>
+void BuildFloors(benchmark::State& state, Configure configure) {
   const int side = static_cast<int>(state.range(0)), minRoom = static_cast<int>(state.range(1));
   engine::log::SetConsoleEnabled(false);
   engine::Engine::Reset().SetClock(std::make_unique<engine::FixedClock>(1.0f / 60.0f));
@@ -41,9 +53,9 @@ void BM_RoomFirstFloor(benchmark::State& state) {
   engine::GameObject* player = engine::CreateGameObject("Player");
   RoomFirstDungeonGenerator& gen = *d.generator;
   gen.player = player;
+  configure(d);
   gen.dungeonWidth = gen.dungeonHeight = side;
   gen.minRoomWidth = gen.minRoomHeight = minRoom;
-  gen.randomWalkRooms = true;
   std::size_t painted = 0;
   for (auto _ : state) {
     gen.GenerateDungeon();
@@ -60,7 +72,16 @@ void BM_RoomFirstFloor(benchmark::State& state) {
   state.counters["painted"] = benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
   engine::Engine::Reset();
 }
-BENCHMARK(BM_RoomFirstFloor)->Apply(Sizes);
+
+// The floor the "Loop" scene plays, on a growing rectangle.
+void BM_RoomFirstFloor(benchmark::State& state) { BuildFloors(state, LoopFloor::Configure); }
+BENCHMARK(BM_RoomFirstFloor)->Apply(LoopSizes);
+
+// Light walk rooms: the default walk preset (10 walks of 10 steps).
+void BM_RoomFirstFloorLight(benchmark::State& state) {
+  BuildFloors(state, [](DungeonObjects& d) { d.generator->randomWalkRooms = true; });
+}
+BENCHMARK(BM_RoomFirstFloorLight)->Apply(Sizes);
 
 void BM_Partition(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0)), minRoom = static_cast<int>(state.range(1));

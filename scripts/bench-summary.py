@@ -17,7 +17,7 @@ UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 # (what, benchmark name prefix, figure, [divisor prefix, divisor figure], limit, unit, strictly under)
 GOALS = [
-    ("Loop frame drawn at 1280x720, median", "BM_LoopFrame", "median_ms", None, 8.0, "ms", False),
+    ("Loop frame drawn at 1280x720, median", "BM_LoopFrame", "median_ms", None, 4.0, "ms", False),
     ("Loop frame drawn at 1280x720, 95th percentile", "BM_LoopFrame", "p95_ms", None, 12.0, "ms", False),
     ("Home frame drawn at 1280x720, 95th percentile", "BM_HomeFrame", "p95_ms", None, 16.7, "ms", False),
     ("HUD with 40 unchanged labels", "BM_HudFrameSteadyLabels/40", "time", None, 1.0, "ms", False),
@@ -26,9 +26,11 @@ GOALS = [
     ("400 enemies in twice the area / 200 enemies", "EnemiesRoomFrame/400/", "median_ms",
      ("EnemiesRoomFrame/200/", "median_ms"), 2.2, "x", False),
     ("engine frame / bare virtual loop", "EngineFrame", "time", ("PlainVirtualLoop", "time"), 3.0, "x", False),
-    ("whole 256x256 floor", "BM_RoomFirstFloor/256/", "time", None, 2.0, "ms", True),
-    ("floor growth 256 -> 512 (fourfold area)", "BM_RoomFirstFloor/512/", "time", ("BM_RoomFirstFloor/256/", "time"),
-     4.5, "x", False),
+    ("whole 256x256 floor, Loop rooms", "BM_RoomFirstFloor/256/", "time", None, 2.0, "ms", True),
+    ("floor growth 256 -> 512 (fourfold area), Loop rooms", "BM_RoomFirstFloor/512/", "time",
+     ("BM_RoomFirstFloor/256/", "time"), 4.5, "x", False),
+    ("floor growth 512 -> 1024 (fourfold area), Loop rooms", "BM_RoomFirstFloor/1024/", "time",
+     ("BM_RoomFirstFloor/512/", "time"), 4.5, "x", False),
 ]
 
 

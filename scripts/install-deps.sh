@@ -20,6 +20,9 @@ fi
 if [ "${1:-}" = "--packaging" ]; then
   packages+=(dpkg-dev file lintian desktop-file-utils appstream)
 fi
+if [ "${1:-}" = "--measure" ]; then  # scripts/measure-idle.py: the game in a virtual display, its window driven
+  packages+=(xvfb xauth xdotool)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

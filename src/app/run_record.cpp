@@ -240,6 +240,7 @@ class RunRecorder::Clock final : public engine::Clock {
   }
   void PaceTo(double framesPerSecond) override { inner_->PaceTo(framesPerSecond); }
   void WaitToPresent() override { inner_->WaitToPresent(); }
+  void WaitUnseen() override { inner_->WaitUnseen(); }
   void FramePresented() override { inner_->FramePresented(); }
 
  private:

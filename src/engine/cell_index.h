@@ -26,8 +26,10 @@ namespace engine {
 class CellIndex {
  public:
   static constexpr std::int32_t kNone = -1;
-  /// A grid may always grow to this many cells (4 MB, a 1000 x 1000 floor); beyond it, to 16 per cell held.
-  static constexpr std::int64_t kGridCells = std::int64_t(1) << 20;
+  /// A grid may always grow to this many cells (8 MB of values, a box of 1448 x 1448); beyond it, to 16 per cell
+  /// held. A 1024 x 1024 floor's wall layers take its box and a cell around it, rounded out to whole blocks: a
+  /// limit of exactly the floor turned those layers into hash tables, at twice the floor's cost per cell.
+  static constexpr std::int64_t kGridCells = std::int64_t(1) << 21;
 
   /// The value stored for `cell`, or kNone.
   std::int32_t Find(glm::ivec2 cell) const {

@@ -85,6 +85,14 @@ void RealClock::WaitToPresent() {
   if (stats_) stats_->Waited(source_.now() - now);
 }
 
+void RealClock::WaitUnseen() {
+  const auto now = source_.now();
+  const auto wait = pacer_.WaitBefore(now);
+  if (wait <= wait.zero()) return;
+  source_.sleepUntil(now + wait);
+  if (stats_) stats_->Waited(source_.now() - now);
+}
+
 void RealClock::FramePresented() {
   if (stats_) stats_->Presented(source_.now(), SinceProcessStart());
 }

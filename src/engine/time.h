@@ -40,6 +40,9 @@ class Clock {
   /// frames are shown evenly however long each took to draw. A real clock sleeps to a little before that time
   /// and waits out the rest awake, so that a late wake does not show the frame late.
   virtual void WaitToPresent() {}
+  /// Waits, when pacing, until the next frame is due while nothing is shown (a hidden or minimised window): a
+  /// real clock sleeps all the way, as waking late shows nothing late.
+  virtual void WaitUnseen() { WaitToPresent(); }
   /// The frame was shown (windows call it after presenting); a real clock that measures frames notes it.
   virtual void FramePresented() {}
 };
@@ -72,6 +75,7 @@ class RealClock final : public Clock {
   /// Notes every frame's start and present in `stats` from now on (nullptr: stops); `stats` outlives the clock.
   void Measure(FrameStats* stats) { stats_ = stats; }
   void WaitToPresent() override;
+  void WaitUnseen() override;
   void FramePresented() override;
 
  private:

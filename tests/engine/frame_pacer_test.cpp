@@ -116,6 +116,31 @@ TEST(RealClock, SleepsBeforeShowingSoFramesAreShownEvenlyAndCountsTheSleepInTheF
   EXPECT_NEAR(frames[2], 0.020f, 2e-6f);
 }
 
+// Nothing is shown while the window is hidden: the clock keeps the frames' pace asleep, even after late wakes
+// taught it to wake early for shown frames.
+TEST(RealClock, AHiddenWindowsFramesArePacedAsleepWithNoTimeAwake) {
+  FakeTime t;
+  engine::RealClock clock(0.1f, t.Source());
+  clock.PaceTo(50.0);
+  clock.NextFrameSeconds();
+  clock.WaitToPresent();  // starts the schedule
+  auto slot = t.now + 20ms;
+  t.late = 2ms;
+  t.now += 5ms;
+  clock.WaitToPresent();  // a late wake: the margin grows
+  t.late = 0us;
+  t.slept.clear();
+  t.awake = {};
+  for (int i = 0; i < 3; ++i) {
+    t.now += 5ms;
+    slot += 20ms;
+    clock.WaitUnseen();
+    EXPECT_EQ(t.now, slot);
+  }
+  EXPECT_EQ(t.slept.size(), 3u);
+  EXPECT_EQ(t.awake, 0us);
+}
+
 // Sleeps end late on a busy machine. The clock sleeps to a little before each slot and waits out the rest awake;
 // after a late wake it wakes earlier, and while wakes come on time the time spent awake shrinks again.
 TEST(RealClock, WakesEarlyEnoughThatALateSleepStillShowsTheFrameOnTime) {

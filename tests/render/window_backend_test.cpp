@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/render/render_service.h"
 #include "engine/render/window_backend.h"
@@ -101,6 +104,33 @@ TEST(SoftwareRasterizer, MesaAndSystemFallbacksAreKnownAndGraphicsCardsAreNot) {
     SCOPED_TRACE(c.glRenderer);
     EXPECT_EQ(engine::IsSoftwareRasterizer(c.glRenderer), c.software);
   }
+}
+
+TEST(GraphicsDevice, DrmAndNvidiaNodesCountAndOtherDevicesDoNot) {
+  struct Case {
+    std::vector<const char*> entries;  // made under the device folder; a trailing '/' makes a folder
+    bool device;
+  };
+  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "vellmora-dev";
+  for (const Case& c : {Case{{}, false}, Case{{"dri/"}, false}, Case{{"dri/by-path/", "null", "tty0", "fb0"}, false},
+                        Case{{"dri/", "dri/card0"}, true}, Case{{"dri/", "dri/renderD128"}, true},
+                        Case{{"nvidia0"}, true}, Case{{"nvidiactl"}, true}}) {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    std::string made;
+    for (const char* e : c.entries) {
+      made += std::string(e) + " ";
+      const std::string entry = e;
+      if (entry.back() == '/')
+        std::filesystem::create_directories(root / entry);
+      else
+        std::ofstream(root / entry).put('x');
+    }
+    SCOPED_TRACE(made);
+    EXPECT_EQ(engine::HasGraphicsDevice(root.string()), c.device);
+  }
+  std::filesystem::remove_all(root);
+  EXPECT_FALSE(engine::HasGraphicsDevice((root / "missing").string()));
 }
 
 TEST_F(WindowTest, KeysReachTheEventSinks) {

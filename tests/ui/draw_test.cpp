@@ -9,6 +9,7 @@
 #include "engine/input/joystick.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
+#include "engine/ui/painter.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -181,6 +182,39 @@ TEST_F(CanvasDrawing, AnUnchangedLabelLooksTheSameDrawnFromItsPicture) {
   frame();
   frame();
   EXPECT_GT(Count(0, 0, kW, kH, Greenish), 40);
+}
+
+// Wide opaque panels (the start screens' hills and glow) are drawn as a plain fill between their rounded ends:
+// they must look as the whole mask blended in does, on a backdrop that shows any gap or seam.
+TEST_F(CanvasDrawing, AWideOpaquePanelLooksAsItsWholeMaskBlendedIn) {
+  const SDL_Color back{40, 90, 140, 255};
+  struct Case {
+    glm::vec4 rect;
+    float radius;
+  };
+  for (const Case& c : {Case{{20.5f, 40.0f, 560.0f, 200.0f}, 90.0f}, Case{{100.0f, 10.0f, 400.0f, 120.0f}, 60.0f},
+                        Case{{-40.0f, 200.0f, 700.0f, 140.0f}, 70.0f}, Case{{50.0f, 60.0f, 300.0f, 90.0f}, 8.0f}}) {
+    SCOPED_TRACE(testing::Message() << c.rect.x << "," << c.rect.y << " " << c.rect.z << "x" << c.rect.w);
+    const glm::vec4 fill{0.16f, 0.10f, 0.20f, 1.0f};
+    SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
+    SDL_RenderClear(renderer_);
+    engine::UiPainter(renderer_, 1.0f).Panel(c.rect, c.radius, fill);
+    SDL_RenderFlush(renderer_);
+    engine::UiPainter::Picture model(kW, kH);
+    model.image().Fill(engine::Rgba(back.r, back.g, back.b, 255));
+    model.Panel(c.rect, c.radius, fill);
+    int off = 0, inside = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const SDL_Color s = At(x, y);
+        const engine::Rgba m = model.image().At(x, y);
+        // The model rounds a blend's edge pixels a level or two apart from SDL; a gap or a seam is far more.
+        off += std::abs(s.r - m.r) > 3 || std::abs(s.g - m.g) > 3 || std::abs(s.b - m.b) > 3;
+        inside += s.r != back.r || s.g != back.g || s.b != back.b;
+      }
+    EXPECT_EQ(off, 0);
+    EXPECT_GT(inside, static_cast<int>(c.rect.z * c.rect.w) / 2);
+  }
 }
 
 TEST_F(CanvasDrawing, JoystickHandleFollowsTheStick) {

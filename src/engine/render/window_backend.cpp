@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <initializer_list>
 #include <string_view>
+#include <system_error>
 
 #include "engine/engine.h"
 #include "engine/frame_pacer.h"
@@ -35,7 +38,32 @@ bool IsSoftwareRasterizer(std::string_view glRenderer) {
   return false;
 }
 
+bool HasGraphicsDevice(const std::string& dev) {
+  std::error_code ec;
+  const auto anyStartingWith = [&](const std::filesystem::path& folder,
+                                   std::initializer_list<std::string_view> starts) {
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      for (std::string_view start : starts)
+        if (name.rfind(start, 0) == 0) return true;
+    }
+    return false;
+  };
+  return anyStartingWith(std::filesystem::path(dev) / "dri", {"card", "renderD"}) ||
+         anyStartingWith(std::filesystem::path(dev), {"nvidia"});
+}
+
 namespace {
+// Whether an accelerated renderer may exist here at all. Where none can, making one would load an OpenGL driver
+// and its shader compiler (some 50 MB) only to learn that it draws on the processor.
+bool MayAccelerate() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  return HasGraphicsDevice("/dev");
+#else
+  return true;
+#endif
+}
+
 // The name of the rasterizer under an OpenGL renderer, when it is a software one (its context is still current
 // right after the renderer was made).
 std::optional<std::string> SoftwareRasterizerBehind(SDL_Renderer* renderer) {
@@ -88,11 +116,16 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
     log::Error("Cannot open the window: {}", SDL_GetError());
     return nullptr;
   }
-  const Uint32 flags =
-      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  b->renderer_ = SDL_CreateRenderer(b->window_, -1, flags);
-  if (!b->renderer_) log::Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
-  if (b->renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {  // a renderer the player chose is kept
+  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;  // a renderer the player chose is kept
+  if (chosen || MayAccelerate()) {
+    const Uint32 flags =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    b->renderer_ = SDL_CreateRenderer(b->window_, -1, flags);
+    if (!b->renderer_) log::Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
+  } else {
+    log::Info("No graphics device (/dev/dri, /dev/nvidia*): drawing with SDL's own software renderer");
+  }
+  if (b->renderer_ && !chosen) {
     if (const auto gl = SoftwareRasterizerBehind(b->renderer_)) {
       log::Info(
           "The accelerated renderer draws with '{}', a software rasterizer: drawing with SDL's own software "
@@ -196,13 +229,15 @@ void WindowBackend::Present() {
     SDL_RenderClear(renderer_);  // the border a whole-number scale leaves
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
   }
-  // Drawn to the end before the wait, so that the frame is shown on time and the present only hands it over.
-  if (showing) SDL_RenderFlush(renderer_);
-  clock.WaitToPresent();
-  if (showing) {
-    SDL_RenderPresent(renderer_);
-    clock.FramePresented();
+  if (!showing) {
+    clock.WaitUnseen();
+    return;
   }
+  // Drawn to the end before the wait, so that the frame is shown on time and the present only hands it over.
+  SDL_RenderFlush(renderer_);
+  clock.WaitToPresent();
+  SDL_RenderPresent(renderer_);
+  clock.FramePresented();
 }
 
 bool WindowBackend::Showing() const {

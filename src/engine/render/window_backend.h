@@ -25,6 +25,11 @@ std::optional<std::string> MissingDisplay();
 /// processor. SDL's own software renderer draws this game's pixel art several times cheaper than those do.
 bool IsSoftwareRasterizer(std::string_view glRenderer);
 
+/// Whether the device folder `dev` (/dev) holds a graphics device an OpenGL driver could draw with: one of DRM's
+/// nodes (dri/card*, dri/renderD*) or NVIDIA's own (nvidia0, ...). On Linux every accelerated driver goes through
+/// one; without any, the only OpenGL there is rasterizes on the processor.
+bool HasGraphicsDevice(const std::string& dev);
+
 /// How the window's drawable pixels show the logical view.
 struct ViewFit {
   int logicalWidth = 0, logicalHeight = 0;

@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kMaskCacheSize = 160;
+// Narrower opaque cores are blended with the rest of the mask: splitting them saves less than the copies cost.
+constexpr int kLeastCore = 32;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -28,10 +30,15 @@ float Coverage(glm::vec2 p, glm::vec2 half, float r) {
 }
 
 // White masks with anti-aliased edges, tinted at draw time: the fill of a rounded box and its border ring.
+// A mask and the columns [coreBegin, coreEnd) where it is fully opaque from top to bottom (none: equal).
+struct MaskImage {
+  std::shared_ptr<const Texture> texture;
+  int coreBegin = 0, coreEnd = 0;
+};
 struct Masks {
   struct Entry {
     std::string key;
-    std::shared_ptr<const Texture> texture;
+    MaskImage mask;
   };
   std::list<Entry> lru;
   std::unordered_map<std::string, std::list<Entry>::iterator> index;
@@ -41,14 +48,14 @@ Masks& masks() {
   return m;
 }
 
-std::shared_ptr<const Texture> Mask(int w, int h, float radius, float border, bool ring) {
+MaskImage Mask(int w, int h, float radius, float border, bool ring) {
   radius = std::min(radius, 0.5f * static_cast<float>(std::min(w, h)));
   std::string key = std::to_string(w) + "x" + std::to_string(h) + "r" + std::to_string(static_cast<int>(radius * 4)) +
                     "b" + std::to_string(static_cast<int>(border * 4)) + (ring ? "ring" : "fill");
   Masks& m = masks();
   if (auto it = m.index.find(key); it != m.index.end()) {
     m.lru.splice(m.lru.end(), m.lru, it->second);
-    return it->second->texture;
+    return it->second->mask;
   }
   Bitmap image(w, h);
   const glm::vec2 half(0.5f * static_cast<float>(w), 0.5f * static_cast<float>(h));
@@ -63,14 +70,27 @@ std::shared_ptr<const Texture> Mask(int w, int h, float radius, float border, bo
       if (a > 0) image.Set(x, y, Rgba(255, 255, 255, ToByte(a)));
     }
   }
-  auto texture = std::shared_ptr<const Texture>(Texture::Create(std::move(image)));
-  m.lru.push_back({key, texture});
+  MaskImage mask;
+  // A rounded box is opaque in whole columns between its corners only; a ring is not.
+  for (int x = 0; x < w && !ring; ++x) {
+    bool opaque = true;
+    for (int y = 0; y < h && opaque; ++y) opaque = image.At(x, y).a == 255;
+    if (!opaque) {
+      if (mask.coreEnd > mask.coreBegin) break;
+      mask.coreBegin = mask.coreEnd = x + 1;
+    } else {
+      mask.coreEnd = x + 1;
+    }
+  }
+  if (mask.coreEnd <= mask.coreBegin) mask.coreBegin = mask.coreEnd = 0;
+  mask.texture = std::shared_ptr<const Texture>(Texture::Create(std::move(image)));
+  m.lru.push_back({key, mask});
   m.index[key] = std::prev(m.lru.end());
   while (m.lru.size() > kMaskCacheSize) {
     m.index.erase(m.lru.front().key);
     m.lru.pop_front();
   }
-  return texture;
+  return mask;
 }
 
 // Labels and panels that look the same frame after frame are copied with their colour baked in.
@@ -153,8 +173,11 @@ std::vector<std::string> Tokens(const std::string& text) {
 
 void UiPainter::FillRect(glm::vec4 rect, glm::vec4 color) {
   if (color.a <= 0 || rect.z <= 0 || rect.w <= 0) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+  // An opaque colour covers what is under it whatever the blend: filled without one, it is a plain fill (a
+  // blend costs the software renderer several times as much a pixel).
+  const Uint8 alpha = ToByte(color.a);
+  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
   SDL_FRect r{rect.x, rect.y, rect.z, rect.w};
   SDL_RenderFillRectF(renderer_, &r);
 }
@@ -169,11 +192,22 @@ void UiPainter::Panel(glm::vec4 rect, float radiusPx, glm::vec4 fill, float bord
     return;
   }
   if (fill.a > 0) {
-    auto m = Mask(w, h, radiusPx, hasBorder ? borderPx : 0, false);
-    DrawTexture(*m, {}, snapped, fill);
+    const MaskImage m = Mask(w, h, radiusPx, hasBorder ? borderPx : 0, false);
+    if (ToByte(fill.a) == 255 && m.coreEnd - m.coreBegin >= kLeastCore) {
+      // An opaque fill covers the mask's opaque columns as a plain rectangle would, the same pixels at a
+      // fraction of a blend's cost (the backdrops' wide hills and glows); only the rounded ends are blended.
+      const float x = snapped.x, y = snapped.y, fh = static_cast<float>(h);
+      const int b = m.coreBegin, e = m.coreEnd;
+      if (b > 0) DrawTexture(*m.texture, {0, 0, b, h}, {x, y, static_cast<float>(b), fh}, fill);
+      FillRect({x + static_cast<float>(b), y, static_cast<float>(e - b), fh}, fill);
+      if (e < w)
+        DrawTexture(*m.texture, {e, 0, w - e, h}, {x + static_cast<float>(e), y, static_cast<float>(w - e), fh}, fill);
+    } else {
+      DrawTexture(*m.texture, {}, snapped, fill);
+    }
   }
   if (hasBorder) {
-    auto m = Mask(w, h, radiusPx, borderPx, true);
+    const auto m = Mask(w, h, radiusPx, borderPx, true).texture;
     // The ring is empty inside: copy only its four edge bands, which keeps big framed panels cheap.
     const int band = static_cast<int>(std::ceil(std::max(radiusPx, borderPx))) + 1;
     if (w <= 2 * band || h <= 2 * band) {
@@ -208,6 +242,13 @@ void UiPainter::Picture::Copy(const Texture& texture, int x, int y, glm::vec4 ti
     }
 }
 
+void UiPainter::Picture::Panel(glm::vec4 rect, float radiusPx, glm::vec4 fill) {
+  const int w = static_cast<int>(std::lround(rect.z)), h = static_cast<int>(std::lround(rect.w));
+  if (w <= 0 || h <= 0 || fill.a <= 0) return;
+  Copy(*Mask(w, h, radiusPx, 0, false).texture, static_cast<int>(std::round(rect.x)),
+       static_cast<int>(std::round(rect.y)), fill);
+}
+
 void UiPainter::Picture::Circle(glm::vec2 center, float radiusPx, glm::vec4 fill, float borderPx, glm::vec4 border) {
   // The same masks and the same pixel snapping as the painter's Circle.
   const float d = std::round(2.0f * radiusPx);
@@ -217,8 +258,8 @@ void UiPainter::Picture::Circle(glm::vec2 center, float radiusPx, glm::vec4 fill
             y = static_cast<int>(std::round(center.y - d * 0.5f));
   const float radius = d * 0.5f;
   const bool hasBorder = borderPx > 0 && border.a > 0;
-  if (fill.a > 0) Copy(*Mask(size, size, radius, hasBorder ? borderPx : 0, false), x, y, fill);
-  if (hasBorder) Copy(*Mask(size, size, radius, borderPx, true), x, y, border);
+  if (fill.a > 0) Copy(*Mask(size, size, radius, hasBorder ? borderPx : 0, false).texture, x, y, fill);
+  if (hasBorder) Copy(*Mask(size, size, radius, borderPx, true).texture, x, y, border);
 }
 
 void UiPainter::DrawTexture(const engine::Texture& texture, PixelRect src, glm::vec4 rect, glm::vec4 tint) {

@@ -80,6 +80,8 @@ class UiPainter {
     Picture(int w, int h) : image_(w, h) {}
     /// As UiPainter::Circle, with the centre in the picture's pixels.
     void Circle(glm::vec2 center, float radiusPx, glm::vec4 fill, float borderPx = 0, glm::vec4 border = {});
+    /// As UiPainter::Panel without a border: the rounded box's mask blended in whole.
+    void Panel(glm::vec4 rect, float radiusPx, glm::vec4 fill);
     const Bitmap& image() const { return image_; }
     Bitmap& image() { return image_; }
 

@@ -10,13 +10,9 @@
 #include "engine/log.h"
 
 namespace engine {
-namespace {
-constexpr const char* kDefaultBindings = "data/input/bindings.json";
-}  // namespace
-
 InputService::InputService() {
   EventSinks::Add(this);
-  actions_.LoadFile(kDefaultBindings);
+  actions_.LoadFile(kBindingsFile);
 }
 
 InputService::~InputService() {

@@ -256,7 +256,7 @@ HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source) {
     engine::log::Error("{0}: {1}; the hub stays empty", source, e.what());
     return layout;
   }
-  std::set<std::string> names;
+  std::set<std::string> names, leftOut;
   const nlohmann::json& characters = *lists[0];
   for (std::size_t i = 0; i < characters.size(); ++i) {
     const nlohmann::json& record = characters[i];
@@ -269,10 +269,13 @@ HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source) {
       layout.characters.push_back(std::move(c));
     } catch (const std::exception& e) {
       engine::log::Error("{0}: character {1} (\"{2}\") is left out: {3}", source, i, label, e.what());
+      if (!label.empty() && !names.contains(label)) leftOut.insert(label);
     }
   }
   auto known = [&](const std::string& name, const std::string& where) {
     if (Find(layout, name)) return true;
+    // A character left out above has been told already; its places just stay empty.
+    if (leftOut.contains(name)) return false;
     engine::log::Error("{0}: {1} names \"{2}\", which is no usable character; that place stays empty", source, where,
                        name);
     return false;

@@ -28,7 +28,7 @@ TEST_F(Hub, LayoutLeavesOutBadRecordsWithOneErrorEach) {
       {"look": "buyer", "NpcFunctionNum": 7},
       {"name": "shop", "look": "buyer", "NpcFunctionNum": 7}
     ],
-    "placed": [{"name": "shop", "at": [1, 2]}, {"name": "ghost", "at": [0, 0]}],
+    "placed": [{"name": "shop", "at": [1, 2]}, {"name": "ghost", "at": [0, 0]}, {"name": "stranger", "at": [0, 0]}],
     "spots": [[0, 0]],
     "spotCharacters": ["odd"]
   })");
@@ -39,13 +39,14 @@ TEST_F(Hub, LayoutLeavesOutBadRecordsWithOneErrorEach) {
   EXPECT_EQ(layout.placed[0].second, glm::vec2(1.0f, 2.0f));
   EXPECT_TRUE(layout.spotCharacters.empty());
   const auto errors = log.Texts(engine::LogLevel::Error);
-  ASSERT_EQ(errors.size(), 6u);
+  // Characters left out are told once: their places stay empty without another word.
+  ASSERT_EQ(errors.size(), 5u);
   EXPECT_EQ(errors[0], "hub.json: character 1 (\"ghost\") is left out: \"look\" names no art called \"nobody\"");
   EXPECT_EQ(errors[1],
             "hub.json: character 2 (\"odd\") is left out: \"NpcFunctionNum\" must be a whole number from 0 to 8");
   EXPECT_NE(errors[2].find("character 3 (\"\") is left out"), std::string::npos);
   EXPECT_EQ(errors[3], "hub.json: character 4 (\"shop\") is left out: the name is used twice");
-  EXPECT_EQ(errors[4], "hub.json: \"placed\" names \"ghost\", which is no usable character; that place stays empty");
+  EXPECT_EQ(errors[4], "hub.json: \"placed\" names \"stranger\", which is no usable character; that place stays empty");
 }
 
 // Prices and counts that no conversion to a whole number can hold, or of the wrong kind, leave that character out

@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD_TYPE_RELEASE := build/release
 BUILD_TYPE_ASAN := build/asan
 
-.PHONY: deps play test test-sanitize bench fuzz build build-game clean
+.PHONY: deps play test test-sanitize bench fuzz build build-game install package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -49,6 +49,18 @@ bench: build
 	    --benchmark_out=$(BENCH_RESULTS)/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
 	@echo "== goals"
 	@python3 scripts/bench-summary.py $(BENCH_RESULTS)
+
+# Installing and packaging (cmake/packaging.cmake): `make install PREFIX=~/.local` puts the game under that prefix
+# (default /usr/local); `make package` writes the Debian package build/release/vellmora_<version>_amd64.deb.
+PREFIX ?= /usr/local
+install: deps $(BUILD_TYPE_RELEASE)/CMakeCache.txt
+	cmake --build $(BUILD_TYPE_RELEASE) -j $(JOBS) --target vellmora vellmora-sim dist_files
+	cmake --install $(BUILD_TYPE_RELEASE) --prefix $(PREFIX)
+
+package: build
+	@bash scripts/install-deps.sh --packaging
+	rm -f $(BUILD_TYPE_RELEASE)/vellmora_*.deb
+	cd $(BUILD_TYPE_RELEASE) && cpack -G DEB
 
 clean:
 	rm -rf build

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, and only those that are missing.
+# Installs the Debian packages the build needs, and only those that are missing. With --packaging, also what
+# `make package` and its checks need: dpkg-shlibdeps and file (the package's Depends), lintian, the launcher's and
+# the metadata's validators.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config python3 clang-format
@@ -9,6 +11,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libtcod-dev
   clang libclang-rt-dev
 )
+if [ "${1:-}" = "--packaging" ]; then
+  packages+=(dpkg-dev file lintian desktop-file-utils appstream)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -27,6 +27,7 @@
 #include "shell/change_scene.h"
 #include "shell/death_att.h"
 #include "shell/scene_names.h"
+#include "shell/confirm_dialog.h"
 #include "shell/ui_hp_bar.h"
 
 namespace {
@@ -352,7 +353,8 @@ void AutoplayBot::Revive() {
     reviveAt_ = engine::Time::unscaledTime();
     return;
   }
-  if (Active(hud->AliveButton)) {
+  if (Active(hud->AliveButton) ||
+      Active(hud->goldAliveButton)) {  // R presses the free or, once the video failed, the paid revive
     Tap(SDLK_r);
     reviveAt_ = engine::Time::unscaledTime();
     return;
@@ -365,17 +367,18 @@ void AutoplayBot::Revive() {
     reviveAt_ = engine::Time::unscaledTime() + (inMenu ? 0.0f : 2.5f);
     return;
   }
-  // No free revive and no video: a new game from the pause menu.
-  if (!Active(hud->MenuImage)) {
+  // No free revive and no video: a new game from the pause menu, and yes to its question.
+  const bool asked = hud->confirmDialog && hud->confirmDialog->asking();
+  if (!asked && !Active(hud->MenuImage)) {
     Tap(SDLK_ESCAPE);
     reviveAt_ = engine::Time::unscaledTime();
     return;
   }
   const engine::MenuNavigator* menu = FirstOfType<engine::MenuNavigator>();
   const engine::Component* focused = menu ? menu->focused() : nullptr;
-  if (focused && focused->gameObject().name() == "NewGame") {
+  if (focused && focused->gameObject().name() == (asked ? "Confirm" : "NewGame")) {
     Tap(SDLK_RETURN);
-    ++trip_.newGames;
+    if (asked) ++trip_.newGames;
   } else {
     Tap(SDLK_DOWN);
   }

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "app/version.h"
+
 namespace cli {
 namespace {
 
@@ -170,11 +172,14 @@ std::size_t WordCount(std::string_view words) {
 
 Parsed OptionTable::Parse(std::span<const std::string_view> args) const {
   Parsed out;
-  for (std::string_view a : args)
-    if (a == "--help" || a == "-h") {
-      out.outcome = Outcome::Help;
-      return out;
-    }
+  for (const Outcome asked : {Outcome::Help, Outcome::Version}) {
+    const StandardOption& standard = kStandardOptions[asked == Outcome::Help ? 0 : 1];
+    for (std::string_view a : args)
+      if (a == standard.name || (!standard.alias.empty() && a == standard.alias)) {
+        out.outcome = asked;
+        return out;
+      }
+  }
   const auto bad = [&out](std::string why) {
     out.outcome = Outcome::Bad;
     out.error = std::move(why);
@@ -223,17 +228,27 @@ std::string OptionTable::Usage() const {
   for (const Option& o : options_) {
     std::string head = o.name + (o.words.empty() ? "" : " " + o.words);
     head.resize(width, ' ');
-    out += "  " + head + "  " + o.help;
-    if (!o.value.shown.empty()) out += " (default " + o.value.shown + ")";
-    out += "\n";
+    out += "  " + head + "  " + HelpWithDefault(o) + "\n";
   }
-  out += "  --help" + std::string(width > 6 ? width - 6 : 0, ' ') + "  prints this and exits\n";
+  for (const StandardOption& s : kStandardOptions) {
+    std::string head(s.name);
+    head.resize(std::max(width, head.size()), ' ');
+    out += "  " + head + "  " + std::string(s.help) + "\n";
+  }
   return out;
+}
+
+std::string HelpWithDefault(const Option& option) {
+  if (option.value.shown.empty()) return option.help;
+  return option.help + " (default " + option.value.shown + ")";
 }
 
 int Report(const Parsed& parsed, const OptionTable& table, std::string_view program) {
   switch (parsed.outcome) {
     case Outcome::Help: std::fputs(table.Usage().c_str(), stdout); return 0;
+    case Outcome::Version:
+      std::printf("%.*s %s\n", static_cast<int>(program.size()), program.data(), VersionText().c_str());
+      return 0;
     case Outcome::Bad:
       std::fprintf(stderr, "%.*s: %s\n(%.*s --help lists the options)\n", static_cast<int>(program.size()),
                    program.data(), parsed.error.c_str(), static_cast<int>(program.size()), program.data());

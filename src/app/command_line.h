@@ -1,6 +1,7 @@
 #pragma once
 // Command lines read from a table of options: each row names an option, its value words, one line of help and
 // where its value goes. The same table prints the usage, so what the usage says is what the parser takes.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -46,7 +47,21 @@ struct Option {
   Value value;
 };
 
-enum class Outcome { Run, Help, Bad };
+/// The options every table answers without listing them, anywhere on the line: the usage and the version.
+struct StandardOption {
+  std::string_view name;   // "--help"
+  std::string_view alias;  // "-h", or ""
+  std::string_view help;
+};
+inline constexpr std::array<StandardOption, 2> kStandardOptions{{
+    {"--help", "-h", "prints the options and exits"},
+    {"--version", "", "prints the version and exits"},
+}};
+
+/// An option's help line as the usage and the manual page show it: the help, then the default if it has one.
+std::string HelpWithDefault(const Option& option);
+
+enum class Outcome { Run, Help, Version, Bad };
 
 struct Parsed {
   Outcome outcome = Outcome::Run;
@@ -67,12 +82,17 @@ class OptionTable {
   /// The line is refused unless exactly one of `first` and `second` is on it.
   OptionTable& RequireOneOf(std::string first, std::string second);
 
-  /// Reads the words after the command's name. "--help" or "-h" anywhere asks for the usage. Later copies of an
-  /// option replace earlier ones.
+  /// Reads the words after the command's name. "--help" or "-h" anywhere asks for the usage, else "--version"
+  /// anywhere for the version. Later copies of an option replace earlier ones.
   Parsed Parse(std::span<const std::string_view> args) const;
   Parsed Parse(int argc, const char* const* argv) const;
   /// The synopsis, the about line and one line per option with its default.
   std::string Usage() const;
+
+  // What the usage is made of, for the manual pages.
+  const std::string& synopsis() const { return synopsis_; }
+  const std::string& about() const { return about_; }
+  const std::vector<Option>& options() const { return options_; }
 
  private:
   const Option* Find(std::string_view name) const;
@@ -84,8 +104,8 @@ class OptionTable {
   std::vector<std::pair<std::string, std::string>> oneOf_;
 };
 
-/// Prints the outcome the usual way: Help -> the usage on stdout, 0; Bad -> "program: why" and where to find the
-/// usage on stderr, 2; Run -> -1 (go on).
+/// Prints the outcome the usual way: Help -> the usage on stdout, 0; Version -> "program <version>" on stdout, 0;
+/// Bad -> "program: why" and where to find the usage on stderr, 2; Run -> -1 (go on).
 int Report(const Parsed& parsed, const OptionTable& table, std::string_view program);
 
 }  // namespace cli

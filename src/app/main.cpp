@@ -16,6 +16,7 @@
 #include "engine/api.h"
 #include "engine/audio/audio.h"
 #include "engine/files.h"
+#include "engine/folder_lock.h"
 #include "engine/frame_stats.h"
 #include "engine/settings.h"
 #include "engine/render/render_service.h"
@@ -46,7 +47,16 @@ int main(int argc, char** argv) {
   if (!CheckEssentialAssets(kProgram)) return 1;
   if (!o.dataDir.empty()) engine::files::SetDataFolder(o.dataDir);
   o.failures.Apply();
-  if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::CreateDataFolder(); })) return 1;
+  if (std::string why; !StartupStep(
+          kProgram, "cannot use the data folder", [] { return engine::files::LockDataFolder(); }, &why)) {
+    // Started from a launcher, nobody reads standard error: the player is told in a box of its own.
+    if (!engine::MissingDisplay()) {
+      const std::string text = "存档文件夹无法使用，游戏没有启动。\n\n" + why;
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vellmora", text.c_str(), nullptr);
+    }
+    SDL_Quit();
+    return 1;
+  }
   if (const auto missing = engine::MissingDisplay()) {
     std::fprintf(stderr,
                  "%s: found no display to open the game's window on (%s).\n"

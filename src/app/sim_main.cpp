@@ -15,6 +15,7 @@
 #include "content/state_dump.h"
 #include "engine/api.h"
 #include "engine/files.h"
+#include "engine/folder_lock.h"
 #include "engine/settings.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -31,7 +32,7 @@ int RunScene(const SimOptions& o) {
   if (o.seed >= 0) engine::Random::Seed(static_cast<std::uint64_t>(o.seed));
   if (!o.dataDir.empty()) engine::files::SetDataFolder(o.dataDir);
   o.failures.Apply();
-  if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::CreateDataFolder(); })) return 1;
+  if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::LockDataFolder(); })) return 1;
   engine::Engine& eng = engine::Engine::Reset();
   auto clock = std::make_unique<engine::FixedClock>(1.0f / static_cast<float>(o.fps));
   std::unique_ptr<RunRecorder> recorder;
@@ -89,7 +90,7 @@ int Replay(const SimOptions& o) {
   }
   engine::files::SetDataFolder(o.dataDir.empty() ? scratch.path.string() : o.dataDir);
   if (!CheckEssentialAssets(kProgram)) return 1;
-  if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::CreateDataFolder(); })) return 1;
+  if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::LockDataFolder(); })) return 1;
   engine::LogCapture log;
   const nlohmann::ordered_json end = ReplayRun(*record);
   int rc = 0;

@@ -21,6 +21,7 @@
 #include "app/startup.h"
 #include "engine/api.h"
 #include "engine/files.h"
+#include "engine/folder_lock.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "shell/scene_names.h"
@@ -54,7 +55,7 @@ int PlayOne(const PlayOptions& o) {
   engine::Random::Seed(static_cast<std::uint64_t>(o.seed));
   engine::files::SetDataFolder(folder);
   if (!CheckEssentialAssets(kProgram)) return 1;
-  if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::CreateDataFolder(); })) return 1;
+  if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::LockDataFolder(); })) return 1;
   engine::Engine& eng = engine::Engine::Reset();
   auto clock = std::make_unique<engine::FixedClock>(1.0f / static_cast<float>(kFps));
   std::unique_ptr<RunRecorder> recorder;
@@ -84,8 +85,17 @@ int PlayOne(const PlayOptions& o) {
   }
   bot.LetGo();
   if (recorder && !StartupStep(kProgram, "cannot record the run", [&] { return recorder->Finish(o.record); })) return 1;
+  std::size_t errors = 0;
   for (const auto& line : log.lines())
-    if (line.level == engine::LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
+    if (line.level == engine::LogLevel::Error) {
+      std::fprintf(stderr, "error: %s\n", line.text.c_str());
+      ++errors;
+    }
+  if (errors > 0) {
+    std::fprintf(stderr, "%s: seed %lld: the run logged %zu error(s)\n", kProgram, static_cast<long long>(o.seed),
+                 errors);
+    return 1;
+  }
   if (done < o.floors) {
     std::fprintf(stderr, "%s: seed %lld: the bot got no further than floor %d of %d\n", kProgram,
                  static_cast<long long>(o.seed), done + 1, o.floors);

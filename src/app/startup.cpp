@@ -6,7 +6,8 @@
 
 #include "engine/log.h"
 
-bool StartupStep(std::string_view program, std::string_view what, const std::function<bool()>& step) {
+bool StartupStep(std::string_view program, std::string_view what, const std::function<bool()>& step,
+                 std::string* reason) {
   const bool console = engine::log::ConsoleEnabled();
   bool ok = false;
   std::vector<engine::LogCapture::Line> lines;
@@ -32,6 +33,7 @@ bool StartupStep(std::string_view program, std::string_view what, const std::fun
       why = line.text;
       break;
     }
+  if (reason) *reason = why;
   std::fprintf(stderr, "%.*s: %.*s%s%s\n", static_cast<int>(program.size()), program.data(),
                static_cast<int>(what.size()), what.data(), why.empty() ? "" : ": ", why.c_str());
   return false;

@@ -1,6 +1,8 @@
 #include "content/economy_hud.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/economy_art.h"
 #include "content/hud.h"
@@ -8,11 +10,15 @@
 #include "economy/money_manager.h"
 #include "engine/api.h"
 #include "engine/component.h"
+#include "engine/input/action_map.h"
+#include "engine/input/input.h"
+#include "engine/platform/ad_service.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/time.h"
 #include "engine/ui/widgets.h"
 #include "shell/did_del_att.h"
 
@@ -49,6 +55,22 @@ engine::Text* Counter(engine::Transform& page, glm::vec2 at, glm::vec2 cell, con
                            UiPlace::At({1.0f, 0.5f}, {0.0f, 0.0f}, {cell.x - 12.0f - side - 4.0f, 40.0f}), 26,
                            engine::TextAlign::MiddleLeft);
 }
+
+/// The potions' keys and pad buttons (actions "PotionBigHp" and the like): each drinks its potion as a tap on its
+/// button does, whichever inventory page shows. A paused game drinks nothing: the pad's buttons then work the menu.
+class PotionKeys : public engine::Component {
+ public:
+  engine::Ref<ItemManager> manager;
+  std::vector<std::pair<std::string, void (ItemManager::*)()>> actions;
+
+ protected:
+  void Update() override {
+    ItemManager* m = manager.get();
+    if (!m || engine::Time::timeScale() == 0.0f || engine::ads::AdOnScreen()) return;
+    for (const auto& [name, use] : actions)
+      if (engine::InputAction* a = engine::Input::Action(name); a && a->WasPressedThisFrame()) (m->*use)();
+  }
+};
 
 /// Covers a weapon-set button while its slot is locked: the inventory enables the button once the slot opens,
 /// and the cover goes with it.
@@ -96,19 +118,24 @@ ItemManager* FillItemPage(engine::Transform& page, engine::GameObject& host, eng
     const char* sprite;
     const char* use;
     engine::Ref<engine::Text> ItemManager::*label;
+    const char* action;
+    void (ItemManager::*drink)();
   };
   const Entry entries[] = {
-      {"potion_hp_large", "UseMedBH", &ItemManager::_bigHpNumShow},
-      {"potion_mp_large", "UseMedBM", &ItemManager::_bigMpNumShow},
-      {"potion_hp_small", "UseMedSH", &ItemManager::_littelHpNumShow},
-      {"potion_mp_small", "UseMedSM", &ItemManager::_littleMpNumShow},
-      {"key_item", nullptr, &ItemManager::_gKeyNumShow},
-      {"key_medicine", nullptr, &ItemManager::_yKeyNumShow},
+      {"potion_hp_large", "UseMedBH", &ItemManager::_bigHpNumShow, "PotionBigHp", &ItemManager::UseMedBH},
+      {"potion_mp_large", "UseMedBM", &ItemManager::_bigMpNumShow, "PotionBigMp", &ItemManager::UseMedBM},
+      {"potion_hp_small", "UseMedSH", &ItemManager::_littelHpNumShow, "PotionSmallHp", &ItemManager::UseMedSH},
+      {"potion_mp_small", "UseMedSM", &ItemManager::_littleMpNumShow, "PotionSmallMp", &ItemManager::UseMedSM},
+      {"key_item", nullptr, &ItemManager::_gKeyNumShow, nullptr, nullptr},
+      {"key_medicine", nullptr, &ItemManager::_yKeyNumShow, nullptr, nullptr},
   };
+  auto* keys = host.AddComponent<PotionKeys>();
+  keys->manager = manager;
   for (int i = 0; i < 6; ++i) {
     const glm::vec2 at{8.0f + static_cast<float>(i % columns) * cell.x,
                        -8.0f - static_cast<float>(i / columns) * cell.y};
     manager->*entries[i].label = Counter(page, at, cell, entries[i].sprite, entries[i].use, host);
+    if (entries[i].action) keys->actions.emplace_back(entries[i].action, entries[i].drink);
   }
   manager->_AttributeShow = sheet;
   for (engine::Button* slot : weaponSlots) {

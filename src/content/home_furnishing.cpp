@@ -1,5 +1,7 @@
-// The hub's furnishing: its characters as the layout data places them, the developers' help list, the economy's
-// HUD areas, the round interact button for touch screens and the button that calls the guide back.
+// The hub's furnishing: its characters as the layout data places them, the developers' help list (developer
+// builds only), the economy's HUD areas, the round interact button for touch screens and the button that calls the
+// guide back.
+#include "content/developer_tools.h"
 #include "content/economy_hud.h"
 #include "content/home_scene.h"
 #include "content/hub_characters.h"
@@ -34,7 +36,8 @@ void BuildGuideButton(const HudObjects& hud, engine::GameObject& guide) {
 
 void FurnishHome(engine::Scene&, engine::GameObject&, const HudObjects& hud) {
   engine::GameObject* characters = FurnishHubCharacters(HubCharacters());
-  engine::CreateGameObject("GuidText")->AddComponent<GuidText>();  // developers: O exports the help list, I imports it
+  // Developers only: O exports the help list into the asset folder, I imports it.
+  if (DeveloperTools()) engine::CreateGameObject("GuidText")->AddComponent<GuidText>();
   FillRunHud(hud);
   if (!hud.canvas || !hud.bar || !hud.sceneButtons) return;
   if (engine::Transform* service = characters->transform().Find("NpcFunction"))

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "content/bubble_placement.h"
 #include "content/draw_order.h"
 #include "content/economy_art.h"
 #include "core/base_stats.h"
@@ -170,6 +171,7 @@ engine::Text* Bubble(engine::GameObject& parent, const char* name, float height,
   auto* fit = panelObject->AddComponent<BubbleFit>();
   fit->label = label;
   fit->maxSize = size;
+  panelObject->AddComponent<BubblePlacement>()->above = height;  // once its size is known
   return label;
 }
 
@@ -228,7 +230,7 @@ void BuildCharacter(engine::GameObject& root, const HubCharacter& c) {
   }
   const bool wide = c.NpcFunctionNum == npc_kind::kGuide;
   engine::Text* text = Bubble(root, "Bubble", chest ? 1.3f : 1.9f,
-                              wide ? glm::vec2(420.0f, 92.0f) : glm::vec2(460.0f, 72.0f), wide ? 19 : 20);
+                              wide ? glm::vec2(480.0f, 92.0f) : glm::vec2(460.0f, 72.0f), wide ? 19 : 20);
   if (!c.bubble.empty()) text->SetText(c.bubble);
   npc->dioTmp = text;
   npc->dioTalk = &text->GetComponentInParent<engine::Canvas>()->gameObject();

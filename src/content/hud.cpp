@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/menu_navigator.h"
+#include "engine/ui/notice_view.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/safe_area.h"
@@ -21,6 +22,7 @@
 #include "player/joystick_key_driver.h"
 #include "platform/reward_ad_controller.h"
 #include "player/player_input_handler.h"
+#include "shell/confirm_dialog.h"
 #include "shell/ui_hp_bar.h"
 
 namespace {
@@ -229,7 +231,8 @@ constexpr const char* kHelpText =
     "<color=#ffe08a>Esc / Start</color> 菜单    <color=#ffe08a>H / Back</color> 帮助    "
     "<color=#ffe08a>C / LB</color> 属性\n"
     "<color=#ffe08a>M</color> 地图    <color=#ffe08a>Tab / RB</color> 背包    <color=#ffe08a>1-5</color> 武器组\n"
-    "<color=#ffe08a>E / A</color> 交互（人物头顶出现 <sprite=\"button\" index=42> 时）    点击药瓶即可使用\n"
+    "<color=#ffe08a>E / A</color> 交互（人物头顶出现 <sprite=\"button\" index=42> 时）\n"
+    "<color=#ffe08a>Q / F</color> 小血瓶 / 小蓝瓶    <color=#ffe08a>Z / X</color> 大血瓶 / 大蓝瓶    也可点击药瓶\n"
     "<color=#ffe08a>R</color> 复活    <color=#ffe08a>V</color> 视频    "
     "<color=#ffe08a>方向键 / 十字键 + 回车 / A</color> 选择菜单按钮\n"
     "菜单 → 设置：音量、按键与手柄键、界面缩放、全屏（以上为默认按键）";
@@ -255,7 +258,7 @@ void BuildPanels(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& ba
 void BuildRevivePrompt(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar) {
   // High on the screen, so the player lying dead below it stays in sight.
   engine::GameObject* prompt =
-      Panel(canvas, "AliveUI", UiPlace::At(kTop, {0.0f, -92.0f}, {540.0f, 250.0f}), "你倒下了");
+      Panel(canvas, "AliveUI", UiPlace::At(kTop, {0.0f, -92.0f}, {540.0f, 290.0f}), "你倒下了");
   bar.liveText =
       engine::MakeLabel(prompt->transform(), "LiveText", "", UiPlace::At(kCentre, {0.0f, 25.0f}, {520.0f, 60.0f}), 28);
   engine::Button* revive = PanelButton(prompt->transform(), "AliveButton", "复活",
@@ -272,6 +275,13 @@ void BuildRevivePrompt(engine::Transform& canvas, engine::GameObject& hud, UIHpB
                         UiPlace::At(kCentre, {0.0f, -96.0f}, {520.0f, 36.0f}), 20);
   notice->color = {1.0f, 0.8f, 0.55f, 1.0f};
   bar.videoNotice = &notice->gameObject();
+  // Offered only once the video could not load; R presses it then, as the free revive is gone.
+  engine::Button* gold = PanelButton(prompt->transform(), "GoldAliveButton", "金币复活",
+                                     UiPlace::At(kCentre, {0.0f, -104.0f}, {260.0f, 56.0f}), hud, "GoldAlive");
+  Shortcut(*gold, "Revive");
+  gold->gameObject().SetActive(false);
+  bar.goldAliveButton = gold;
+  bar.goldAliveLabel = gold->transform().Find("Label")->gameObject().GetComponent<engine::Text>();
   bar.AliveUI = prompt;
 }
 
@@ -282,8 +292,8 @@ void BuildMenu(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar)
     const char* label;
     const char* op;
   } entries[] = {{"Resume", "回到游戏", "MenuStart"},
-                 {"NewGame", "新游戏", "NewGame"},
-                 {"ContinueGame", "继续游戏", "ContinueGame"},
+                 {"NewGame", "新游戏", "AskNewGame"},
+                 {"ContinueGame", "读取存档", "AskContinueGame"},
                  {"Settings", "设置", "OpenSettings"},
                  {"ExitGame", "退出游戏", "ExitGame"}};
   float y = 130.0f;
@@ -292,6 +302,22 @@ void BuildMenu(engine::Transform& canvas, engine::GameObject& hud, UIHpBar& bar)
     y -= 72.0f;
   }
   bar.MenuImage = menu;
+}
+
+// Asked in the menu's place before a new game or going back to the save. 取消 comes first, so the keyboard's
+// and the pad's first focus lands on the answer that loses nothing.
+void BuildConfirmDialog(engine::Transform& canvas, UIHpBar& bar) {
+  engine::GameObject* panel =
+      Panel(canvas, "ConfirmDialog", UiPlace::At(kCentre, {0.0f, 0.0f}, {620.0f, 300.0f}), "请确认");
+  auto* dialog = panel->AddComponent<ConfirmDialog>();
+  dialog->panel = panel;
+  dialog->question =
+      engine::MakeLabel(panel->transform(), "Question", "", UiPlace::At(kCentre, {0.0f, 20.0f}, {560.0f, 120.0f}), 26);
+  PanelButton(panel->transform(), "Cancel", "取消", UiPlace::At(kCentre, {140.0f, -96.0f}, {220.0f, 60.0f}), *panel,
+              "Cancel");
+  PanelButton(panel->transform(), "Confirm", "确定", UiPlace::At(kCentre, {-140.0f, -96.0f}, {220.0f, 60.0f}), *panel,
+              "Confirm");
+  bar.confirmDialog = dialog;
 }
 
 }  // namespace
@@ -321,6 +347,7 @@ HudObjects BuildHud(engine::GameObject& player) {
   // The pause menu and the settings draw over whatever the scenes add to the HUD later (the item bar).
   engine::Canvas* menus = engine::MakeCanvas("Menus", 20);
   BuildMenu(menus->transform(), hud, *bar);
+  BuildConfirmDialog(menus->transform(), *bar);
   bar->settingsMenu = BuildSettingsScreen(menus->transform(), hud);
 
   // The reward video behind the revive prompt's video button; the records come from the "data" object.
@@ -329,13 +356,18 @@ HudObjects BuildHud(engine::GameObject& player) {
   reward->uIBar = bar;
 
   auto* navigator = hud.AddComponent<engine::MenuNavigator>();
-  navigator->groups = {bar->settingsMenu, bar->MenuImage,     bar->AliveUI,
-                       bar->gameExplain,  bar->attrobiteMenu, bar->MinMapButtonBack};
+  navigator->groups = {bar->settingsMenu,    &bar->confirmDialog->gameObject(),
+                       bar->MenuImage,       bar->AliveUI,
+                       bar->gameExplain,     bar->attrobiteMenu,
+                       bar->MinMapButtonBack};
 
   // The fade overlay draws over everything, the menu included.
   engine::Canvas* overlayCanvas = engine::MakeCanvas("Fade", 100);
   out.backImage = engine::MakeImage(overlayCanvas->gameObject().transform(), "BackImage", UiPlace::Fill(),
                                     {0.0f, 0.0f, 0.0f, 1.0f});
   out.backImage->raycastTarget = false;
+  // Notices go under the countdown, between the status panel and the map, over the fade; there they cover at
+  // most a panel's title, never a button.
+  engine::MakeNoticeBanner(UiPlace::At(kTop, {0.0f, -108.0f}, {520.0f, 56.0f}));
   return out;
 }

@@ -63,6 +63,7 @@ const engine::SceneRegistration kPrivacy("privacy", [](engine::Scene&) {
   engine::Canvas* canvas = engine::MakeCanvas("PrivacyCanvas");
   engine::Transform& root = canvas->transform();
   start_screens::BuildBackdrop(root);
+  start_screens::BuildNoticeBanner();
 
   engine::Text* title =
       engine::MakeLabel(root, "Title", "隐私政策", UiPlace::At({0.5f, 1.0f}, {0.0f, -28.0f}, {600.0f, 60.0f}), 40);

@@ -28,10 +28,22 @@ struct RemapEntry {
 };
 // The actions a player may move to other keys; walking stays on WASD, the arrows and the sticks.
 constexpr RemapEntry kRemaps[] = {
-    {"PrimaryAttack", "攻击"}, {"PrimarySkill", "技能"}, {"BackJump", "后跳"},   {"Interact", "互动"},
-    {"Menu", "菜单"},          {"Help", "帮助"},         {"Attributes", "属性"}, {"Map", "地图"},
-    {"Inventory", "背包"},     {"Revive", "复活"},
+    {"PrimaryAttack", "攻击"},
+    {"PrimarySkill", "技能"},
+    {"BackJump", "后跳"},
+    {"Interact", "互动"},
+    {"Menu", "菜单"},
+    {"Help", "帮助"},
+    {"Attributes", "属性"},
+    {"Map", "地图"},
+    {"Inventory", "背包"},
+    {"Revive", "复活"},
+    {"PotionBigHp", "大血瓶"},
+    {"PotionBigMp", "大蓝瓶"},
+    {"PotionSmallHp", "小血瓶"},
+    {"PotionSmallMp", "小蓝瓶"},
 };
+constexpr float kRowTop = 190.0f, kRowStep = 34.0f, kRowHeight = 31.0f;
 
 engine::Text* Label(engine::Transform& parent, const char* name, const std::string& text, glm::vec2 at, glm::vec2 size,
                     int font = 24, engine::TextAlign align = engine::TextAlign::MiddleLeft) {
@@ -97,26 +109,26 @@ engine::GameObject* BuildSettingsScreen(engine::Transform& canvas, engine::GameO
   help->color = {0.8f, 0.8f, 0.78f, 1.0f};
 
   // Right: one row per action, its key and its controller button.
-  Label(t, "ActionHeader", "操作", {kRightX - 190.0f, 230.0f}, {120.0f, 36.0f}, 22, engine::TextAlign::MiddleCenter)
+  Label(t, "ActionHeader", "操作", {kRightX - 190.0f, 232.0f}, {120.0f, 36.0f}, 22, engine::TextAlign::MiddleCenter)
       ->color = kGold;
-  Label(t, "KeyHeader", "键盘", {kRightX + 10.0f, 230.0f}, {150.0f, 36.0f}, 22, engine::TextAlign::MiddleCenter)
+  Label(t, "KeyHeader", "键盘", {kRightX + 10.0f, 232.0f}, {150.0f, 36.0f}, 22, engine::TextAlign::MiddleCenter)
       ->color = kGold;
-  Label(t, "PadHeader", "手柄", {kRightX + 190.0f, 230.0f}, {150.0f, 36.0f}, 22, engine::TextAlign::MiddleCenter)
+  Label(t, "PadHeader", "手柄", {kRightX + 190.0f, 232.0f}, {150.0f, 36.0f}, 22, engine::TextAlign::MiddleCenter)
       ->color = kGold;
-  float y = 186.0f;
+  float y = kRowTop;
   int index = 0;
   for (const RemapEntry& e : kRemaps) {
     const std::string n = e.action;
-    Label(t, ("Action" + n).c_str(), e.label, {kRightX - 190.0f, y}, {120.0f, 40.0f}, 22,
+    Label(t, ("Action" + n).c_str(), e.label, {kRightX - 190.0f, y}, {120.0f, kRowHeight}, 20,
           engine::TextAlign::MiddleCenter);
     SettingsMenu::Row row;
     row.action = e.action;
     row.keyLabel =
-        ButtonText(Bound(t, "Key" + n, "—", {kRightX + 10.0f, y}, {150.0f, 38.0f}, root, "RemapKey", index), 20);
+        ButtonText(Bound(t, "Key" + n, "—", {kRightX + 10.0f, y}, {150.0f, kRowHeight}, root, "RemapKey", index), 18);
     row.padLabel =
-        ButtonText(Bound(t, "Pad" + n, "—", {kRightX + 190.0f, y}, {150.0f, 38.0f}, root, "RemapPad", index), 20);
+        ButtonText(Bound(t, "Pad" + n, "—", {kRightX + 190.0f, y}, {150.0f, kRowHeight}, root, "RemapPad", index), 18);
     menu->rows.push_back(row);
-    y -= 44.0f;
+    y -= kRowStep;
     ++index;
   }
 

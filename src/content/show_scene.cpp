@@ -19,6 +19,7 @@ const engine::SceneRegistration kShow("show", [](engine::Scene&) {
   engine::Canvas* canvas = engine::MakeCanvas("ShowCanvas");
   engine::Transform& root = canvas->transform();
   start_screens::BuildBackdrop(root);
+  start_screens::BuildNoticeBanner();
   engine::Text* title =
       engine::MakeLabel(root, "Title", "Vellmora", UiPlace::At({0.5f, 0.5f}, {0.0f, 120.0f}, {900.0f, 130.0f}), 104);
   title->bold = true;

@@ -5,6 +5,7 @@
 #include "engine/platform/ad_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/notice_view.h"
 #include "engine/ui/widgets.h"
 
 namespace start_screens {
@@ -30,6 +31,10 @@ void BuildBackdrop(engine::Transform& canvas) {
   gate->cornerRadius = 70.0f;
   gate->borderWidth = 4.0f;
   gate->borderColor = {0.96f, 0.70f, 0.35f, 0.8f};
+}
+
+void BuildNoticeBanner() {
+  engine::MakeNoticeBanner(engine::UiPlace::At({0.5f, 1.0f}, {0.0f, -100.0f}, {760.0f, 56.0f}));
 }
 
 void ButtonKeys::Update() {

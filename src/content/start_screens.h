@@ -17,6 +17,9 @@ namespace start_screens {
 /// The night sky over the dungeon's mouth behind the start screens (full-screen, under everything else).
 void BuildBackdrop(engine::Transform& canvas);
 
+/// The banner that shows the player's notices on the start screens (top centre, over the splash ad too).
+void BuildNoticeBanner();
+
 /// Presses `button` (as a tap would) when `key` goes down or `action` is pressed. Does nothing while the button
 /// is hidden or not interactable, or while an ad covers the screen.
 class ButtonKeys : public engine::Component {

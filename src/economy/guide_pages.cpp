@@ -1,5 +1,19 @@
 #include "economy/guide_pages.h"
 
+#include <SDL_platform.h>
+
+#include <string_view>
+
+#include "engine/input/button_names.h"
+#include "engine/settings.h"
+
+namespace {
+/// The action each guide page's icon stands for, in page order; walking keeps its fixed keys.
+constexpr std::string_view kPageActions[] = {"Help",         "Menu",     "Attributes", "Map",  "PrimaryAttack",
+                                             "PrimarySkill", "BackJump", "Interact",   "Move", ""};
+constexpr std::string_view kWalkKeys = "WASD / 方向键";
+}  // namespace
+
 const std::array<std::string, 10>& GuidePages() {
   static const std::array<std::string, 10> pages = {
       "点击<sprite=\"Help\" index=0>，打开<color=red>帮助界面</color>，可了解如何游戏",
@@ -31,4 +45,26 @@ const std::vector<std::string>& HelpTexts() {
       "左下角<sprite=\"Panel\" index=0>为摇杆，控制移动和技能释放的方向",
   };
   return texts;
+}
+
+std::string GuidePageWithKeys(std::size_t index, const std::string& page, bool keyboard) {
+  if (!keyboard || index >= std::size(kPageActions) || kPageActions[index].empty()) return page;
+  const std::string_view action = kPageActions[index];
+  std::string hint;
+  if (action == "Move") {
+    hint = "（或" + std::string(kWalkKeys) + "）";
+  } else {
+    const int key = engine::SettingsService::KeyOf(action);
+    if (key == 0) return page;  // the player gave its key away
+    hint = "（" + engine::KeyLabel(key) + "键）";
+  }
+  const std::size_t icon = page.find("<sprite=");
+  const std::size_t end = icon == std::string::npos ? icon : page.find('>', icon);
+  if (end == std::string::npos) return page;
+  return page.substr(0, end + 1) + hint + page.substr(end + 1);
+}
+
+bool KeyboardPlatform() {
+  const std::string_view platform = SDL_GetPlatform();
+  return platform != "Android" && platform != "iOS";
 }

@@ -14,6 +14,8 @@ namespace {
 constexpr int kMaxBase = 100;
 }
 
+int CoinBase(float floor) { return std::clamp(static_cast<int>(floor), 0, kMaxBase); }
+
 const engine::OperationTable* Money::Operations() const {
   static const auto table = engine::OperationTable(Component::Operations()).Add("FinishStart", &Money::FinishStart);
   return &table;
@@ -28,7 +30,7 @@ void Money::OnStart() {
   Transform_collider = &transform();
   playerStats = FindPlayerStats("Money");
   const float floor = playerStats ? playerStats->Attribute(attr::kItem, attr::kFloor).CurrentValue() : 0.0f;
-  MoneyNum = std::clamp(static_cast<int>(floor), 0, kMaxBase);
+  MoneyNum = CoinBase(floor);
 }
 
 void Money::Update() {

@@ -11,6 +11,10 @@ class Animator;
 class Collider2D;
 }  // namespace engine
 
+/// The base amount N of a coin pile on this floor value: the value, whole, clamped to 0..100 (0 on floor 0:
+/// such a pile gives nothing).
+int CoinBase(float floor);
+
 class Money : public engine::Component {
  public:
   engine::Ref<engine::Animator> animator;

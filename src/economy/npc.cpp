@@ -7,6 +7,7 @@
 #include "core/interfaces.h"
 #include "economy/game_data.h"
 #include "economy/guide_pages.h"
+#include "economy/money.h"
 #include "economy/npc_kind.h"
 #include "economy/npc_prices.h"
 #include "economy/number_format.h"
@@ -70,11 +71,17 @@ bool Npc::Exhausted(BaseStats& stats) const {
   return value >= limit;
 }
 
+bool Npc::GivesNothing(BaseStats& stats) const {
+  return NpcFunctionNum == npc_kind::kItemChest &&
+         CoinBase(stats.Attribute(attr::kItem, attr::kFloor).CurrentValue()) == 0;
+}
+
 std::string Npc::OfferText(BaseStats& stats) const {
   const float floor = stats.Attribute(attr::kItem, attr::kFloor).CurrentValue();
   const std::string ask = "金币\n按" + kButton;
   switch (NpcFunctionNum) {
-    case npc_kind::kItemChest: return "按" + kButton + "开启";
+    case npc_kind::kItemChest:
+      return GivesNothing(stats) ? "宝箱里的金币随层数而来\n到达地下1层后再来开启" : "按" + kButton + "开启";
     case npc_kind::kShop: {
       const float c = ServedAttribute(stats)->attCoefficient;
       return dioContent + "需要" + General(static_cast<float>(economy::ShopPrice(floor, MaxAttCanAdd, c, NpcConsume))) +
@@ -103,7 +110,10 @@ std::string Npc::OfferText(BaseStats& stats) const {
       return dioContent + "我可以给你" + General(economy::BuyerPayout(floor, MaxAttCanAdd, c, NpcConsume)) + ask +
              "出售";
     }
-    case npc_kind::kGuide: return guidText[static_cast<std::size_t>(guidTextNum) % guidText.size()];
+    case npc_kind::kGuide: {
+      const std::size_t page = static_cast<std::size_t>(guidTextNum) % guidText.size();
+      return GuidePageWithKeys(page, guidText[page], KeyboardPlatform());
+    }
     default: return {};
   }
 }

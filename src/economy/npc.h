@@ -58,6 +58,9 @@ class Npc : public engine::Component {
   CoreStats* ServedAttribute(BaseStats& stats) const;
   /// True once a trainer or unlocker has reached its limit for these attributes.
   bool Exhausted(BaseStats& stats) const;
+  /// True for a gold chest on a floor whose coin piles are worth nothing: it would take keys and give no gold,
+  /// so it stays shut, keeps the keys and says why.
+  bool GivesNothing(BaseStats& stats) const;
   /// The offer text for these attributes (kinds 2, 3, 4, 5, 7 and 8; the opening prompt for 0; empty else).
   std::string OfferText(BaseStats& stats) const;
 

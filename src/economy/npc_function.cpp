@@ -15,7 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/text.h"
+#include "engine/ui/graphic.h"
 
 using namespace npc_kind;
 
@@ -26,10 +26,11 @@ const engine::OperationTable* NpcFunction::Operations() const {
 
 void NpcFunction::OnStart() {
   baseStats = FindPlayerStats("NpcFunction");
-  const bool firstFloor = baseStats && baseStats->Attribute(attr::kItem, attr::kFloor).CurrentValue() == 1.0f;
-  // The guide greets newcomers only: it is shown while the floor value is exactly 1.
+  const float floor = baseStats ? baseStats->Attribute(attr::kItem, attr::kFloor).CurrentValue() : -1.0f;
+  // The guide greets newcomers only: a new game (floor value 0) and the return from the first floor (1).
+  const bool newcomer = floor == 0.0f || floor == 1.0f;
   for (engine::GameObject* box : engine::FindGameObjectsWithTag("box"))
-    if (const Npc* n = box->GetComponent<Npc>(); n && n->NpcFunctionNum == kGuide && !firstFloor) box->SetActive(false);
+    if (const Npc* n = box->GetComponent<Npc>(); n && n->NpcFunctionNum == kGuide && !newcomer) box->SetActive(false);
 }
 
 void NpcFunction::Update() {
@@ -59,7 +60,7 @@ void NpcFunction::Serve(Npc& n) {
     // The prompt stays where it is but is no longer drawn: the fire is lit.
     if (engine::GameObject* prompt = n.trigger.get()) {
       for (auto* r : prompt->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->SetEnabled(false);
-      for (auto* t : prompt->GetComponentsInChildren<engine::Text>(true)) t->SetEnabled(false);
+      for (auto* g : prompt->GetComponentsInChildren<engine::Graphic>(true)) g->SetEnabled(false);  // panel and text
     }
   } else if (kind == kGuide) {
     if (++n.guidTextNum >= static_cast<int>(n.guidText.size())) {
@@ -75,7 +76,9 @@ void NpcFunction::Serve(Npc& n) {
   const float floor = stats->Attribute(attr::kItem, attr::kFloor).CurrentValue();
   switch (kind) {
     case kItemChest:
-    case kMedicineChest: OpenChest(n, *player); break;
+    case kMedicineChest:
+      if (!n.GivesNothing(*stats)) OpenChest(n, *player);
+      break;
     case kShop: {
       const float c = stats->Attribute(attr::kItem, n.NpcAttNum).attCoefficient;
       const int price = economy::ShopPrice(floor, n.MaxAttCanAdd, c, n.NpcConsume);
@@ -118,9 +121,11 @@ void NpcFunction::Serve(Npc& n) {
     }
     case kBuyer: {
       const float c = stats->Attribute(attr::kItem, n.NpcAttNum).attCoefficient;
+      // Gold and its running maximum rise together, as with a coin pile: a player who has spent nothing holds
+      // gold at its maximum, and the offer said how much the sale pays.
       if (player->IsItem(n.NpcAttNum, static_cast<float>(n.attAddValue)))
-        player->IncreaseAttribute(economy::BuyerPayout(floor, n.MaxAttCanAdd, c, n.NpcConsume), attr::kItem,
-                                  attr::kGold);
+        player->IncreaseCurrAndMaxAttribute(economy::BuyerPayout(floor, n.MaxAttCanAdd, c, n.NpcConsume), attr::kItem,
+                                            attr::kGold);
       break;
     }
     default: break;

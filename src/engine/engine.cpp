@@ -64,6 +64,7 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::RunFrame() {
+  inFrame_ = true;
   const float dt = clock_->NextFrameSeconds();
   clocks_.unscaledDeltaTime = dt;
   clocks_.unscaledTime += dt;
@@ -84,6 +85,7 @@ void Engine::RunFrame() {
     pendingScene_.clear();
     SwitchScene(name);
   }
+  inFrame_ = false;
 }
 
 bool Engine::EnsureStarted(Component& c, std::size_t slot) {

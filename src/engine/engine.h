@@ -46,6 +46,8 @@ class Engine {
   bool hasPendingSceneLoad() const { return !pendingScene_.empty(); }
   void Quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
+  /// Whether RunFrame is running (the saves of a frame are gathered and written together at its end).
+  bool inFrame() const { return inFrame_; }
 
   // Services: one instance per type, created on first use, driven in creation order.
   // Each service type has a fixed slot number for the whole process, so finding one (many times a frame, for
@@ -128,6 +130,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
   bool quit_ = false;
+  bool inFrame_ = false;
   Clocks clocks_;
 
   std::vector<std::unique_ptr<Service>> serviceList_;

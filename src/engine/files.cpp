@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,8 @@
 
 #include <set>
 
+#include "engine/file_set.h"
+#include "engine/folder_lock.h"
 #include "engine/log.h"
 
 namespace engine::files {
@@ -32,6 +35,8 @@ namespace {
 std::string gDataFolder;   // empty: the per-user default
 std::string gAssetFolder;  // empty: environment or build default
 std::optional<WriteStep> gSimulatedFailure;
+std::optional<std::size_t> gDiskSpace;  // bytes a simulated disk has left; none: the real disk
+int gRenamesBeforeKill = 0;             // 0: no simulated kill
 
 std::string WithoutTrailingSlash(std::string folder) {
   while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
@@ -97,9 +102,12 @@ long WriterOf(std::string_view fileName) {
   return pid;
 }
 
+// Whether the writer of a temporary file may still be saving. This process has not written into a folder it is
+// clearing yet (that happens on first use), so its own id is a process that died before it — in a container
+// every game is process 1.
 bool StillRunning(long pid) {
 #ifdef VELLMORA_POSIX_FILES
-  if (pid <= 0 || pid == ProcessId()) return pid == ProcessId();
+  if (pid <= 0 || pid == ProcessId()) return false;
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 #else
   return false;
@@ -149,15 +157,52 @@ std::string DataFolder() {
   const std::string& folder = CurrentDataFolder();
   // A save cut short by a crash or a kill leaves its temporary file; the next run clears them before it saves.
   static std::set<std::string> cleared;
-  if (cleared.insert(folder).second) RemoveInterruptedWrites(folder);
+  if (cleared.insert(folder).second) ClearInterruptedSaves(folder);
   return folder;
 }
 
 void SetDataFolder(std::string folder) { gDataFolder = WithoutTrailingSlash(std::move(folder)); }
 
+namespace {
+
+// The environment, except in a process running with another user's or group's rights, where whoever started it
+// must not point it at files of their choosing.
+const char* TrustedEnvironment(const char* name) {
+#ifdef __GLIBC__
+  return ::secure_getenv(name);
+#else
+  return std::getenv(name);
+#endif
+}
+
+// Found once: the program's folder comes from the system (the resolved path of the running executable, not the
+// name it was started by, which the caller chooses), and the installed folder does not move while it runs.
+const std::string& AssetFolderBesideProgram() {
+  static const std::string folder = [] {
+    std::string found;
+    if (char* base = SDL_GetBasePath()) {
+      found = InstalledAssetFolder(base);
+      SDL_free(base);
+    }
+    return found;
+  }();
+  return folder;
+}
+
+}  // namespace
+
+std::string InstalledAssetFolder(std::string_view programFolder) {
+  if (programFolder.empty()) return {};
+  const fs::path folder = (ToPath(programFolder) / VELLMORA_ASSETS_FROM_PROGRAMS).lexically_normal();
+  std::error_code ec;
+  if (!fs::is_directory(folder / "data", ec)) return {};
+  return WithoutTrailingSlash(folder.string());
+}
+
 std::string AssetFolder() {
   if (!gAssetFolder.empty()) return gAssetFolder;
-  if (const char* env = std::getenv("VELLMORA_ASSETS"); env && *env) return WithoutTrailingSlash(env);
+  if (const char* env = TrustedEnvironment("VELLMORA_ASSETS"); env && *env) return WithoutTrailingSlash(env);
+  if (const std::string& installed = AssetFolderBesideProgram(); !installed.empty()) return installed;
   return WithoutTrailingSlash(VELLMORA_ASSET_DIR);
 }
 
@@ -244,51 +289,85 @@ std::optional<std::string> ReadText(std::string_view path) {
   return text;
 }
 
-bool WriteText(std::string_view path, std::string_view text) {
+std::optional<std::string> WriteTemporary(std::string_view path, std::string_view text, std::string& why) {
   const fs::path target = ToPath(path);
   fs::path tempPath;
-  std::string failure;
-
   int error = 0;
   std::FILE* f = Fails(WriteStep::Create) ? nullptr : CreateTemporary(target, tempPath, error);
   if (!f) {
-    log::Error("Could not write {}: could not create a temporary file beside it ({}); the file was left as it was",
-               path, Fails(WriteStep::Create) ? "simulated failure" : ErrnoText(error));
-    return false;
+    why = fmt::format("could not create a temporary file beside it ({})",
+                      Fails(WriteStep::Create) ? "simulated failure" : ErrnoText(error));
+    return std::nullopt;
   }
-
-  if (Fails(WriteStep::Write) || std::fwrite(text.data(), 1, text.size(), f) != text.size()) {
-    failure = fmt::format("writing failed ({})", Fails(WriteStep::Write) ? "simulated failure" : ErrnoText(errno));
+  why.clear();
+  if (Fails(WriteStep::Write)) {
+    why = "writing failed (simulated failure)";
+  } else if (gDiskSpace && *gDiskSpace < text.size()) {
+    // A full disk takes what fits and refuses the rest, as the system does.
+    std::fwrite(text.data(), 1, *gDiskSpace, f);  // given back below, when the part is removed
+    why = fmt::format("writing failed ({})", ErrnoText(ENOSPC));
+  } else if (std::fwrite(text.data(), 1, text.size(), f) != text.size()) {
+    why = fmt::format("writing failed ({})", ErrnoText(errno));
   } else if (Fails(WriteStep::Flush) || std::fflush(f) != 0
 #ifdef VELLMORA_POSIX_FILES
              || ::fsync(::fileno(f)) != 0
 #endif
   ) {
-    failure =
-        fmt::format("flushing to disk failed ({})", Fails(WriteStep::Flush) ? "simulated failure" : ErrnoText(errno));
+    why = fmt::format("flushing to disk failed ({})", Fails(WriteStep::Flush) ? "simulated failure" : ErrnoText(errno));
   }
-  if (std::fclose(f) != 0 && failure.empty()) failure = fmt::format("closing failed ({})", ErrnoText(errno));
-
-  if (failure.empty()) {
-    std::error_code ec;
-    if (Fails(WriteStep::Rename)) {
-      failure = "could not replace it (simulated failure)";
-    } else {
-      fs::rename(tempPath, target, ec);
-      if (ec) failure = fmt::format("could not replace it ({})", ec.message());
-    }
-  }
-
-  if (!failure.empty()) {
+  if (gDiskSpace && why.empty()) *gDiskSpace -= text.size();
+  if (std::fclose(f) != 0 && why.empty()) why = fmt::format("closing failed ({})", ErrnoText(errno));
+  if (!why.empty()) {
     std::error_code ec;
     fs::remove(tempPath, ec);
-    log::Error("Could not write {}: {}; the file was left as it was", path, failure);
+    return std::nullopt;
+  }
+  return tempPath.string();
+}
+
+bool ReplaceWith(std::string_view temporary, std::string_view path, std::string& why) {
+#ifdef VELLMORA_POSIX_FILES
+  if (gRenamesBeforeKill > 0 && --gRenamesBeforeKill == 0) ::raise(SIGKILL);
+#endif
+  if (Fails(WriteStep::Rename)) {
+    why = "could not replace it (simulated failure)";
     return false;
   }
-  // Without this the rename may be lost in a power cut (the old file would come back, still whole).
-  if (int syncError = 0; !SyncFolder(target.parent_path(), syncError))
-    log::Warning("Wrote {}, but its folder could not be synced to disk ({})", path, ErrnoText(syncError));
+  std::error_code ec;
+  std::uintmax_t replaced = 0;
+  if (gDiskSpace && fs::is_regular_file(ToPath(path), ec)) replaced = fs::file_size(ToPath(path), ec);
+  fs::rename(ToPath(temporary), ToPath(path), ec);
+  if (ec) {
+    why = fmt::format("could not replace it ({})", ec.message());
+    return false;
+  }
+  if (gDiskSpace) *gDiskSpace += replaced;  // the old file's room is free again
   return true;
+}
+
+void RemoveTemporary(std::string_view temporary) {
+  std::error_code ec;
+  const std::uintmax_t size = gDiskSpace ? fs::file_size(ToPath(temporary), ec) : 0;
+  if (fs::remove(ToPath(temporary), ec) && gDiskSpace && size != static_cast<std::uintmax_t>(-1)) *gDiskSpace += size;
+}
+
+void SyncFolderOf(std::string_view path) {
+  // Without this a rename may be lost in a power cut (the old file would come back, still whole).
+  if (int syncError = 0; !SyncFolder(ToPath(path).parent_path(), syncError))
+    log::Warning("Wrote {}, but its folder could not be synced to disk ({})", path, ErrnoText(syncError));
+}
+
+bool WriteText(std::string_view path, std::string_view text) {
+  std::string why;
+  const std::optional<std::string> temporary = WriteTemporary(path, text, why);
+  if (temporary && !ReplaceWith(*temporary, path, why)) {
+    RemoveTemporary(*temporary);
+  } else if (temporary) {
+    SyncFolderOf(path);
+    return true;
+  }
+  log::Error("Could not write {}: {}; the file was left as it was", path, why);
+  return false;
 }
 
 bool IsTemporaryName(std::string_view fileName) {
@@ -306,12 +385,20 @@ bool IsTemporaryName(std::string_view fileName) {
   return dashes <= 1;
 }
 
+void ClearInterruptedSaves(std::string_view folder) {
+  FinishInterruptedSet(folder);
+  RemoveInterruptedWrites(folder);
+}
+
 std::size_t RemoveInterruptedWrites(std::string_view folder) {
+  // A game that holds the folder knows no other one writes there, whatever process ids the names carry (one may
+  // be taken again by an unrelated process).
+  const bool held = HoldsDataFolder(folder);
   std::error_code ec;
   std::size_t removed = 0;
   for (fs::directory_iterator it(ToPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (!IsTemporaryName(name) || !it->is_regular_file(ec) || StillRunning(WriterOf(name))) continue;
+    if (!IsTemporaryName(name) || !it->is_regular_file(ec) || (!held && StillRunning(WriterOf(name)))) continue;
     std::error_code removeError;
     if (fs::remove(it->path(), removeError))
       ++removed;
@@ -327,5 +414,13 @@ SimulatedWriteFailure::SimulatedWriteFailure(WriteStep step) : previous_(gSimula
 }
 
 SimulatedWriteFailure::~SimulatedWriteFailure() { gSimulatedFailure = previous_; }
+
+SimulatedDiskSpace::SimulatedDiskSpace(std::size_t bytes) : previous_(gDiskSpace) { gDiskSpace = bytes; }
+
+SimulatedDiskSpace::~SimulatedDiskSpace() { gDiskSpace = previous_; }
+
+std::size_t SimulatedDiskSpace::left() const { return gDiskSpace.value_or(0); }
+
+void KillAtRename(int renames) { gRenamesBeforeKill = renames; }
 
 }  // namespace engine::files

@@ -18,8 +18,12 @@ bool CreateDataFolder();
 void SetDataFolder(std::string folder);
 
 /// The read-only asset folder, without a trailing slash: the one set with SetAssetFolder, else the environment
-/// variable VELLMORA_ASSETS, else the folder the build was made with.
+/// variable VELLMORA_ASSETS (ignored in a set-user-id or set-group-id process), else the installed folder beside
+/// the running program (see InstalledAssetFolder), else the folder the build was made with.
 std::string AssetFolder();
+/// The assets of a game installed with its programs in `programFolder`: "<programFolder>/../share/vellmora" (as
+/// the install lays it out), normalised, when that folder holds the game's data folder "data"; else empty.
+std::string InstalledAssetFolder(std::string_view programFolder);
 /// Overrides the asset folder; an empty folder goes back to the environment variable / build default.
 void SetAssetFolder(std::string folder);
 
@@ -48,9 +52,21 @@ std::optional<std::string> ReadText(std::string_view path);
 /// its old or its new content, never a part. On failure the target is left as it was, the temporary file is
 /// removed, an error is logged, and false returned.
 bool WriteText(std::string_view path, std::string_view text);
+/// The first half of WriteText: `text` in a fresh temporary file beside `path`, flushed to disk. Returns the
+/// temporary file's path, or nothing (with the reason in `why`, the temporary file removed) when it failed.
+std::optional<std::string> WriteTemporary(std::string_view path, std::string_view text, std::string& why);
+/// The second half: renames `temporary` over `path`; false with the reason in `why` (the temporary file stays).
+bool ReplaceWith(std::string_view temporary, std::string_view path, std::string& why);
+/// Removes a temporary file WriteTemporary made that is not going to be used.
+void RemoveTemporary(std::string_view temporary);
+/// Syncs the folder of `path` to disk, so that renames in it survive a power cut (a failure is a warning).
+void SyncFolderOf(std::string_view path);
+/// Finishes a set of saves an interruption left half-way (file_set.h), then RemoveInterruptedWrites. The data
+/// folder is cleared this way the first time a process uses it, and again once the process locks it.
+void ClearInterruptedSaves(std::string_view folder);
 /// Removes the temporary files that writes into `folder` left behind when the process died half-way (those of
-/// other running processes stay). Returns how many were removed; the data folder is cleared this way the first
-/// time a process uses it.
+/// other running processes stay, unless this process holds the folder: folder_lock.h). Returns how many were
+/// removed.
 std::size_t RemoveInterruptedWrites(std::string_view folder);
 /// Whether `fileName` (no folder) is the name of a write's temporary file.
 bool IsTemporaryName(std::string_view fileName);
@@ -69,5 +85,24 @@ class SimulatedWriteFailure {
  private:
   std::optional<WriteStep> previous_;
 };
+
+/// Test seam: while one lives, the disk has only `bytes` left for WriteTemporary; a write that does not fit
+/// takes what fits and fails as a full disk does. Removed temporary files and replaced files give their room back.
+class SimulatedDiskSpace {
+ public:
+  explicit SimulatedDiskSpace(std::size_t bytes);
+  ~SimulatedDiskSpace();
+  SimulatedDiskSpace(const SimulatedDiskSpace&) = delete;
+  SimulatedDiskSpace& operator=(const SimulatedDiskSpace&) = delete;
+  /// Bytes still free.
+  std::size_t left() const;
+
+ private:
+  std::optional<std::size_t> previous_;
+};
+
+/// Test seam: the process is killed (SIGKILL, nothing cleaned up) just before the `renames`-th rename of a save
+/// from now on (1: the next one); 0 takes it back.
+void KillAtRename(int renames);
 
 }  // namespace engine::files

@@ -9,8 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
+#include "engine/damaged_copy.h"
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/input/button_names.h"
 #include "engine/input/input.h"
 #include "engine/json_record.h"
 #include "engine/log.h"
@@ -63,8 +65,8 @@ std::optional<SDL_Keycode> KeyFromName(const std::string& name) {
 
 std::optional<int> ButtonFromName(const std::string& name) {
   if (name.empty()) return -1;
-  const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
-  return b == SDL_CONTROLLER_BUTTON_INVALID ? std::nullopt : std::optional<int>(static_cast<int>(b));
+  const int b = PadButtonFromName(name);
+  return b < 0 ? std::nullopt : std::optional<int>(b);
 }
 
 // Numbers are written as the shortest decimal that reads back the same float.
@@ -78,7 +80,13 @@ ActionBinding* FirstBinding(InputAction& action, Pred pred) {
 }
 
 bool IsKey(const ActionBinding& b) { return b.kind == ActionBinding::Kind::Key; }
-bool IsPadButton(const ActionBinding& b) { return b.kind == ActionBinding::Kind::GamepadButton; }
+/// A controller button, or a trigger pressed as one.
+bool IsPadButton(const ActionBinding& b) {
+  return b.kind == ActionBinding::Kind::GamepadButton ||
+         (b.kind == ActionBinding::Kind::GamepadAxis && TriggerButtonOf(b.axis) >= 0);
+}
+// A trigger counts as pressed past half its travel.
+constexpr float kTriggerPress = 0.5f;
 
 /// Sets the first binding of a kind (adding one if there is none), or removes it when `keep` is false.
 template <class Pred, class Set>
@@ -109,9 +117,7 @@ std::string SettingsToJson(const Settings& s) {
   Json keys = Json::object(), pad = Json::object();
   for (const auto& [action, key] : s.keys) keys[action] = key == SDLK_UNKNOWN ? "" : SDL_GetKeyName(key);
   for (const auto& [action, button] : s.padButtons) {
-    const char* name =
-        button < 0 ? nullptr : SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
-    pad[action] = name ? name : "";
+    pad[action] = PadButtonName(button);
   }
   j["keys"] = std::move(keys);
   j["padButtons"] = std::move(pad);
@@ -182,9 +188,10 @@ bool SettingsService::Change(const std::function<void(Settings&)>& edit) {
   settings_.uiScale = std::clamp(settings_.uiScale, Settings::kMinUiScale, Settings::kMaxUiScale);
   Apply();
   const std::string file = path();
-  if (damaged_) {
-    // The player chose new settings: the old file is kept aside for whoever wants to know what broke it.
-    if (const std::optional<std::string> old = files::ReadText(file)) files::WriteText(file + ".damaged", *old);
+  if (damaged_ && files::Exists(file)) {
+    // The player chose new settings: the old file is kept aside for whoever wants to know what broke it, and
+    // stays where it is while no copy can be made.
+    if (files::KeepDamagedCopy(file, files::ReadText(file)).path.empty()) return false;
   }
   if (!files::WriteText(file, SettingsToJson(settings_))) return false;
   damaged_ = false;
@@ -212,8 +219,14 @@ void SettingsService::ApplyControls() {
       });
     if (auto pad = settings_.padButtons.find(action->name()); pad != settings_.padButtons.end())
       Rebind(*action, IsPadButton, pad->second >= 0, [&](ActionBinding& b) {
-        b.kind = ActionBinding::Kind::GamepadButton;
-        b.button = pad->second;
+        if (const int trigger = TriggerAxisOf(pad->second); trigger >= 0) {
+          b.kind = ActionBinding::Kind::GamepadAxis;
+          b.axis = trigger;
+          b.deadZone = kTriggerPress;
+        } else {
+          b.kind = ActionBinding::Kind::GamepadButton;
+          b.button = pad->second;
+        }
       });
   }
 }
@@ -227,7 +240,8 @@ SDL_Keycode SettingsService::KeyOf(std::string_view name) {
 int SettingsService::PadButtonOf(std::string_view name) {
   InputAction* action = Input::Action(name);
   const ActionBinding* b = action ? FirstBinding(*action, IsPadButton) : nullptr;
-  return b ? b->button : -1;
+  if (!b) return -1;
+  return b->kind == ActionBinding::Kind::GamepadAxis ? TriggerButtonOf(b->axis) : b->button;
 }
 
 bool SettingsService::RemapKey(const std::string& action, SDL_Keycode key, const std::vector<std::string>& peers) {

@@ -20,8 +20,9 @@ struct Settings {
   float effectsVolume = 1.0f;  ///< 0..1
   float uiScale = 1.0f;        ///< kMinUiScale..kMaxUiScale, on top of the canvas's fit to the screen
   bool fullscreen = false;
-  /// Only the actions the player remapped: action name → key / SDL_GameControllerButton. The others keep the
-  /// bindings file's defaults.
+  /// Only the actions the player remapped: action name → key / SDL_GameControllerButton (or a trigger's code,
+  /// kLeftTriggerButton and kRightTriggerButton of engine/input/button_names.h). The others keep the bindings
+  /// file's defaults.
   std::map<std::string, SDL_Keycode> keys;
   std::map<std::string, int> padButtons;
 
@@ -49,12 +50,13 @@ class SettingsService final : public Service {
   /// Whether the file read at start-up was damaged and has not been replaced since.
   bool damagedFile() const { return damaged_; }
   /// Changes the settings, applies them and writes the file (a damaged file is kept aside first, as
-  /// "settings.json.damaged"). False when the file could not be written (the change still holds for this run).
+  /// "settings.json.damaged", or ".damaged.2" … beside older copies). False when the file could not be written,
+  /// or the damaged one not kept (the change still holds for this run).
   bool Change(const std::function<void(Settings&)>& edit);
   /// Pushes the current settings to the audio buses, the action map, the canvases and the window.
   void Apply();
 
-  /// The key / controller button an action answers to first (SDLK_UNKNOWN / -1: none).
+  /// The key / controller button (or trigger code) an action answers to first (SDLK_UNKNOWN / -1: none).
   static SDL_Keycode KeyOf(std::string_view action);
   static int PadButtonOf(std::string_view action);
   /// Gives `action` the key (or button); an action of `peers` that had it takes `action`'s old one instead, so

@@ -44,9 +44,12 @@ engine::Task RewardAdController::LoadRewardVideoAd(bool /*horizontal*/) {
   rewardVideoAd = engine::ads::Service().CreateRewardVideoAd(ad_setup::RewardRequest());
   rewardVideoAd->SetLoadListener({
       .onError =
-          [](int code, const std::optional<std::string>& message) {
+          [self](int code, const std::optional<std::string>& message) {
             engine::log::Error("加载激励视频错误! 错误 code: {0} message: {1}", code,
                                message.value_or(ad_setup::kMissingMessage));
+            // The log is for us; the player lying dead must hear it too, and get a way on.
+            if (RewardAdController* me = self.get())
+              if (UIHpBar* bar = me->uIBar.get()) bar->VideoLoadFailed();
           },
       .onRewardVideoAdLoad = {},
       .onRewardVideoCached = {},

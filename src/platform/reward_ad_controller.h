@@ -1,6 +1,7 @@
 #pragma once
 // RewardAdController (in the scenes with the HUD): the HUD's video button plays a reward video, and closing it
-// revives the player whatever happened while it played. The free revive stays as it was.
+// revives the player whatever happened while it played. The free revive stays as it was. A video that cannot
+// load is logged and told to the HUD, which tells the player and offers another way up.
 #include <memory>
 
 #include "engine/component.h"

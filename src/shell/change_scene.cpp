@@ -3,6 +3,7 @@
 #include "core/base_stats.h"
 #include "engine/api.h"
 #include "engine/audio/audio_source.h"
+#include "engine/notices.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/scene.h"
@@ -11,6 +12,7 @@
 #include "shell/data_save_manager.h"
 #include "shell/death_att.h"
 #include "shell/fade.h"
+#include "shell/run_losses.h"
 #include "shell/scene_names.h"
 
 namespace {
@@ -36,6 +38,7 @@ void ChangeScene::OnStart() {
     engine::log::Info("The saved attributes had no health left; the player starts this scene refilled");
     if (DataSaveManager* save = dataSave.get()) save->Reset();
   }
+  if (const BaseStats* stats = baseStats.get()) itemsAtStart_ = run_losses::Snapshot(*stats);
 
   if (!backAudioSource) backAudioSource = GetComponent<engine::AudioSource>();
   if (engine::AudioSource* music = backAudioSource.get()) {
@@ -46,6 +49,9 @@ void ChangeScene::OnStart() {
 }
 
 void ChangeScene::Update() {
+  // Another way out of the scene is already on its way (a new game, continuing from the save, the countdown):
+  // the change must not write the attributes it is leaving behind over what that way out has just decided.
+  if (engine::Engine::Get().hasPendingSceneLoad() && !loadRequested_) return;
   if (engine::Image* overlay = backImage.get())
     if (auto* rect = overlay->GetComponent<engine::RectTransform>()) rect->Stretch();
   if (sceneStarting) StartScene();
@@ -70,6 +76,11 @@ void ChangeScene::WatchDeath() {
   FadeToBlack();
   if (DeathAtt* death = deathAtt.get()) death->isAlive = false;
   if (DataSaveManager* save = dataSave.get()) save->SaveDeathData();
+  if (!deathTold_) {
+    // Told as the screen goes dark, while the player still knows what the floor gave.
+    deathTold_ = true;
+    engine::Notices::Get().Post(run_losses::Notice("你倒下了", itemsAtStart_, *stats));
+  }
   if (OverlayAlpha() >= fade::kOpaque) Load(std::string(scene_names::kHome));
 }
 

@@ -11,7 +11,10 @@
 //   instead; whether the player lies dead is the death record's business alone.
 // - A change or a death during the fade-in: the fade-in stops, so the two fades do not hold the overlay
 //   half dark between them and the scene never changes.
+// - The scene left another way while a change fades (a new game from the menu, continuing from the save): the
+//   change stands aside from that frame on, so it cannot write the old attributes over a wiped save.
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/component.h"
@@ -57,6 +60,8 @@ class ChangeScene : public engine::Component {
   void ChangeSe();
   void FadeToBlack();
   void FadeToClear();
+  /// The item counters as the scene began (after the save was read), for telling what a death loses.
+  const std::vector<float>& itemsAtStart() const { return itemsAtStart_; }
 
   const engine::OperationTable* Operations() const override;
 
@@ -70,4 +75,6 @@ class ChangeScene : public engine::Component {
   /// Requests a scene once; the fade keeps running until the load happens at the end of the frame.
   void Load(const std::string& name);
   bool loadRequested_ = false;
+  std::vector<float> itemsAtStart_;
+  bool deathTold_ = false;
 };

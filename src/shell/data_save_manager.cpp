@@ -8,8 +8,6 @@
 #include "core/base_stats.h"
 #include "core/death.h"
 #include "engine/api.h"
-#include "engine/files.h"
-#include "engine/json_file.h"
 #include "shell/death_att.h"
 #include "shell/did_del_att.h"
 #include "shell/save_files.h"
@@ -25,8 +23,6 @@ T* FindOnTagged(std::string_view tag) {
   engine::GameObject* go = engine::FindWithTag(tag);
   return go ? go->GetComponent<T>() : nullptr;
 }
-
-std::string SavePath(std::string_view name) { return engine::files::DataPath(name); }
 }  // namespace
 
 int DataSaveManager::FactorForFloor(float floorValue) {
@@ -104,8 +100,7 @@ void DataSaveManager::SavePlayerData() {
 void DataSaveManager::LoadData() {
   BaseStats* stats = baseStats.get();
   if (!stats) return;
-  const std::string path = SavePath(save_files::kPlayerData);
-  if (!engine::files::Exists(path)) {
+  if (!save_files::Exists(save_files::kPlayerData)) {
     Reset();
     return;
   }
@@ -119,8 +114,7 @@ void DataSaveManager::Reset() {
 }
 
 void DataSaveManager::NewGame() {
-  const std::string path = SavePath(save_files::kPlayerData);
-  if (engine::files::Exists(path)) engine::files::Delete(path);
+  if (save_files::Exists(save_files::kPlayerData)) save_files::Remove(save_files::kPlayerData);
   Reset();
 }
 

@@ -2,9 +2,9 @@
 // DataSaveManager (on the object tagged "data"): reads and writes the player's attributes, the best floor and
 // the revive record, and applies the difficulty growth that follows from the floor reached.
 //
-// Saves go through the engine's file layer: a write replaces the file only once the new text is complete, so
-// a crash or a full disk never leaves half a save. A file that is not valid JSON is logged and leaves the
-// records as they were; the game goes on.
+// Saves go through save_files.h: the saves of one frame are written together, all or none, so a crash or a
+// full disk never leaves half a save nor files of different moments. A file that is not valid JSON is logged,
+// kept aside and told to the player; it leaves the records as they were and the game goes on.
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/object.h"

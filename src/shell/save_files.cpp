@@ -1,53 +1,122 @@
 #include "shell/save_files.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include <fmt/format.h>
 
+#include "engine/damaged_copy.h"
+#include "engine/engine.h"
+#include "engine/file_set.h"
 #include "engine/log.h"
+#include "engine/notices.h"
+#include "engine/service.h"
 
 namespace save_files {
 
 namespace {
 
-constexpr int kMostCopies = 9;
+// Gathers the saves of a frame and writes them as one set at its late stage (what is saved after that, while the
+// frame ends, goes with the next frame's).
+class Moment final : public engine::Service {
+ public:
+  ~Moment() override {
+    std::string why;
+    if (!pending_.empty() && !pending_.Commit(why)) engine::log::Error("Could not save: {}", why);
+  }
+  // A moment that failed is tried again with the next save, not on every frame.
+  void LateFrame(float) override {
+    if (changed_) CommitMoment();
+  }
+  void Changed() { changed_ = true; }
 
-std::string CopyName(const std::string& path, int n) {
-  return n == 1 ? path + ".damaged" : fmt::format("{}.damaged.{}", path, n);
-}
+  static bool open() { return engine::Engine::Get().inFrame(); }
+  engine::files::FileSet& pending() { return pending_; }
+
+  // Writes the set; a failure is told once until a save succeeds again (a read-only folder fails every frame).
+  // What failed stays in the set and goes with the next moment, so that a later save of a small file cannot get
+  // ahead of the one that did not fit (a best floor above the player's floor after a restart).
+  bool Commit() {
+    changed_ = false;
+    std::string why;
+    if (pending_.Commit(why)) {
+      pending_.Clear();
+      if (failing_) engine::log::Info("Saving works again in {}", engine::files::DataFolder());
+      failing_ = false;
+      lastWhy_.clear();
+      return true;
+    }
+    // Logged when the reason changes, told when saving starts to fail: not once a frame.
+    if (why != lastWhy_)
+      engine::log::Error("Could not save: {}; the saves on disk are those of the last save that worked", why);
+    if (!failing_) engine::Notices::Get().Post(FailureNotice(pending_.failedPath(), why));
+    failing_ = true;
+    lastWhy_ = why;
+    return false;
+  }
+
+ private:
+  static std::string FailureNotice(const std::string& where, const std::string& why) {
+    const char* reason = "无法写入";
+    if (why.find("No space left") != std::string::npos)
+      reason = "磁盘已满";
+    else if (why.find("Read-only") != std::string::npos || why.find("Permission denied") != std::string::npos)
+      reason = "没有写入权限";
+    else if (why.find("Is a directory") != std::string::npos || why.find("Directory not empty") != std::string::npos)
+      reason = "存档的位置上是一个文件夹";
+    return fmt::format("存档失败（{}）：{}\n游戏会继续尝试存档；磁盘上保留着上一次成功的存档。", reason, where);
+  }
+
+  engine::files::FileSet pending_;
+  bool failing_ = false;
+  bool changed_ = false;
+  std::string lastWhy_;
+};
+
+Moment& TheMoment() { return engine::Engine::Get().service<Moment>(); }
 
 }  // namespace
 
-std::string KeepDamagedCopy(const std::string& path, const std::optional<std::string>& text) {
-  namespace fs = std::filesystem;
-  // The same damage seen again (each scene reads the saves anew) keeps the copy it already has.
-  std::string copy;
-  for (int n = 1; n <= kMostCopies && copy.empty(); ++n) {
-    const std::string candidate = CopyName(path, n);
-    if (!engine::files::Exists(candidate)) {
-      copy = candidate;
-    } else if (text) {
-      std::error_code ec;
-      if (fs::file_size(candidate, ec) == text->size() && !ec && engine::files::ReadText(candidate) == *text)
-        return candidate;
-    }
-  }
-  if (copy.empty()) copy = CopyName(path, kMostCopies);  // all slots taken: the newest damage replaces the last
+bool WriteText(std::string_view name, std::string text) {
+  Moment& moment = TheMoment();
+  moment.pending().Put(engine::files::DataPath(name), std::move(text));
+  moment.Changed();
+  return moment.open() || moment.Commit();
+}
 
-  bool kept = false;
-  if (text) {
-    kept = engine::files::WriteText(copy, *text);
-  } else {
-    std::error_code ec;
-    kept = fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
+bool Remove(std::string_view name) {
+  Moment& moment = TheMoment();
+  moment.pending().Remove(engine::files::DataPath(name));
+  moment.Changed();
+  return moment.open() || moment.Commit();
+}
+
+bool Exists(std::string_view name) {
+  const std::string path = engine::files::DataPath(name);
+  if (const auto pending = TheMoment().pending().Find(path)) return pending->has_value();
+  return engine::files::Exists(path);
+}
+
+std::optional<std::string> ReadText(std::string_view name) {
+  const std::string path = engine::files::DataPath(name);
+  if (const auto pending = TheMoment().pending().Find(path)) {
+    if (*pending) return *pending;
+    engine::log::Error("Could not read {}: there is no such file", path);
+    return std::nullopt;
   }
-  if (!kept) {
-    engine::log::Error("{} is damaged and no copy of it could be kept; the next save will replace it", path);
-    return {};
-  }
-  engine::log::Warning("{} is damaged; it was kept as {} and the game goes on with the values it had", path, copy);
-  return copy;
+  return engine::files::ReadText(path);
+}
+
+bool CommitMoment() {
+  Moment& moment = TheMoment();
+  return moment.pending().empty() || moment.Commit();
+}
+
+std::string KeepDamagedCopy(const std::string& path, const std::optional<std::string>& text) {
+  const engine::files::DamagedCopy copy = engine::files::KeepDamagedCopy(path, text);
+  if (copy.path.empty())
+    engine::Notices::Get().Post(fmt::format("存档 {} 已损坏，且无法另存一份；下次存档会覆盖它。", path));
+  else if (copy.fresh)
+    engine::Notices::Get().Post(
+        fmt::format("存档已损坏，没有读入，游戏按新存档继续。\n损坏的存档另存为 {}", copy.path));
+  return copy.path;
 }
 
 }  // namespace save_files

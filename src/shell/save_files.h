@@ -1,6 +1,12 @@
 #pragma once
 // The save files in the persistent data folder (names as stored; each begins with a slash), and the two steps
 // every owner of a save record takes: read it if the file is there, write it whole.
+//
+// The saves of one frame are one moment of the game: they are gathered while the frame runs and written
+// together at its end, all or none (engine/file_set.h), so after a failed save, a crash or a kill the four files
+// always tell the same moment. Outside a frame (start-up, tests) each save is written at once. A moment that
+// could not be written is tried again with the next one, and reads see it meanwhile: the game goes on with what
+// it would have saved.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,9 +20,20 @@ inline constexpr std::string_view kFloorData = "/playerFloorData.json";
 inline constexpr std::string_view kDeathData = "/playerDeathData.json";
 inline constexpr std::string_view kPrivacyData = "/playerPrivacyData.json";
 
-/// Keeps a copy of the save at `path` that could not be read as "<path>.damaged" (or ".damaged.2" … when older
-/// copies of other contents are there), before any later save replaces it, and says so in the log. `text` is
-/// what was read, or nothing when the file could not even be read. Returns the copy's path, empty if none.
+/// Replaces the save `name` with `text` (at the end of the frame when one runs). False when it could not be
+/// written; a failure is logged and told to the player once, until a save succeeds again.
+bool WriteText(std::string_view name, std::string text);
+/// Deletes the save `name` (at the end of the frame when one runs); true when it is gone or will be.
+bool Remove(std::string_view name);
+/// Whether the save `name` is there, counting what this frame saved or deleted.
+bool Exists(std::string_view name);
+/// The save's text, counting what this frame saved; nothing when it is missing or cannot be read (logged).
+std::optional<std::string> ReadText(std::string_view name);
+/// Writes what this frame saved now; true when nothing failed. The engine calls it at the end of every frame.
+bool CommitMoment();
+
+/// Keeps the save at `path` that could not be read aside (engine/damaged_copy.h) and tells the player once where
+/// the copy is. Returns the copy's path, empty if none.
 std::string KeepDamagedCopy(const std::string& path, const std::optional<std::string>& text);
 
 /// Reads the save `name` with `read(text, path)`, which applies it to its record and says whether it could.
@@ -25,9 +42,9 @@ std::string KeepDamagedCopy(const std::string& path, const std::optional<std::st
 /// aside (KeepDamagedCopy) so the player's progress is not lost to the next save.
 template <class Reader>
 bool ReadWith(std::string_view name, Reader&& read) {
+  if (!Exists(name)) return false;
   const std::string path = engine::files::DataPath(name);
-  if (!engine::files::Exists(path)) return false;
-  const std::optional<std::string> text = engine::files::ReadText(path);
+  const std::optional<std::string> text = ReadText(name);
   if (text && read(*text, path)) return true;
   KeepDamagedCopy(path, text);
   return false;
@@ -44,6 +61,6 @@ bool ReadIfPresent(std::string_view name, T& record) {
 /// Replaces the save `name` with the record's text; the old file stays whole if the write fails (logged).
 template <engine::json::Record T>
 bool Write(std::string_view name, const T& record) {
-  return engine::json::WriteFile(engine::files::DataPath(name), record);
+  return WriteText(name, engine::json::Write(record));
 }
 }  // namespace save_files

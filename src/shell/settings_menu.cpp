@@ -1,21 +1,27 @@
 #include "shell/settings_menu.h"
 
 #include <SDL_gamecontroller.h>
-#include <SDL_keyboard.h>
+#include <SDL_keycode.h>
 
 #include <cmath>
 
 #include <fmt/format.h>
 
 #include "engine/api.h"
+#include "engine/input/action_map.h"
+#include "engine/input/button_names.h"
 #include "engine/input/input.h"
 #include "engine/settings.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
+using engine::KeyLabel;
+using engine::PadButtonLabel;
+
 namespace {
 
 constexpr float kUiScaleStep = 0.1f;
+constexpr const char* kWalkAction = "Move";
 // The volume bars count whole steps, so a drag writes the settings file at most once a step, not once a motion.
 constexpr float kVolumeSteps = 10.0f;
 
@@ -27,38 +33,22 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 std::string Percent(float v) { return fmt::format("{}%", static_cast<int>(std::lround(v * 100.0f))); }
 
-}  // namespace
-
-std::string KeyLabel(int key) {
-  if (key == SDLK_UNKNOWN) return "—";
-  if (key == SDLK_ESCAPE) return "Esc";
-  if (key == SDLK_RETURN) return "回车";
-  if (key == SDLK_SPACE) return "空格";
-  return SDL_GetKeyName(key);
-}
-
-std::string PadButtonLabel(int button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return "A";
-    case SDL_CONTROLLER_BUTTON_B: return "B";
-    case SDL_CONTROLLER_BUTTON_X: return "X";
-    case SDL_CONTROLLER_BUTTON_Y: return "Y";
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LB";
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RB";
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "LS";
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "RS";
-    case SDL_CONTROLLER_BUTTON_START: return "Start";
-    case SDL_CONTROLLER_BUTTON_BACK: return "Back";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "十字上";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "十字下";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "十字左";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "十字右";
-    default: break;
+/// Whether the press is one of the walking action's four-way keys or pad buttons (WASD, the arrows, the d-pad):
+/// given to another action it would stop walking that way.
+bool Walks(const engine::InputService::Press& p) {
+  const engine::InputAction* move = engine::Input::Action(kWalkAction);
+  if (!move) return false;
+  for (const engine::ActionBinding& b : move->bindings()) {
+    const bool keys = b.kind == engine::ActionBinding::Kind::KeyComposite;
+    const bool pad = b.kind == engine::ActionBinding::Kind::GamepadComposite;
+    const int pressed = keys ? static_cast<int>(p.key) : pad ? p.padButton : -1;
+    if ((keys && pressed != SDLK_UNKNOWN) || (pad && pressed >= 0))
+      if (pressed == b.up || pressed == b.down || pressed == b.left || pressed == b.right) return true;
   }
-  if (button < 0) return "—";
-  const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
-  return name ? name : "—";
+  return false;
 }
+
+}  // namespace
 
 std::vector<std::string> SettingsMenu::Actions() const {
   std::vector<std::string> out;
@@ -143,6 +133,9 @@ void SettingsMenu::Remap(int row, bool pad) {
         const bool cancel = p.key == SDLK_ESCAPE || p.padButton == SDL_CONTROLLER_BUTTON_START;
         if (cancel) {
           menu->Say("已取消");
+        } else if (Walks(p)) {
+          menu->Say(fmt::format("{0} 用于移动，不能分配给其他操作",
+                                pad && p.padButton >= 0 ? PadButtonLabel(p.padButton) : KeyLabel(p.key)));
         } else if (pad && p.padButton >= 0) {
           Store().RemapPadButton(action, p.padButton, menu->Actions());
           menu->Say("");

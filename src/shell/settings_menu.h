@@ -52,7 +52,3 @@ class SettingsMenu : public engine::Component {
   void Say(const std::string& text);
   bool subscribed_ = false;
 };
-
-/// How the settings screen writes a key and a controller button ("J", "Esc"; "X", "LB"; "—" for none).
-std::string KeyLabel(int key);
-std::string PadButtonLabel(int button);

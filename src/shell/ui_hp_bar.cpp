@@ -1,14 +1,18 @@
 #include "shell/ui_hp_bar.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "core/base_stats.h"
 #include "core/weapon_choice.h"
 #include "engine/api.h"
 #include "engine/input/input.h"
+#include "engine/notices.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "shell/confirm_dialog.h"
 #include "shell/data_save_manager.h"
 #include "shell/death_att.h"
 #include "shell/scene_names.h"
@@ -92,7 +96,9 @@ void UIHpBar::Update() {
 void UIHpBar::ShowRevivePrompt() {
   DeathAtt* death = deathAtt.get();
   if (!death) return;
-  if (death->isAlive) {
+  // With no health left the death fade is still taking the player home, where the attributes come back: a
+  // revive now would be undone by the death watch the next frame, and the revive spent for nothing.
+  if (death->isAlive || OnTheWayHome()) {
     Show(AliveUI, false);
     return;
   }
@@ -106,11 +112,38 @@ void UIHpBar::ShowRevivePrompt() {
     Show(GGAliveButton, false);
     Show(videoNotice, false);
   } else {
-    if (engine::Text* text = liveText.get()) text->SetText("是否观看视频获取复活次数?");
+    if (engine::Text* text = liveText.get())
+      text->SetText(videoFailed_ ? "视频加载失败，可重试或用金币复活" : "是否观看视频获取复活次数?");
     Show(AliveButton, false);
     Show(GGAliveButton, true);
     Show(videoNotice, !VideoAvailable());
   }
+  const bool paid = !freeRevive && videoFailed_;
+  Show(goldAliveButton, paid);
+  if (engine::Text* price = goldAliveLabel.get(); price && paid)
+    price->SetText(fmt::format("花费{}金币复活", GoldReviveCost()));
+}
+
+void UIHpBar::VideoLoadFailed() {
+  videoFailed_ = true;
+  engine::Notices::Get().Post("复活视频没能加载（网络不通或暂时没有视频）。可以再试一次，或花费金币复活。");
+}
+
+float UIHpBar::GoldReviveCost() const {
+  const BaseStats* stats = baseStats.get();
+  if (!stats) return 0.0f;
+  return std::floor(stats->Attribute(attr::kItem, attr::kGold).CurrentValue() * paidReviveShare);
+}
+
+void UIHpBar::GoldAlive() {
+  DeathAtt* death = deathAtt.get();
+  if (!death || death->isAlive || death->aliveNum.at(0) != 0.0f || !videoFailed_ || OnTheWayHome()) return;
+  const float cost = GoldReviveCost();
+  if (BaseStats* stats = baseStats.get()) stats->Attribute(attr::kItem, attr::kGold).Decrease(cost);
+  death->isAlive = true;
+  if (DataSaveManager* save = dataSave.get()) save->SaveDeathData();
+  isMenu = true;
+  videoFailed_ = false;
 }
 
 bool UIHpBar::VideoAvailable() const {
@@ -118,9 +151,14 @@ bool UIHpBar::VideoAvailable() const {
   return video && (video->onClick.bindingCount() + video->onClick.listenerCount()) > 0;
 }
 
+bool UIHpBar::OnTheWayHome() const {
+  const BaseStats* stats = baseStats.get();
+  return stats && stats->Attribute(attr::kBase, attr::kHP).CurrentValue() <= 0.0f;
+}
+
 void UIHpBar::Alive() {
   DeathAtt* death = deathAtt.get();
-  if (!death) return;
+  if (!death || OnTheWayHome()) return;
   death->isAlive = true;
   death->aliveNum.at(0) = 0.0f;
   if (DataSaveManager* save = dataSave.get()) save->SaveDeathData();
@@ -136,6 +174,7 @@ void UIHpBar::MenuStart() {
   } else if (!isEmnuOff && !isMenu) {
     Show(MenuImage, false);
     Show(settingsMenu, false);
+    if (ConfirmDialog* dialog = confirmDialog.get()) dialog->Dismiss();
     engine::Time::SetTimeScale(1.0f);
     isEmnuOff = true;
     isMenu = true;
@@ -164,6 +203,30 @@ void UIHpBar::ContinueGame() {
   Show(MenuImage, false);
   engine::Time::SetTimeScale(1.0f);
   isEmnuOff = true;
+}
+
+namespace {
+constexpr const char* kAskNewGame = "开始新游戏？\n层数、金币、钥匙、药水和所有强化都会清空，只留下最高层数的记录。";
+constexpr const char* kAskContinue = "读取存档，回到家园？\n上次存档（离开家园或走出地下城出口时）之后的所得都会丢失。";
+}  // namespace
+
+void UIHpBar::AskNewGame() { AskFirst(kAskNewGame, "NewGame"); }
+
+void UIHpBar::AskContinueGame() { AskFirst(kAskContinue, "ContinueGame"); }
+
+void UIHpBar::AskFirst(const char* question, const char* action) {
+  ConfirmDialog* dialog = confirmDialog.get();
+  if (!dialog) {
+    gameObject().SendOperation(action);
+    return;
+  }
+  if (isEmnuOff) return;  // only from the open menu
+  Show(MenuImage, false);
+  dialog->Ask(question, gameObject(), action, "BackToMenu");
+}
+
+void UIHpBar::BackToMenu() {
+  if (!isEmnuOff) Show(MenuImage, true);
 }
 
 void UIHpBar::ExitGame() { engine::Engine::Get().Quit(); }
@@ -239,12 +302,16 @@ const engine::OperationTable* UIHpBar::Operations() const {
   using H = UIHpBar;
   static const auto table = engine::OperationTable(engine::Component::Operations())
                                 .Add("Alive", &H::Alive)
+                                .Add("GoldAlive", &H::GoldAlive)
                                 .Add("MenuStart", &H::MenuStart)
                                 .Add("MenuClose", &H::MenuClose)
                                 .Add("OpenSettings", &H::OpenSettings)
                                 .Add("CloseSettings", &H::CloseSettings)
                                 .Add("NewGame", &H::NewGame)
                                 .Add("ContinueGame", &H::ContinueGame)
+                                .Add("AskNewGame", &H::AskNewGame)
+                                .Add("AskContinueGame", &H::AskContinueGame)
+                                .Add("BackToMenu", &H::BackToMenu)
                                 .Add("ExitGame", &H::ExitGame)
                                 .Add("OpenGameExplain", &H::OpenGameExplain)
                                 .Add("IsAttributeMenu", &H::IsAttributeMenu)

@@ -7,6 +7,8 @@
 // The video button is the seam for the reward video: whatever plays it binds itself to the button's click.
 // Until something does, the button is shown inert with a line saying so, and the pause menu stays reachable
 // while dead, so a player without a free revive can still start a new game instead of lying dead for good.
+// When the video could not load (offline, no fill) the player is told so and may try again, or stand up in the
+// hub for a share of the gold carried: a player is never left lying dead with only a wipe as the way on.
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/game_object.h"
@@ -18,6 +20,7 @@ class Slider;
 class Text;
 }  // namespace engine
 class BaseStats;
+class ConfirmDialog;
 class DataSaveManager;
 class DeathAtt;
 class IWeaponChoice;
@@ -36,8 +39,15 @@ class UIHpBar : public engine::Component {
   engine::Ref<engine::GameObject> AliveUI;
   /// The settings screen, opened from the pause menu in its place.
   engine::Ref<engine::GameObject> settingsMenu;
+  /// Asks before the menu's new game and going back to the save (none: they act at once).
+  engine::Ref<ConfirmDialog> confirmDialog;
   engine::Ref<engine::Button> AliveButton;
   engine::Ref<engine::Button> GGAliveButton;
+  /// The revive paid in gold, offered once the video could not load, and its label (which names the price).
+  engine::Ref<engine::Button> goldAliveButton;
+  engine::Ref<engine::Text> goldAliveLabel;
+  /// The share of the gold carried that the paid revive costs (rounded down).
+  float paidReviveShare = 0.5f;
   /// The line under the video button while no reward video can be shown.
   engine::Ref<engine::GameObject> videoNotice;
   engine::Ref<engine::Text> liveText;
@@ -57,8 +67,15 @@ class UIHpBar : public engine::Component {
   engine::Ref<engine::GameObject> npc;
   engine::Ref<DeathAtt> deathAtt;
 
-  /// Uses the free revive.
+  /// Uses the free revive (not while the death fade still runs: the prompt waits for the hub).
   void Alive();
+  /// The paid revive: only while dead with no free revive, once the video could not load.
+  void GoldAlive();
+  /// The reward video could not load: says so, and offers the paid revive beside another try.
+  void VideoLoadFailed();
+  bool videoFailed() const { return videoFailed_; }
+  /// What the paid revive costs now.
+  float GoldReviveCost() const;
   /// Opens the menu and pauses the game, or closes it and resumes.
   void MenuStart();
   void MenuClose();
@@ -69,6 +86,11 @@ class UIHpBar : public engine::Component {
   void PauseForFocusLoss();
   void NewGame();
   void ContinueGame();
+  /// The pause menu's buttons: ask in the menu's place first, and only a yes starts over or goes back to the save.
+  void AskNewGame();
+  void AskContinueGame();
+  /// The question's no: the menu comes back if it is still open.
+  void BackToMenu();
   void ExitGame();
   void OpenGameExplain();
   void IsAttributeMenu();
@@ -97,6 +119,11 @@ class UIHpBar : public engine::Component {
  private:
   void ChangeWeapon(int button);
   void ShowRevivePrompt();
+  /// Puts `question` in the menu's place; a yes runs the operation `action`, a no gives the menu back.
+  void AskFirst(const char* question, const char* action);
+  /// The player has no health left: the death fade is on its way to the hub.
+  bool OnTheWayHome() const;
   IWeaponChoice* Choice(const engine::Ref<engine::GameObject>& generator) const;
   engine::Subscription focusLost_;
+  bool videoFailed_ = false;
 };

@@ -75,6 +75,8 @@ TEST(CommandLineOptions, GoodValuesLandAndBadOnesAreRefusedWithTheReason) {
       {"vellmora training", Outcome::Bad, "unexpected word 'training' (options start with --)"},
       {"vellmora --scene nosuch --help", Outcome::Help, ""},
       {"vellmora -h", Outcome::Help, ""},
+      {"vellmora --frames 0 --version", Outcome::Version, ""},
+      {"vellmora --version --help", Outcome::Help, ""},
       // vellmora-sim
       {"vellmora-sim --scene Loop", Outcome::Run, "",
        [](const Result& r) { return r.sim.frames == 60 && r.sim.seed == -1 && r.sim.fps == 60; }},
@@ -131,6 +133,7 @@ TEST(CommandLineOptions, GoodValuesLandAndBadOnesAreRefusedWithTheReason) {
       {"vellmora-sim dungeon --furnish --floor nan", Outcome::Bad,
        "--floor needs a number from 0 to 100000, not 'nan'"},
       {"vellmora-sim dungeon --seed 7 --help --width 0", Outcome::Help, ""},
+      {"vellmora-sim dungeon --width 0 --version", Outcome::Version, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -147,7 +150,7 @@ TEST(CommandLineOptions, TheUsageListsEveryOptionWithItsDefault) {
   DumpOptions o;
   const std::string usage = DumpOptionTable(o).Usage();
   for (const char* line : {"--min-room W H", "(default 4 4)", "--format ascii|json", "(default ascii)", "--furnish",
-                           "--floor F", "--help"})
+                           "--floor F", "--help", "--version"})
     EXPECT_NE(usage.find(line), std::string::npos) << line << " missing from\n" << usage;
 }
 

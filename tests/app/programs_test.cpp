@@ -1,7 +1,10 @@
 // vellmora and vellmora-sim as a user runs them: what they print, where, and with which exit status.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +47,8 @@ TEST_F(Programs, HelpGoesToStandardOutputAndBadOptionsAndFailuresToStandardError
       {game + " --help", 0, "usage: vellmora [options]", ""},
       {sim + " --help", 0, "usage: vellmora-sim --scene NAME [options]", ""},
       {sim + " dungeon --width 30 --help", 0, "usage: vellmora-sim dungeon [options]", ""},
+      {game + " --version", 0, std::string("vellmora ") + VELLMORA_VERSION, ""},
+      {sim + " --scene nosuch --version", 0, std::string("vellmora-sim ") + VELLMORA_VERSION, ""},
       {sim + " --scene sandbox --frames 2147483648", 2, "",
        "vellmora-sim: --frames needs a whole number from 0 to 2147483647, not '2147483648'\n"},
       {sim + " dungeon --floor 3", 2, "", "vellmora-sim dungeon: --floor needs --furnish on the same line\n"},
@@ -76,6 +81,20 @@ TEST_F(Programs, HelpGoesToStandardOutputAndBadOptionsAndFailuresToStandardError
   fs::permissions(folder / "locked", fs::perms::owner_all);
 }
 
+// One version for both programs, from the project; the commit after it only when the build came from git.
+TEST_F(Programs, BothProgramsPrintTheSameVersionOnOneLine) {
+  const Outcome game = Shell(folder, kHeadless, std::string(VELLMORA_GAME) + " --version");
+  const Outcome sim = Shell(folder, kHeadless, std::string(VELLMORA_SIM) + " --version");
+  ASSERT_TRUE(game.out.starts_with("vellmora ")) << game.out;
+  ASSERT_TRUE(sim.out.starts_with("vellmora-sim ")) << sim.out;
+  const std::string version = game.out.substr(9);
+  EXPECT_EQ(sim.out.substr(13), version);
+  const std::string number = std::string(VELLMORA_VERSION);
+  EXPECT_TRUE(version == number + "\n" || (version.starts_with(number + " (commit ") && version.ends_with(")\n")))
+      << version;
+  EXPECT_EQ(std::count(version.begin(), version.end(), '\n'), 1);
+}
+
 TEST_F(Programs, PathsOnTheCommandLineAreTakenFromTheCurrentFolder) {
   // The script names a key; the game's own data files (bindings, art) still come from the asset folder.
   std::ofstream(folder / "script.json") << R"({ "events": [ { "frame": 0, "tap": "J", "frames": 2 } ] })";
@@ -96,6 +115,47 @@ TEST_F(Programs, PathsOnTheCommandLineAreTakenFromTheCurrentFolder) {
                              (folder / "nowhere.json").string() + ": there is no such file"),
             std::string::npos)
       << missing.err;
+}
+
+TEST_F(Programs, ASecondGameOnTheSameDataFolderSaysSoAndStops) {
+  // Two games saving into one folder lost each other's purchases without a word.
+  const std::string sim = VELLMORA_SIM;
+  const std::string first = "cd '" + folder.string() + "' && { env " + kHeadless + " " + sim +
+                            " --scene Home --frames 100000000 --data-dir saves >first.out 2>&1 </dev/null & echo $! >"
+                            " first.pid; }";
+  ASSERT_EQ(std::system(first.c_str()), 0);
+  const pid_t pid = static_cast<pid_t>(std::stol(Slurp(folder / "first.pid")));
+  bool holding = false;  // the lock file names its holder once it holds the folder
+  for (int i = 0; i < 400 && !holding; ++i) {
+    holding = Slurp(folder / "saves" / "vellmora.lock") == std::to_string(pid) + "\n";
+    if (!holding) usleep(25'000);
+  }
+  ASSERT_TRUE(holding) << Slurp(folder / "first.out");
+
+  for (const std::string& second :
+       {sim + " --scene Home --frames 5 --data-dir saves", sim + " play --seed 1 --floors 1 --data-dir saves"}) {
+    SCOPED_TRACE(second);
+    const Outcome r = Shell(folder, kHeadless, second);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(": cannot use the data folder: The data folder " + (folder / "saves").string() +
+                         " is in use by another running game (process " + std::to_string(pid) + "); close it first"),
+              std::string::npos)
+        << r.err;
+  }
+  kill(pid, SIGKILL);  // the lock goes with the process, however it ends
+  for (int i = 0; i < 200 && kill(pid, 0) == 0; ++i) usleep(25'000);
+  const Outcome after = Shell(folder, kHeadless, sim + " --scene Home --frames 5 --data-dir saves");
+  EXPECT_EQ(after.status, 0) << after.err;
+}
+
+TEST_F(Programs, AnAutoplayRunThatErrsExitsWithStatusOne) {
+  // A folder where the attributes' file belongs: every save of the run fails.
+  fs::create_directories(folder / "saves" / "playerData.json" / "inside");
+  const Outcome r = Shell(folder, kHeadless, std::string(VELLMORA_SIM) + " play --seed 1 --floors 1 --data-dir saves");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("error: Could not save: " + (folder / "saves" / "playerData.json").string()), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("vellmora-sim play: seed 1: the run logged "), std::string::npos) << r.err;
 }
 
 TEST_F(Programs, WithoutADisplayTheGameSaysSoAndPointsToTheSimulator) {

@@ -57,6 +57,23 @@ TEST_F(Sound, EveryPlayIsRecordedWithClipObjectAndGameTime) {
   EXPECT_EQ(recorder().Count("nothing"), 0);
 }
 
+TEST_F(Sound, ALongRunKeepsTheRecentPlaysAndCountsEveryOne) {
+  // Every sound of a long run once stayed in the record: about a megabyte per hundred floors.
+  const auto hit = Clip("hit", 0.01f), coin = Clip("coin", 0.01f);
+  const std::size_t plays = 5 * engine::AudioRecorder::kKeptPlays + 3;
+  for (std::size_t i = 0; i < plays; ++i) audio().PlayClip(i % 4 == 0 ? coin : hit);
+  const auto& kept = recorder().plays();
+  EXPECT_GE(kept.size(), engine::AudioRecorder::kKeptPlays);
+  EXPECT_LE(kept.size(), 2 * engine::AudioRecorder::kKeptPlays);
+  EXPECT_EQ(kept.back().clip, (plays - 1) % 4 == 0 ? "coin" : "hit") << "the newest play is the last one kept";
+  EXPECT_EQ(recorder().total(), plays);
+  EXPECT_EQ(recorder().Count("coin"), static_cast<int>((plays + 3) / 4));
+  EXPECT_EQ(recorder().Count("hit"), static_cast<int>(plays - (plays + 3) / 4));
+  recorder().Clear();
+  EXPECT_EQ(recorder().Count("hit"), 0);
+  EXPECT_EQ(recorder().total(), 0u);
+}
+
 TEST_F(Sound, TheRecorderNotesWhetherEachPlayLoops) {
   auto* source = engine::CreateGameObject("Torch")->AddComponent<AudioSource>();
   source->SetClip(Clip("crackle", 0.5f));

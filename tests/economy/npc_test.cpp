@@ -1,9 +1,16 @@
 // The hub's characters: their bubbles, their services, their limits, the guide and the chests.
 #include <gtest/gtest.h>
 
+#include <SDL_keycode.h>
+
 #include "engine/time.h"
 
+#include "economy/guide_pages.h"
 #include "economy/npc_function.h"
+#include "engine/settings.h"
+#include "engine/anim/animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "economy/npc_kind.h"
 #include "economy_fixture.h"
 #include "engine/ui/text.h"
@@ -58,7 +65,7 @@ TEST_F(Npcs, BubblesShowOfferAndPrice) {
       {kBuffTrainer, attr::kStunStrength, 15, 1, 6, "卖货0.5点，需要30金币\n按<sprite=\"button\" index=42>提升"},
       {kUnlocker, attr::kWeaponSlots, 100, 1, 3, "卖货需要240金币\n按<sprite=\"button\" index=42>开启"},
       {kBuyer, attr::kItemKey, 3, 1, 30, "卖货我可以给你24金币\n按<sprite=\"button\" index=42>出售"},
-      {kItemChest, 0, 1, 0, 0, "按<sprite=\"button\" index=42>开启"},
+      {kItemChest, 0, 1, 0, 0, "宝箱里的金币随层数而来\n到达地下1层后再来开启"},  // floor 0.5: coins worth 0
   };
   for (const Case& c : cases) {
     Npc* n = Character(c.kind, c.att);
@@ -203,29 +210,123 @@ TEST_F(Npcs, UnlockerPricesGrowWithEveryUnlock) {
   EXPECT_NEAR(slots.attCoefficient, 1.4f, 1e-6f);
 }
 
-TEST_F(Npcs, BuyerTakesItemsForGoldWithinItsMaximum) {
-  SetFloor(4.0f);
-  Gold().ChangeCurrentAndMax(50.0f);
-  Gold().ChangeCurrent(0.0f);
+TEST_F(Npcs, BuyerPaysWhatItOffersEvenWithGoldAtItsMaximum) {
+  // A newcomer who has spent nothing holds gold at its running maximum; the sale still pays the offer.
+  SetFloor(0.0f);
+  Gold().ChangeCurrentAndMax(20.0f);
   player.Item(attr::kItemKey).ChangeCurrent(2.0f);
   player.Item(attr::kItemKey).attCoefficient = 8.0f;
   Npc* buyer = Character(kBuyer, attr::kItemKey);
+  buyer->dioContent = "一把钥匙，";
   buyer->NpcConsume = 1;
   buyer->attAddValue = 1;
   buyer->MaxAttCanAdd = 30;
   Press();
+  EXPECT_EQ(buyer->dioTmp->text(), "一把钥匙，我可以给你8金币\n按<sprite=\"button\" index=42>出售");
   EXPECT_EQ(player.Item(attr::kItemKey).CurrentValue(), 1.0f);
-  EXPECT_EQ(Gold().CurrentValue(), 32.0f);
+  EXPECT_EQ(Gold().CurrentValue(), 28.0f);
+  EXPECT_EQ(Gold().MaxValue, 28.0f) << "gold and its maximum rise together, as with a coin pile";
+  SetFloor(4.0f);
   Press();
-  EXPECT_EQ(Gold().CurrentValue(), 50.0f) << "gold stops at its maximum";
+  EXPECT_EQ(Gold().CurrentValue(), 60.0f);
   Press();
-  EXPECT_EQ(Gold().CurrentValue(), 50.0f) << "no key, no sale";
+  EXPECT_EQ(Gold().CurrentValue(), 60.0f) << "no key, no sale";
+}
+
+TEST_F(Npcs, AGoldChestOnFloorZeroKeepsItsKeysAndSaysWhy) {
+  // Every coin pile is worth nothing on floor 0: the chest would take keys for nothing.
+  core_test::RegisterCoreTestTemplates();
+  service->dropMoney = {core_test::kGoldTemplates[0], core_test::kGoldTemplates[1], core_test::kGoldTemplates[2]};
+  player.Item(attr::kItemKey).ChangeCurrent(2.0f);
+  Npc* chest = Character(kItemChest, 0);
+  chest->NpcConsume = 2;
+  chest->isHomeNpc = true;
+  auto* animator = chest->gameObject().AddComponent<engine::Animator>();
+  SetFloor(0.9f);
+  Press();
+  EXPECT_EQ(player.Item(attr::kItemKey).CurrentValue(), 2.0f);
+  EXPECT_EQ(core_test::CountNamed(core_test::kGoldTemplates[2]), 0);
+  EXPECT_FALSE(animator->GetBool("open"));
+  EXPECT_EQ(chest->dioTmp->text(), "宝箱里的金币随层数而来\n到达地下1层后再来开启");
+  SetFloor(1.0f);
+  Press();
+  EXPECT_EQ(chest->dioTmp->text(), "按<sprite=\"button\" index=42>开启");
+  EXPECT_EQ(player.Item(attr::kItemKey).CurrentValue(), 0.0f);
+  EXPECT_EQ(core_test::CountNamed(core_test::kGoldTemplates[2]), 1);
+  EXPECT_TRUE(animator->GetBool("open"));
+}
+
+TEST_F(Npcs, TheShopChargesForTheFloorUnrounded) {
+  SetFloor(2.5f);  // truncated or rounded, the floor would ask 21 or 31
+  Gold().ChangeCurrentAndMax(100.0f);
+  player.Item(attr::kSmallHPPotion).attCoefficient = 10.0f;
+  Npc* shop = Character(kShop, attr::kSmallHPPotion);
+  shop->NpcConsume = 1;
+  shop->attAddValue = 1;
+  shop->MaxAttCanAdd = 30;
+  Press();
+  EXPECT_EQ(Gold().CurrentValue(), 74.0f);  // ceil(2.5 x 10.05)
+  EXPECT_EQ(shop->dioTmp->text(), "需要26金币\n按<sprite=\"button\" index=42>购买");
+}
+
+TEST_F(Npcs, TrainersAndUnlockersStopAtTheirLimits) {
+  // Each case: the attribute one step short of the limit serves once, at the limit it charges nothing and
+  // the character leaves.
+  struct Case {
+    int kind, list, att;
+    float start, limit, max;
+  } cases[] = {
+      {kBaseTrainer, attr::kBase, attr::kDefence, 29.0f, 30.0f, 100.0f},
+      {kBaseTrainer, attr::kBase, attr::kSkillCD, 2.0f, 1.0f, 2.0f},
+      {kBuffTrainer, attr::kBuff, attr::kStunStrength, 5.0f, 6.0f, 5.0f},
+      {kUnlocker, attr::kItem, attr::kWeaponSlots, 2.0f, 3.0f, 4.0f},
+  };
+  for (const Case& c : cases) {
+    Gold().ChangeCurrentAndMax(10000.0f);
+    CoreStats& a = player.stats->Attribute(c.list, c.att);
+    a.ChangeCurrentAndMax(c.max);
+    a.ChangeCurrent(c.start);
+    a.AddValue = 1;
+    a.attCoefficient = 1.0f;
+    Npc* n = Character(c.kind, c.att);
+    n->NpcConsume = 10;
+    n->attAddValue = 1;
+    n->MaxAttCanAdd = static_cast<int>(c.limit);
+    Press();
+    EXPECT_EQ(a.CurrentValue(), c.limit) << "kind " << c.kind << " att " << c.att;
+    EXPECT_LT(Gold().CurrentValue(), 10000.0f) << "kind " << c.kind;
+    EXPECT_EQ(a.AddValue, 2);
+    const float paid = Gold().CurrentValue();
+    Press();
+    EXPECT_EQ(a.CurrentValue(), c.limit) << "kind " << c.kind;
+    EXPECT_EQ(Gold().CurrentValue(), paid) << "kind " << c.kind;
+    EXPECT_EQ(a.AddValue, 2) << "kind " << c.kind;
+    EXPECT_FALSE(n->gameObject().activeSelf()) << "kind " << c.kind;
+    engine::Destroy(&n->gameObject());
+    eng().RunFrame();
+  }
+}
+
+TEST_F(Npcs, TheUnlockerStopsAtTheCountersMaximumBelowItsLimit) {
+  Gold().ChangeCurrentAndMax(10000.0f);
+  CoreStats& slots = player.Item(attr::kWeaponSlots);
+  slots.ChangeCurrentAndMax(2.0f);
+  slots.AddValue = 1;
+  slots.attCoefficient = 1.0f;
+  Npc* smith = Character(kUnlocker, attr::kWeaponSlots);
+  smith->NpcConsume = 10;
+  smith->MaxAttCanAdd = 4;
+  Press();
+  EXPECT_EQ(Gold().CurrentValue(), 10000.0f) << "a full counter is not sold again";
+  EXPECT_EQ(slots.AddValue, 1);
+  EXPECT_TRUE(smith->gameObject().activeSelf()) << "its limit is not reached";
 }
 
 TEST_F(Npcs, DungeonChestsOpenOnceHubChestsAgain) {
   core_test::RegisterCoreTestTemplates();
   service->dropMoney = {core_test::kGoldTemplates[0], core_test::kGoldTemplates[1], core_test::kGoldTemplates[2]};
   service->fixPos = {{-1, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, 1, 0}};
+  SetFloor(1.0f);
   player.Item(attr::kItemKey).ChangeCurrent(5.0f);
   Npc* dungeonChest = Character(kItemChest, 0, {0.5f, 0.0f});
   dungeonChest->NpcConsume = 1;
@@ -259,27 +360,57 @@ TEST_F(Npcs, ChestWithoutKeysStaysShut) {
 TEST_F(Npcs, GuidePagesThroughThenHidesAndStartsAgain) {
   SetFloor(1.0f);
   Npc* guide = Character(kGuide, 0);
+  const auto shown = [&](std::size_t page) {
+    return GuidePageWithKeys(page, guide->guidText[page], KeyboardPlatform());
+  };
   eng().RunFrame();
-  EXPECT_EQ(guide->dioTmp->text(), guide->guidText[0]);
+  EXPECT_EQ(guide->dioTmp->text(), shown(0));
   for (int page = 1; page < 10; ++page) {
     Press();
     eng().RunFrame();
     EXPECT_EQ(guide->guidTextNum, page);
-    EXPECT_EQ(guide->dioTmp->text(), guide->guidText[static_cast<std::size_t>(page)]);
+    EXPECT_EQ(guide->dioTmp->text(), shown(static_cast<std::size_t>(page)));
   }
   Press();  // past the last page
   EXPECT_FALSE(guide->gameObject().activeSelf());
   EXPECT_EQ(guide->guidTextNum, 0);
   guide->gameObject().SetActive(true);
   eng().RunFrame();
-  EXPECT_EQ(guide->dioTmp->text(), guide->guidText[0]);
+  EXPECT_EQ(guide->dioTmp->text(), shown(0));
 }
 
-TEST_F(Npcs, GuideShowsOnlyOnFloorOne) {
+TEST_F(Npcs, OnAKeyboardTheGuidesTipsNameTheKeysAsThePlayerSetThem) {
+  const auto& pages = GuidePages();
+  struct Case {
+    std::size_t page;
+    std::string text;
+  } cases[] = {
+      {0, "点击<sprite=\"Help\" index=0>（H键），打开<color=red>帮助界面</color>，可了解如何游戏"},
+      {1,
+       "点击<sprite=\"Menu\" index=0>（Esc键），打开<color=red>菜单</color>，可<color=red>重新开始</color>、"
+       "<color=red>读档</color>，或<color=red>退出游戏</color>"},
+      {4, "点击<sprite=\"button\" index=87>（J键），进行<color=red>普通攻击</color>"},
+      {7, "头顶显示<sprite=\"button\" index=42>（E键），可进行<color=red>交互</color>"},
+      {8,
+       "左下角<sprite=\"Panel\" index=0>（或WASD / 方向键）为<color=red>摇杆</color>，"
+       "<color=red>控制移动和技能</color>释放的方向"},
+      {9, pages[9]},  // the spirit button has no key
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GuidePageWithKeys(c.page, pages[c.page], true), c.text) << c.page;
+    EXPECT_EQ(GuidePageWithKeys(c.page, pages[c.page], false), pages[c.page]) << "a phone shows the icons alone";
+  }
+  auto& settings = eng().service<engine::SettingsService>();
+  ASSERT_TRUE(settings.RemapKey("Help", SDLK_F1, {"Help", "Menu"}));
+  EXPECT_EQ(GuidePageWithKeys(0, pages[0], true).substr(0, 40), "点击<sprite=\"Help\" index=0>（F1键）");
+  EXPECT_TRUE(KeyboardPlatform()) << "the desktop build this runs on";
+}
+
+TEST_F(Npcs, GuideShowsOnANewGameAndOnFloorOne) {
   struct Case {
     float floor;
     bool shown;
-  } cases[] = {{1.0f, true}, {0.0f, false}, {2.0f, false}, {1.5f, false}};
+  } cases[] = {{0.0f, true}, {1.0f, true}, {2.0f, false}, {1.5f, false}, {0.5f, false}};
   for (const Case& c : cases) {
     SetFloor(c.floor);
     Npc* guide = Character(kGuide, 0);
@@ -294,13 +425,23 @@ TEST_F(Npcs, GuideShowsOnlyOnFloorOne) {
 
 TEST_F(Npcs, BrazierLightsAndHidesItsPrompt) {
   Npc* brazier = Character(kBrazier, 0);
+  auto* animator = brazier->gameObject().AddComponent<engine::Animator>();
   engine::GameObject* prompt = engine::CreateGameObject("Prompt", &brazier->transform());
+  auto* promptArt = prompt->AddComponent<engine::SpriteRenderer>();
+  engine::GameObject* panel = engine::CreateGameObject("Panel", &prompt->transform());
+  auto* promptPanel = panel->AddComponent<engine::Image>();
+  auto* promptText = engine::CreateGameObject("Text", &panel->transform())->AddComponent<engine::Text>();
   brazier->trigger = prompt;
   eng().RunFrame();
   EXPECT_TRUE(prompt->activeSelf());
   EXPECT_EQ(brazier->dioTmp->text(), "<sprite=\"button\" index=42>点燃");
+  EXPECT_FALSE(animator->GetBool("Fire"));
   service->Function();
+  EXPECT_TRUE(animator->GetBool("Fire"));
   EXPECT_TRUE(brazier->dioTalk->activeSelf()) << "the fire shows";
+  EXPECT_FALSE(promptArt->enabled()) << "the prompt is no longer drawn";
+  EXPECT_FALSE(promptPanel->enabled()) << "nor its panel";
+  EXPECT_FALSE(promptText->enabled());
   brazier->transform().SetPosition({4.0f, 0.0f, 0.0f});
   eng().RunFrame();
   EXPECT_FALSE(prompt->activeSelf());

@@ -1,6 +1,8 @@
 // Coin piles and items lying in the world: what one pickup pays, that it pays once, and that it flies away.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "economy/item.h"
 #include "economy/money.h"
 #include "economy_fixture.h"
@@ -56,6 +58,27 @@ TEST_F(Pickups, PileAmountsFollowTheFloor) {
       EXPECT_EQ(Gold().MaxValue, Gold().CurrentValue()) << "gold and its maximum rise together";
       eng().RunFrames(12);
     }
+  }
+}
+
+TEST_F(Pickups, AWaitingPileDrawsEveryAmountOfItsRangeButNeverTheUpperBound) {
+  // Out of reach a pile draws again every frame: hundreds of draws see every value of [kN, (k + 1)N).
+  SetFloor(3.0f);
+  struct Case {
+    MoneyType type;
+    int low, high;  // high excluded
+  } cases[] = {{MoneyType::_little, 3, 6}, {MoneyType::_middling, 6, 9}, {MoneyType::_many, 9, 12}};
+  for (const Case& c : cases) {
+    Money* pile = Pile(c.type, {5.0f, 0.0f});
+    std::set<int> seen;
+    for (int frame = 0; frame < 300; ++frame) {
+      eng().RunFrame();
+      seen.insert(static_cast<int>(pile->monNum));
+    }
+    std::set<int> every;
+    for (int v = c.low; v < c.high; ++v) every.insert(v);
+    EXPECT_EQ(seen, every) << static_cast<int>(c.type);
+    engine::Destroy(&pile->gameObject());
   }
 }
 

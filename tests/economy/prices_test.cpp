@@ -35,6 +35,15 @@ TEST(Prices, WorkedExamplesComeOutExactly) {
   EXPECT_FLOAT_EQ(BuyerPayout(7.6f, 30, 8.0f, 1), 56.0f);  // cI is the whole floor
 }
 
+TEST(Prices, TheShopReadsTheFloorUnrounded) {
+  // Floors whose rounded or truncated values give other prices: ceil(cF x (10 + 0.02 cF) x 1).
+  struct Case {
+    float floor;
+    int price;
+  } cases[] = {{2.5f, 26}, {2.4f, 25}, {7.6f, 78}, {3.5f, 36}, {29.5f, 313}};
+  for (const Case& c : cases) EXPECT_EQ(ShopPrice(c.floor, 30, 10.0f, 1), c.price) << c.floor;
+}
+
 TEST(Prices, ChestDropsChangeAtTheRollBorders) {
   struct Case {
     int kind, roll;

@@ -1,5 +1,7 @@
 // The data and asset folders, whole-file text access, and writes that never leave a half-written save.
+#include "engine/file_set.h"
 #include "engine/files.h"
+#include "engine/folder_lock.h"
 
 #include <unistd.h>
 
@@ -224,6 +226,20 @@ TEST_F(FilesTest, TheAssetFolderComesFromTheSetterThenTheEnvironmentThenTheBuild
     ::unsetenv("VELLMORA_ASSETS");
 }
 
+// An installed game: programs in <prefix>/bin, assets in <prefix>/share/vellmora, wherever the prefix lies.
+TEST_F(FilesTest, AnInstalledGameFindsItsAssetsBesideItsProgramsFolder) {
+  const fs::path prefix = folder_ / "home" / ".local";
+  fs::create_directories(prefix / "bin");
+  EXPECT_EQ(files::InstalledAssetFolder((prefix / "bin").string()), "") << "nothing installed yet";
+  fs::create_directories(prefix / "share" / "vellmora");
+  EXPECT_EQ(files::InstalledAssetFolder((prefix / "bin").string()), "") << "a share/vellmora without the data";
+  fs::create_directories(prefix / "share" / "vellmora" / "data");
+  const std::string assets = (prefix / "share" / "vellmora").string();
+  EXPECT_EQ(files::InstalledAssetFolder((prefix / "bin").string()), assets);
+  EXPECT_EQ(files::InstalledAssetFolder((prefix / "bin").string() + "/"), assets) << "SDL's folders end in a slash";
+  EXPECT_EQ(files::InstalledAssetFolder(""), "");
+}
+
 TEST_F(FilesTest, DataAssetsLoadFromTheAssetFolderWithErrorsNamingTheFile) {
   fs::create_directories(folder_ / "data");
   files::SetAssetFolder(folder_.string());
@@ -274,6 +290,71 @@ TEST_F(FilesTest, TheFirstUseOfTheDataFolderClearsWhatInterruptedSavesLeft) {
   EXPECT_TRUE(log.Has(engine::LogLevel::Info,
                       "Removed 151 temporary file(s) left by an interrupted save in " + folder_.string()));
   EXPECT_TRUE(files::WriteText(files::DataPath("/playerData.json"), "saved\n"));
+}
+
+TEST_F(FilesTest, TemporaryFilesOfThisProcessIdOrOfAnyIdOnceTheFolderIsHeldAreCleared) {
+  // In a container every game is process 1, and an id is taken again by other processes: a name alone cannot
+  // say that its writer is still saving.
+  fs::create_directories(folder_);
+  const std::string ours = "playerData.json.tmp" + std::to_string(getpid()) + "-1";
+  const std::string other = "playerDeathData.json.tmp" + std::to_string(getppid()) + "-1";
+  std::ofstream(folder_ / ours) << "{";
+  std::ofstream(folder_ / other) << "{";
+  files::DataFolder();
+  EXPECT_FALSE(fs::exists(folder_ / ours)) << "this process has not saved here yet: the file is an old one's";
+  EXPECT_TRUE(fs::exists(folder_ / other)) << "another running process may still be saving";
+  ASSERT_TRUE(files::LockDataFolder());
+  EXPECT_FALSE(fs::exists(folder_ / other)) << "no other game saves into a folder this one holds";
+}
+
+TEST_F(FilesTest, ASetWithAFolderInAFilesPlaceReplacesNoneOfItsFiles) {
+  // Found only at its rename, the folder would have let the files before it through.
+  files::DataFolder();
+  ASSERT_TRUE(files::WriteText(files::DataPath("a.json"), "old a"));
+  ASSERT_TRUE(files::WriteText(files::DataPath("c.json"), "old c"));
+  fs::create_directories(folder_ / "b.json" / "inside");
+  files::FileSet set;
+  set.Put(files::DataPath("a.json"), "new a");
+  set.Put(files::DataPath("b.json"), "new b");
+  set.Remove(files::DataPath("c.json"));
+  std::string why;
+  EXPECT_FALSE(set.Commit(why));
+  EXPECT_EQ(set.failedPath(), files::DataPath("b.json"));
+  EXPECT_NE(why.find("Is a directory"), std::string::npos) << why;
+  EXPECT_EQ(files::ReadText(files::DataPath("a.json")), "old a");
+  EXPECT_EQ(files::ReadText(files::DataPath("c.json")), "old c");
+  std::vector<std::string> left = FolderEntries();
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"a.json", "b.json", "c.json"})) << "no temporary file or journal stays";
+
+  fs::remove_all(folder_ / "b.json");
+  ASSERT_TRUE(set.Commit(why)) << why;
+  EXPECT_EQ(files::ReadText(files::DataPath("b.json")), "new b");
+  EXPECT_FALSE(files::Exists(files::DataPath("c.json")));
+  EXPECT_FALSE(files::Exists(files::DataPath("saves.journal")));
+}
+
+TEST_F(FilesTest, AJournalThatDoesNotNameWholeFilesInItsFolderChangesNothing) {
+  // The start reads the journal before anything else: a broken one must neither stop it nor move files about.
+  const std::string outside = (folder_.parent_path() / "outside.json").string();
+  for (const char* journal :
+       {"not json", R"({"files": [7]})",
+        R"({"files": [{"name": "../outside.json", "temporary": "a.json.tmp1-1", "size": 1, "hash": "x"}]})",
+        R"({"files": [{"name": "a.json", "temporary": "a.json.tmp1-1", "size": 99, "hash": "x"}]})",
+        R"({"files": [{"name": "a.json", "remove": "yes"}]})"}) {
+    SCOPED_TRACE(journal);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "a.json") << "old";
+    std::ofstream(folder_ / "a.json.tmp1-1") << "new";
+    std::ofstream(folder_ / "saves.journal") << journal;
+    engine::LogCapture log;
+    EXPECT_EQ(files::FinishInterruptedSet(folder_.string()), 0);
+    EXPECT_EQ(files::ReadText((folder_ / "a.json").string()), "old");
+    EXPECT_FALSE(fs::exists(outside));
+    EXPECT_FALSE(fs::exists(folder_ / "saves.journal"));
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
+  }
 }
 
 TEST_F(FilesTest, ASaveSucceedsWhateverTemporaryNamesAreTaken) {

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/files.h"
+#include "engine/input/button_names.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/log.h"
@@ -39,7 +42,9 @@ class SettingsTest : public testing_support::EngineTest {
     s.uiScale = 0.9f;
     s.fullscreen = true;
     s.keys = {{"PrimaryAttack", SDLK_f}, {"Menu", SDLK_p}, {"Help", SDLK_UNKNOWN}};
-    s.padButtons = {{"BackJump", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}, {"Interact", -1}};
+    s.padButtons = {{"BackJump", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+                    {"Interact", -1},
+                    {"PrimarySkill", engine::kLeftTriggerButton}};
     return s;
   }
 };
@@ -50,6 +55,7 @@ TEST_F(SettingsTest, TheFileReadsBackWhatWasChosen) {
   EXPECT_EQ(engine::SettingsFromJson(text), chosen);
   EXPECT_EQ(text.back(), '\n');
   EXPECT_NE(text.find("\n    \"musicVolume\": 0.35,"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"PrimarySkill\": \"lefttrigger\""), std::string::npos) << text;
 
   ASSERT_TRUE(store().Change([&](engine::Settings& s) { s = chosen; }));
   EXPECT_EQ(engine::files::ReadText(file()), text);
@@ -121,6 +127,23 @@ TEST_F(SettingsTest, ADamagedFileGivesDefaultsWithOneWarningAndIsKeptUntilAChang
     EXPECT_EQ(engine::SettingsFromJson(*engine::files::ReadText(file())), expected);
     engine::files::Delete(file() + ".damaged");
   }
+}
+
+TEST_F(SettingsTest, EveryDamagedFileIsKeptAsideAnOversizedOneToo) {
+  // An older copy stays; a file too long to read is moved aside, not replaced with no copy.
+  ASSERT_TRUE(engine::files::WriteText(file() + ".damaged", "older damage"));
+  {
+    std::ofstream out(file(), std::ios::binary);
+    out.seekp(static_cast<std::streamoff>(17u << 20));
+    out << ' ';
+  }
+  engine::LogCapture quiet;
+  engine::SettingsService& s = Restart();
+  ASSERT_TRUE(s.damagedFile());
+  ASSERT_TRUE(s.Change([](engine::Settings& st) { st.musicVolume = 0.25f; }));
+  EXPECT_EQ(engine::files::ReadText(file() + ".damaged"), "older damage");
+  EXPECT_EQ(std::filesystem::file_size(file() + ".damaged.2"), (17u << 20) + 1);
+  EXPECT_FLOAT_EQ(engine::SettingsFromJson(*engine::files::ReadText(file()))->musicVolume, 0.25f);
 }
 
 TEST_F(SettingsTest, AFailedWriteKeepsTheOldFileAndTheChangeForThisRun) {
@@ -200,6 +223,46 @@ TEST_F(RemapTest, TheCapturedPressGoesToTheRemapNotToTheGame) {
   EXPECT_EQ(got.key, SDLK_j);
   EXPECT_FALSE(engine::Input::service().capturing());
   EXPECT_TRUE(PressedBy(SDLK_j, "PrimaryAttack")) << "one press only";
+}
+
+TEST_F(RemapTest, TriggersRemapAndSwapLikeButtons) {
+  const auto trigger = [&](int axis, float value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = static_cast<Sint16>(value * 32767.0f);
+    engine::Input::Inject(e);
+    eng().RunFrame();
+  };
+  const auto pull = [&](int axis, const char* action) {
+    trigger(axis, 1.0f);
+    const bool pressed = engine::Input::Action(action)->isPressed();
+    trigger(axis, 0.0f);
+    return pressed;
+  };
+  const std::vector<std::string> potions = {"PotionBigHp", "PotionBigMp", "PotionSmallHp"};
+  EXPECT_EQ(engine::SettingsService::PadButtonOf("PotionBigHp"), engine::kLeftTriggerButton);
+  EXPECT_EQ(engine::SettingsService::PadButtonOf("PotionBigMp"), engine::kRightTriggerButton);
+  ASSERT_TRUE(pull(SDL_CONTROLLER_AXIS_TRIGGERLEFT, "PotionBigHp"));
+
+  // The capture takes a trigger pulled past half way, as it takes a button.
+  engine::InputService::Press got;
+  engine::Input::service().CaptureNextPress([&](engine::InputService::Press p) { got = p; });
+  trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.2f);
+  EXPECT_TRUE(engine::Input::service().capturing()) << "a light touch is no press";
+  trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.9f);
+  EXPECT_EQ(got.padButton, engine::kRightTriggerButton);
+  trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+
+  ASSERT_TRUE(store().RemapPadButton("PotionBigHp", got.padButton, potions));
+  EXPECT_TRUE(pull(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "PotionBigHp"));
+  EXPECT_FALSE(pull(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "PotionBigMp"));
+  EXPECT_TRUE(pull(SDL_CONTROLLER_AXIS_TRIGGERLEFT, "PotionBigMp")) << "the two swapped";
+  ASSERT_TRUE(store().RemapPadButton("PotionBigHp", SDL_CONTROLLER_BUTTON_Y, potions));
+  EXPECT_FALSE(pull(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "PotionBigHp")) << "the trigger made way for the button";
+  EXPECT_TRUE(PadPresses(SDL_CONTROLLER_BUTTON_Y, "PotionBigHp"));
+  Restart();
+  EXPECT_EQ(engine::SettingsService::PadButtonOf("PotionBigMp"), engine::kLeftTriggerButton);
 }
 
 }  // namespace

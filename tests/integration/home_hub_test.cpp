@@ -7,7 +7,9 @@
 #include <set>
 #include <string>
 
+#include "content/developer_tools.h"
 #include "core/base_stats.h"
+#include "economy/guid_text.h"
 #include "economy/npc.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -53,18 +55,20 @@ class HomeHubTest : public testing_support::EngineTest {
 };
 
 TEST_F(HomeHubTest, EveryServiceStandsInTheHub) {
-  // A newcomer (floor 0): every trainer has something to teach; the guide waits for floor 1 or its button.
+  // A new game (floor 0): every trainer has something to teach, and the guide greets the newcomer.
   std::set<int> kinds;
   for (engine::GameObject* box : engine::FindGameObjectsWithTag("box"))
     if (const Npc* npc = box->GetComponent<Npc>()) kinds.insert(npc->NpcFunctionNum);
-  EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
   for (const char* name : {"npc_attack_trainer", "npc_hp_trainer", "npc_mp_trainer", "npc_defence_trainer",
                            "npc_stun_trainer", "npc_weapon_smith", "npc_potion_shop", "npc_key_buyer"})
     EXPECT_TRUE(Named(name)) << name;
 
   engine::Button* guideButton = HudButton("SmallSpButton");
   ASSERT_TRUE(guideButton);
-  EXPECT_FALSE(Named("npc_guide"));
+  engine::GameObject* guide = Named("npc_guide");
+  ASSERT_TRUE(guide) << "the first visit of a new game shows the guide";
+  guide->SetActive(false);  // paged through to its end
   guideButton->Click();
   eng().RunFrame();
   EXPECT_TRUE(Named("npc_guide")) << "the spirit button calls the guide back";
@@ -104,6 +108,11 @@ TEST_F(HomeHubTest, TheWeaponSmithOpensTheNextWeaponSet) {
   EXPECT_TRUE(second->GetComponent<engine::Image>()->enabled());
   EXPECT_FALSE(second->transform().Find("Locked")->gameObject().activeSelf());
   EXPECT_FALSE(third->enabled());
+}
+
+TEST_F(HomeHubTest, TheHelpListKeysComeOnlyWithADeveloperBuild) {
+  // O and I write into and read from the asset folder: a player's build has no such keys.
+  EXPECT_EQ(engine::FindObjectOfType<GuidText>() != nullptr, DeveloperTools());
 }
 
 }  // namespace

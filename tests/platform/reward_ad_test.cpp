@@ -199,6 +199,7 @@ TEST_F(RewardAdTest, ALoadFailureIsLoggedAndThePlayerStaysDeadAndMayPressAgain) 
     EXPECT_FALSE(ads().showing());
     EXPECT_FALSE(death->isAlive);
     EXPECT_FALSE(bar->isMenu);
+    EXPECT_TRUE(bar->videoFailed()) << "the HUD hears of it, to tell the player and offer the paid revive";
     // Nothing retries on its own; the next press does.
     RunSeconds(2.0f);
     EXPECT_EQ(log.Count(LogLevel::Error, c.line), 1);

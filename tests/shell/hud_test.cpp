@@ -10,9 +10,11 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "shell/death_att.h"
 #include "shell/ui_hp_bar.h"
+#include "support/core_rig.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -175,6 +177,38 @@ TEST_F(HudTest, OnePanelAtATime) {
          EXPECT_TRUE(h.Shown(h.bar->videoNotice));
          EXPECT_TRUE(h.Shown(h.bar->MenuImage));
        }},
+      {"the menu's close shows it and lets time run, the panel flag as it was",
+       [](HudRig& h) {
+         h.bar->MenuStart();
+         h.bar->MenuClose();
+       },
+       [](const HudRig& h) {
+         EXPECT_TRUE(h.Shown(h.bar->MenuImage));
+         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+         EXPECT_FALSE(h.bar->isEmnuOff);
+         EXPECT_FALSE(h.bar->isMenu);
+       }},
+      {"continuing closes the menu, resumes and goes to the hub",
+       [](HudRig& h) {
+         h.bar->MenuStart();
+         h.bar->ContinueGame();
+       },
+       [](const HudRig& h) {
+         EXPECT_FALSE(h.Shown(h.bar->MenuImage));
+         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+         EXPECT_TRUE(h.bar->isEmnuOff);
+         EXPECT_TRUE(engine::Engine::Get().hasPendingSceneLoad());
+       }},
+      {"without a question to ask, the menu's new game acts at once",
+       [](HudRig& h) {
+         h.bar->MenuStart();
+         h.death->aliveNum[0] = 0.0f;
+         h.bar->AskNewGame();
+       },
+       [](const HudRig& h) {
+         EXPECT_EQ(h.death->aliveNum[0], 1.0f);
+         EXPECT_TRUE(engine::Engine::Get().hasPendingSceneLoad());
+       }},
       {"a new game while dead keeps the player dead with the free revive back",
        [](HudRig& h) {
          h.death->isAlive = false;
@@ -196,6 +230,40 @@ TEST_F(HudTest, OnePanelAtATime) {
     c.steps(rig);
     c.check(rig);
   }
+}
+
+// ---- the bars and the floor label
+
+TEST_F(HudTest, TheBarsShowHealthAndManaAndARaisedMaximumFillsOnTheNextFrame) {
+  core_test::TestEntity player = core_test::SpawnTestEntity();
+  player.stats->gameObject().SetTag("GameData");
+  HudRig h;
+  engine::GameObject* bars = engine::CreateGameObject("Bars");
+  h.bar->sliderHp = bars->AddComponent<engine::Slider>();
+  h.bar->sliderMp = bars->AddComponent<engine::Slider>();
+  h.bar->loopNum = bars->AddComponent<engine::Text>();
+  CoreStats& hp = player.stats->Attribute(attr::kBase, attr::kHP);
+  CoreStats& mp = player.stats->Attribute(attr::kBase, attr::kMP);
+  hp.ChangeCurrentAndMax(100.0f);
+  mp.ChangeCurrentAndMax(60.0f);
+  player.Item(attr::kFloor).currentValue = 3.0f;
+  eng().RunFrames(2);
+
+  hp.ChangeCurrent(40.0f);
+  mp.ChangeCurrent(15.0f);
+  eng().RunFrame();
+  EXPECT_EQ(h.bar->sliderHp->value(), 40.0f);
+  EXPECT_EQ(h.bar->sliderHp->maxValue(), 100.0f);
+  EXPECT_FLOAT_EQ(h.bar->sliderMp->normalizedValue(), 0.25f);
+  EXPECT_EQ(h.bar->loopNum->text(), "地下3层");
+
+  // A trainer raises the maximum and fills it: values go in before maxima, so the bar is full a frame later.
+  hp.ChangeCurrentAndMax(150.0f);
+  eng().RunFrame();
+  EXPECT_EQ(h.bar->sliderHp->maxValue(), 150.0f);
+  EXPECT_FLOAT_EQ(h.bar->sliderHp->normalizedValue(), 100.0f / 150.0f);
+  eng().RunFrame();
+  EXPECT_FLOAT_EQ(h.bar->sliderHp->normalizedValue(), 1.0f);
 }
 
 // ---- leaving the game: a window that loses the focus, a phone app sent to the background

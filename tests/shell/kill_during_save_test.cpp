@@ -1,5 +1,6 @@
-// A save process killed at random moments: every save file is always a whole text the game wrote, never older
-// than before the kill, and the temporary files the kills leave are gone after the next start.
+// A saving process killed at random moments, and killed between the files of one save: the four save files are
+// always whole texts the game wrote, never older than before the kill, and after the next start they all hold the
+// same moment; the temporary files the kills leave are gone after that start.
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -8,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "core/base_stats.h"
+#include "engine/api.h"
+#include "engine/file_set.h"
 #include "engine/files.h"
 #include "engine/json_record.h"
 #include "shell/agree_privacy_att.h"
@@ -35,32 +37,48 @@ int KillCount() {
   return count && std::atoi(count) > 0 ? std::atoi(count) : 40;
 }
 
-// Each generation of the four records carries its number, so a file tells which save it holds.
-[[noreturn]] void WriteForever(const std::string& folder, long firstGeneration, const std::string& playerText) {
-  files::SetDataFolder(folder);  // its first use in this process clears what an earlier kill left
+// Saves the four records on every frame, as the game saves: each frame's saves are one moment. Each generation
+// carries its number, so a file tells which moment it holds.
+class GenerationSaver : public engine::Component {
+ public:
+  long generation = 0;
   BaseStats stats;
-  stats.ReadSave(playerText, "player_stats.json");
-  DidDelAtt floor;
-  DeathAtt death;
-  AgreePrivacyAtt privacy;
-  for (long g = firstGeneration;; ++g) {
-    floor.floorNum = {static_cast<float>(g)};
+  void Update() override {
+    DidDelAtt floor;
+    floor.floorNum = {static_cast<float>(generation)};
     save_files::Write(save_files::kFloorData, floor);
-    death.aliveNum = {static_cast<float>(g)};
-    death.isAlive = g % 2 == 0;
+    DeathAtt death;
+    death.aliveNum = {static_cast<float>(generation)};
+    death.isAlive = generation % 2 == 0;
     save_files::Write(save_files::kDeathData, death);
-    stats.BaseAttribute.at(0).AddValue = static_cast<int>(g);
+    stats.BaseAttribute.at(0).AddValue = static_cast<int>(generation);
     save_files::Write(save_files::kPlayerData, stats);
-    privacy.isAgree = g % 2 == 1;
+    AgreePrivacyAtt privacy;
+    privacy.isAgree = generation % 2 == 1;
     save_files::Write(save_files::kPrivacyData, privacy);
+    ++generation;
   }
+};
+
+// Runs frames that save generation after generation; `killAtRename` > 0 dies at that rename of the first frame.
+[[noreturn]] void SaveForever(const std::string& folder, long firstGeneration, const std::string& playerText,
+                              int killAtRename) {
+  files::SetDataFolder(folder);
+  files::ClearInterruptedSaves(folder);  // what a start does first (a fork inherits the parent's first use)
+  engine::Engine& eng = engine::Engine::Reset();
+  auto* saver = engine::CreateGameObject("saver")->AddComponent<GenerationSaver>();
+  saver->stats.ReadSave(playerText, "player_stats.json");
+  saver->generation = firstGeneration;
+  files::KillAtRename(killAtRename);
+  for (;;) eng.RunFrame();
 }
 
 // The generation a whole, game-written save text holds; -1 when the text is not exactly one the game writes.
 template <class T, class Generation>
-long GenerationOf(const std::string& text, Generation generation) {
+long GenerationOf(const fs::path& path, Generation generation) {
   T record;
   engine::LogCapture quiet;
+  const std::string text = files::ReadText(path.string()).value_or("");
   if (!engine::json::Read(text, record, "save") || engine::json::Write(record) != text) return -1;
   return generation(record);
 }
@@ -77,81 +95,125 @@ class KillDuringSaveTest : public testing_support::EngineTest {
     return count;
   }
 
-  pid_t Start(long firstGeneration, const std::string& playerText) {
-    const pid_t pid = fork();
-    if (pid == 0) WriteForever(Folder(), firstGeneration, playerText);
-    return pid;
-  }
-
-  // Checks one file after a kill; `last` is the generation it held before. Returns false when it is broken.
-  template <class T, class Generation>
-  bool CheckFile(std::string_view name, long& last, Generation generation) {
-    const std::string path = files::Join(Folder(), name);
-    if (!fs::exists(path)) {
-      EXPECT_EQ(last, -1) << name << " vanished after it had been saved";
-      return last == -1;
-    }
-    const long g = GenerationOf<T>(files::ReadText(path).value_or(""), generation);
-    EXPECT_GE(g, 0) << name << " is not a whole save text";
-    EXPECT_GE(g, last) << name << " went back to an older save";
-    if (g < 0 || g < last) return false;
-    last = g;
-    return true;
-  }
-};
-
-TEST_F(KillDuringSaveTest, EverySaveIsTheOldOrTheNewTextAndTheNextStartClearsTemporaryFiles) {
-  fs::create_directories(Folder());
-  const std::string playerText = files::ReadText(files::AssetPath("data/player/player_stats.json")).value();
-  std::mt19937 rng(20261224);
-  std::uniform_int_distribution<int> wait(0, 40000);  // microseconds: a writer saves all four in a few ms
-
-  std::map<std::string_view, long> last{{save_files::kFloorData, -1},
-                                        {save_files::kDeathData, -1},
-                                        {save_files::kPlayerData, -1},
-                                        {save_files::kPrivacyData, -1}};
-  const int kills = KillCount();
-  int killsLeavingTemporaries = 0, broken = 0;
-  for (int round = 0; round < kills; ++round) {
-    const pid_t writer = Start(1 + round * 1'000'000L, playerText);
+  // Forks a writer and waits until it has died (killed from here after `waitMicroseconds`, or by its own
+  // simulated kill).
+  void RunAndKill(long firstGeneration, int killAtRename, int waitMicroseconds) {
+    const pid_t writer = fork();
+    if (writer == 0) SaveForever(Folder(), firstGeneration, playerText_, killAtRename);
     ASSERT_GT(writer, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(wait(rng)));
-    kill(writer, SIGKILL);
+    if (killAtRename == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(waitMicroseconds));
+      kill(writer, SIGKILL);
+    }
     int status = 0;
     waitpid(writer, &status, 0);
-    killsLeavingTemporaries += TemporaryFiles() > 0;
-    broken += !CheckFile<DidDelAtt>(save_files::kFloorData, last[save_files::kFloorData],
-                                    [](const DidDelAtt& r) { return static_cast<long>(r.floorNum.at(0)); });
-    broken += !CheckFile<DeathAtt>(save_files::kDeathData, last[save_files::kDeathData],
-                                   [](const DeathAtt& r) { return static_cast<long>(r.aliveNum.at(0)); });
-    broken += !CheckFile<BaseStats>(save_files::kPlayerData, last[save_files::kPlayerData], [](const BaseStats& r) {
-      return static_cast<long>(r.BaseAttribute.at(0).AddValue);
-    });
-    // Consent carries no generation: it only has to be whole.
-    broken += !CheckFile<AgreePrivacyAtt>(save_files::kPrivacyData, last[save_files::kPrivacyData],
-                                          [](const AgreePrivacyAtt&) { return 0L; });
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer was meant to be killed";
   }
 
   // The next start: a process that only opens the data folder.
-  const pid_t next = fork();
-  if (next == 0) {
-    files::SetDataFolder(Folder());
-    files::DataFolder();
-    _exit(0);
+  void NextStart() {
+    const pid_t next = fork();
+    if (next == 0) {
+      files::SetDataFolder(Folder());
+      files::ClearInterruptedSaves(Folder());
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(next, &status, 0);
   }
-  int status = 0;
-  waitpid(next, &status, 0);
-  EXPECT_EQ(TemporaryFiles(), 0) << "the next start left temporary files behind";
+
+  // The moment the four files hold after a start, or -1 (with a failure) when they are broken or disagree.
+  long AgreedGeneration() {
+    const fs::path folder = Folder();
+    if (!fs::exists(folder / "playerFloorData.json")) {
+      for (const char* name : {"playerDeathData.json", "playerData.json", "playerPrivacyData.json"})
+        EXPECT_FALSE(fs::exists(folder / name)) << name << " was saved without the others";
+      return -1;
+    }
+    const long floor = GenerationOf<DidDelAtt>(folder / "playerFloorData.json",
+                                               [](const DidDelAtt& r) { return static_cast<long>(r.floorNum.at(0)); });
+    const long death = GenerationOf<DeathAtt>(folder / "playerDeathData.json",
+                                              [](const DeathAtt& r) { return static_cast<long>(r.aliveNum.at(0)); });
+    const long player = GenerationOf<BaseStats>(folder / "playerData.json", [](const BaseStats& r) {
+      return static_cast<long>(r.BaseAttribute.at(0).AddValue);
+    });
+    const long privacy = GenerationOf<AgreePrivacyAtt>(folder / "playerPrivacyData.json",
+                                                       [](const AgreePrivacyAtt& r) { return r.isAgree ? 1L : 0L; });
+    EXPECT_GE(floor, 0) << "the best floor is not a whole save text";
+    EXPECT_EQ(death, floor) << "the revive record is of another moment than the best floor";
+    EXPECT_EQ(player, floor) << "the attributes are of another moment than the best floor";
+    EXPECT_EQ(privacy, floor % 2) << "the consent is of another moment than the best floor";
+    return floor >= 0 && death == floor && player == floor && privacy == floor % 2 ? floor : -2;
+  }
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    fs::create_directories(Folder());
+    playerText_ = files::ReadText(files::AssetPath("data/player/player_stats.json")).value();
+  }
+
+  std::string playerText_;
+};
+
+TEST_F(KillDuringSaveTest, AfterAKillAtAnyMomentTheNextStartFindsTheFourFilesOfOneSave) {
+  std::mt19937 rng(20261224);
+  std::uniform_int_distribution<int> wait(0, 40000);  // microseconds: a writer saves a moment in a few ms
+  const int kills = KillCount();
+  long last = -1;
+  int killsLeavingTemporaries = 0, broken = 0;
+  for (int round = 0; round < kills; ++round) {
+    RunAndKill(1 + round * 10'000L, 0, wait(rng));  // whole floats in a float record: below 2^24
+    killsLeavingTemporaries += TemporaryFiles() > 0;
+    NextStart();
+    const long g = AgreedGeneration();
+    EXPECT_GE(g, last) << "the saves went back to an older moment";
+    broken += g == -2 || g < last;
+    last = std::max(last, g);
+    EXPECT_EQ(TemporaryFiles(), 0) << "the next start left temporary files behind";
+  }
   EXPECT_EQ(broken, 0);
-  EXPECT_GT(last[save_files::kPlayerData], 0) << "no save completed at all; the kills came too early";
+  EXPECT_GT(last, 0) << "no save completed at all; the kills came too early";
   // The saves this run wrote seed the save-file fuzzer's corpus (fuzz/corpus/save_records).
   if (const char* seeds = std::getenv("VELLMORA_SAVE_SEEDS"))
-    for (const auto& [name, generation] : last)
-      if (generation >= 0)
-        fs::copy_file(files::Join(Folder(), name), files::Join(seeds, name), fs::copy_options::overwrite_existing);
+    for (const char* name :
+         {"playerFloorData.json", "playerDeathData.json", "playerData.json", "playerPrivacyData.json"})
+      fs::copy_file(fs::path(Folder()) / name, fs::path(seeds) / name, fs::copy_options::overwrite_existing);
   std::printf(
-      "%d kills during saving: %d left temporary files (all removed at the next start), %d broken or lost saves\n",
+      "%d kills during saving: %d left temporary files (all removed at the next start), %d broken, lost or "
+      "disagreeing saves\n",
       kills, killsLeavingTemporaries, broken);
+}
+
+TEST_F(KillDuringSaveTest, AKillBetweenTheFilesOfOneSaveIsFinishedOrUndoneWhole) {
+  // A moment of four files takes five renames: the journal first, then the four saves. Killed before the
+  // journal's, the start finds the moment before; killed after it, the start finishes the renames.
+  struct Case {
+    int killAtRename;
+    bool finished;
+  };
+  for (const Case c : {Case{1, false}, Case{2, true}, Case{3, true}, Case{4, true}, Case{5, true}}) {
+    SCOPED_TRACE(c.killAtRename);
+    fs::remove_all(Folder());
+    fs::create_directories(Folder());
+    {
+      // Generation 10 saved whole by a frame of this process.
+      files::SetDataFolder(Folder());
+      auto* saver = engine::CreateGameObject("saver")->AddComponent<GenerationSaver>();
+      saver->stats.ReadSave(playerText_, "player_stats.json");
+      saver->generation = 10;
+      eng().RunFrame();
+      engine::Destroy(&saver->gameObject());
+      eng().RunFrame();
+      files::SetDataFolder(dataFolder());
+    }
+    ASSERT_EQ(AgreedGeneration(), 10);
+    // The writer saves generation 11 whole in its first frame (five renames), then dies in the renames of 12.
+    RunAndKill(11, 5 + c.killAtRename, 0);
+    NextStart();
+    EXPECT_EQ(AgreedGeneration(), c.finished ? 12 : 11);
+    EXPECT_EQ(TemporaryFiles(), 0);
+    EXPECT_FALSE(fs::exists(fs::path(Folder()) / "saves.journal"));
+  }
 }
 
 }  // namespace

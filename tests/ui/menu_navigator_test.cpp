@@ -121,4 +121,31 @@ TEST_F(Navigator, AClosedPanelTakesItsFocusAlongAndTheNextGroupServes) {
   EXPECT_GT(Border(only), plain);
 }
 
+TEST_F(Navigator, ATableMovesByRowsAndColumnsAndAListStillWraps) {
+  // Two columns of two beside a wide button; the list order runs row by row.
+  panel->gameObject().SetActive(false);
+  engine::Image* table = engine::MakePanel(canvas->transform(), "Table", UiPlace::At({0.5f, 0.5f}, {0, 0}, {600, 400}));
+  const auto cell = [&](const char* name, glm::vec2 at) {
+    return engine::MakeButton(table->transform(), name, name, UiPlace::At({0.5f, 0.5f}, at, {120, 40}));
+  };
+  engine::Button* wide =
+      engine::MakeButton(table->transform(), "Wide", "W", UiPlace::At({0.5f, 0.5f}, {-220, 20}, {100, 120}));
+  engine::Button* a1 = cell("A1", {0, 40});
+  engine::Button* b1 = cell("B1", {160, 40});
+  engine::Button* a2 = cell("A2", {0, -4});
+  engine::Button* b2 = cell("B2", {160, -4});
+  navigator->groups = {&table->gameObject()};
+  navigator->Focus(a1);
+  struct Step {
+    glm::vec2 push;
+    engine::Button* to;
+  } steps[] = {{{1, 0}, b1},  {{0, -1}, b2}, {{-1, 0}, a2}, {{-1, 0}, wide}, {{1, 0}, a1},
+               {{0, -1}, a2}, {{0, 1}, a1},  {{0, 1}, wide} /* nothing above: one back through the list */};
+  for (const Step& s : steps) {
+    navigator->Navigate(s.push);
+    EXPECT_EQ(navigator->focused(), s.to) << s.push.x << "," << s.push.y << " gave "
+                                          << (navigator->focused() ? navigator->focused()->gameObject().name() : "");
+  }
+}
+
 }  // namespace

@@ -149,8 +149,23 @@ void AudioRecorder::Tick(float unscaledTime) {
   std::erase_if(voices_, [&](const Voice& v) { return !v.loop && now_ >= v.endsAt; });
 }
 int AudioRecorder::Count(std::string_view clipName) const {
-  return static_cast<int>(
-      std::count_if(plays_.begin(), plays_.end(), [&](const PlayRecord& r) { return r.clip == clipName; }));
+  const auto it = counts_.find(clipName);
+  return it == counts_.end() ? 0 : it->second;
+}
+void AudioRecorder::Clear() {
+  plays_.clear();
+  counts_.clear();
+  total_ = 0;
+}
+void AudioRecorder::Record(PlayRecord r) {
+  // Dropping the older half at once keeps each play's cost constant.
+  if (plays_.size() >= 2 * kKeptPlays) plays_.erase(plays_.begin(), plays_.end() - kKeptPlays);
+  ++total_;
+  if (const auto it = counts_.find(r.clip); it != counts_.end())
+    ++it->second;
+  else
+    counts_.emplace(r.clip, 1);
+  plays_.push_back(std::move(r));
 }
 
 // ---- the service
@@ -179,7 +194,7 @@ VoiceId Audio::Play(const AudioClipPtr& clip, float volume, bool loop, GameObjec
     r.time = Time::time();
     r.volume = volume;
     r.loop = loop;
-    recorder_->plays_.push_back(std::move(r));
+    recorder_->Record(std::move(r));
   }
   const VoiceId id = backend_->Play(clip, OutputVolume(volume, bus), loop);
   if (id) voices_.push_back({id, bus, std::clamp(volume, 0.0f, 1.0f)});

@@ -1,6 +1,7 @@
 #pragma once
 // The audio service: plays clips through a backend (SDL2_mixer, or the silent recorder used headless).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,10 +59,17 @@ class AudioRecorder final : public AudioBackend {
   void SetLoop(VoiceId voice, bool loop) override;
   void Tick(float unscaledTime) override;
 
+  /// The plays since the last Clear, oldest first, up to the most recent kKeptPlays .. 2 × kKeptPlays of them (a
+  /// long run would otherwise keep every sound it ever made).
   const std::vector<PlayRecord>& plays() const { return plays_; }
-  /// How many plays of the clip with this name were recorded.
+  /// How many plays of the clip with this name were recorded since the last Clear (all of them, also those the
+  /// list above no longer holds).
   int Count(std::string_view clipName) const;
-  void Clear() { plays_.clear(); }
+  /// How many plays were recorded since the last Clear.
+  std::size_t total() const { return total_; }
+  void Clear();
+
+  static constexpr std::size_t kKeptPlays = 4096;
 
  private:
   friend class Audio;
@@ -73,7 +81,10 @@ class AudioRecorder final : public AudioBackend {
     float volume;
     float length;
   };
+  void Record(PlayRecord r);
   std::vector<PlayRecord> plays_;
+  std::map<std::string, int, std::less<>> counts_;  // one entry per clip name: a few dozen
+  std::size_t total_ = 0;
   std::vector<Voice> voices_;
   VoiceId next_ = 1;
   float now_ = 0;

@@ -6,10 +6,15 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/input/button_names.h"
 #include "engine/input/input_script.h"
 #include "engine/log.h"
 
 namespace engine {
+namespace {
+constexpr int kTriggerHalf = 16384;
+}  // namespace
+
 InputService::InputService() {
   EventSinks::Add(this);
   actions_.LoadFile(kBindingsFile);
@@ -82,6 +87,8 @@ bool InputService::Captured(const SDL_Event& e) {
     press.key = e.key.keysym.sym;
   else if (e.type == SDL_CONTROLLERBUTTONDOWN)
     press.padButton = e.cbutton.button;
+  else if (e.type == SDL_CONTROLLERAXISMOTION && TriggerButtonOf(e.caxis.axis) >= 0 && e.caxis.value > kTriggerHalf)
+    press.padButton = TriggerButtonOf(e.caxis.axis);  // a trigger pulled past half way presses like a button
   else
     return false;
   // Moved out first: the callback may well start the next capture.

@@ -3,18 +3,36 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "engine/game_object.h"
 #include "engine/input/input.h"
 #include "engine/platform/ad_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 
 namespace engine {
 namespace {
 constexpr std::int64_t kNavigatorTouchId = -300;
 constexpr float kFocusBorder = 5.0f;
+
+/// A control's rectangle in canvas units (+y up), or nothing for a control without one.
+std::optional<UiRect> Area(const Component& c) {
+  const auto* rt = c.GetComponent<RectTransform>();
+  if (!rt) return std::nullopt;
+  return rt->rect();
+}
+
+glm::vec2 Centre(const UiRect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+
+/// Whether two rectangles share some of their extent across `direction` (they lie in one row or column).
+bool InLine(const UiRect& a, const UiRect& b, glm::vec2 direction) {
+  if (direction.x != 0.0f) return a.y < b.y + b.height && b.y < a.y + a.height;
+  return a.x < b.x + b.width && b.x < a.x + a.width;
+}
 
 bool Focusable(Component* c) {
   if (!c->isActiveAndEnabled()) return false;
@@ -79,8 +97,40 @@ void MenuNavigator::Navigate(glm::vec2 v) {
       slider->Step(v.x > 0.0f ? 1 : -1);
       return;
     }
+  const glm::vec2 direction =
+      vertical ? glm::vec2(0.0f, v.y > 0.0f ? 1.0f : -1.0f) : glm::vec2(v.x > 0.0f ? 1.0f : -1.0f, 0.0f);
+  if (Component* next = Nearest(controls, *control, direction)) {
+    Focus(next);
+    return;
+  }
+  // Nothing that way: on through the list (a column wraps around, a row's ends step to the next line).
   const bool forward = vertical ? v.y < 0.0f : v.x > 0.0f;
   Move(forward ? 1 : -1);
+}
+
+Component* MenuNavigator::Nearest(const std::vector<Component*>& controls, const Component& from, glm::vec2 direction) {
+  const std::optional<UiRect> start = Area(from);
+  if (!start) return nullptr;
+  // A control in the same row or column comes first, the nearest ahead; else the nearest, a step aside costing
+  // twice a step ahead. So a table moves by rows and columns.
+  constexpr float kAhead = 1.0f, kAsideInLine = 0.1f, kAsideAcross = 2.0f;
+  Component* best = nullptr;
+  std::pair<bool, float> bestScore{true, 0.0f};
+  for (Component* c : controls) {
+    const std::optional<UiRect> area = c == &from ? std::nullopt : Area(*c);
+    if (!area) continue;
+    const glm::vec2 delta = Centre(*area) - Centre(*start);
+    const float ahead = glm::dot(delta, direction);
+    if (ahead < kAhead) continue;
+    const float aside = std::abs(delta.x * direction.y - delta.y * direction.x);
+    const bool across = !InLine(*start, *area, direction);
+    const std::pair<bool, float> score{across, ahead + (across ? kAsideAcross : kAsideInLine) * aside};
+    if (!best || score < bestScore) {
+      best = c;
+      bestScore = score;
+    }
+  }
+  return best;
 }
 
 void MenuNavigator::Focus(Component* control) {

@@ -24,8 +24,10 @@ class MenuNavigator : public Component {
  public:
   /// The panels that can take the focus, most important first: the first active one is navigated.
   std::vector<Ref<GameObject>> groups;
-  /// A vector action: down moves to the next control, up to the one before; left and right move a focused
-  /// slider, and on a button they move the focus like up and down.
+  /// A vector action that moves the focus as the controls lie on the screen: to the nearest control that way,
+  /// rows and columns before diagonals (a table moves as a grid); with nothing that way, down and right go on
+  /// to the next control of the list and up and left to the one before, wrapping around. Left and right move a
+  /// focused slider instead.
   std::string navigateAction = "UiNavigate";
   /// A button action that presses the focused button.
   std::string submitAction = "UiSubmit";
@@ -45,6 +47,8 @@ class MenuNavigator : public Component {
   void Submit();
   /// The navigate action's handling of one push of the stick or an arrow key.
   void Navigate(glm::vec2 direction);
+  /// The control of `controls` nearest to `from` in `direction` (a unit axis, canvas units +y up), or nullptr.
+  static Component* Nearest(const std::vector<Component*>& controls, const Component& from, glm::vec2 direction);
   /// Puts the focus on a control (nullptr: none), e.g. the first button of a screen that just opened.
   void Focus(Component* control);
 

@@ -15,16 +15,15 @@ build=${FUZZ_BUILD:-build/asan}
 bash scripts/configure-sanitize.sh "$build"
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzz_all
 
-declare -A seeds=(
-  [save_records]=fuzz/corpus/save_records
-  [weapon_data]=assets/data/weapons
-  [animation]=assets/anim
-  [prop]=assets/data/props
-  [furnishing]=assets/data/props
-  [input_script]=fuzz/corpus/input_script
-  [text_table]=assets/text
-)
-targets=${FUZZ_TARGETS:-"save_records weapon_data animation prop furnishing input_script text_table"}
+# The targets and their seed folders, one a line (fuzz/targets.txt).
+declare -A seeds=()
+all=()
+while read -r name folders; do
+  [[ -z "$name" || "$name" == \#* ]] && continue
+  seeds[$name]=$folders
+  all+=("$name")
+done <fuzz/targets.txt
+targets=${FUZZ_TARGETS:-"${all[*]}"}
 mkdir -p "$build/crashes"
 for t in $targets; do
   corpus=$build/corpus/$t
@@ -37,7 +36,7 @@ for t in $targets; do
   extra=()
   [ "$fork" -gt 1 ] && extra=(-fork="$fork")
   "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$build/crashes/$t-" "${extra[@]}" "$corpus" "${seeds[$t]}" 2>&1 |
+    -artifact_prefix="$build/crashes/$t-" "${extra[@]}" "$corpus" ${seeds[$t]} 2>&1 |
     grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb)|ERROR|SUMMARY|fuzz check|Done" || true
   test "${PIPESTATUS[0]}" -eq 0
 done

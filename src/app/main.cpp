@@ -12,6 +12,7 @@
 
 #include "app/options.h"
 #include "app/run_record.h"
+#include "app/asset_check.h"
 #include "app/startup.h"
 #include "engine/api.h"
 #include "engine/audio/audio.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: this build has no scenes to show\n", kProgram);
     return 1;
   }
+  if (!CheckEssentialAssets(kProgram)) return 1;
   if (!o.dataDir.empty()) engine::files::SetDataFolder(o.dataDir);
   o.failures.Apply();
   ApplyLanguage(o.lang);

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <tuple>
 
 #include "content/state_dump.h"
 #include "engine/api.h"
 #include "engine/files.h"
+#include "engine/json_record.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/platform/stand_in_settings.h"
@@ -21,6 +27,10 @@ namespace fs = std::filesystem;
 
 // Save files are small; anything larger in the data folder is not the game's.
 constexpr std::uintmax_t kLargestSave = 1 << 20;
+// The off-screen frame's limit (vellmora-sim --size) holds for recorded windows too.
+constexpr int kLargestScreen = 16384;
+// A recorded frame lasts as long as the slowest fixed frame rate gives (1 frame per second), and never nothing.
+constexpr float kShortestFrame = 1e-6f, kLongestFrame = 1.0f;
 
 json EventJson(const SDL_Event& e) {
   switch (e.type) {
@@ -72,6 +82,28 @@ json EventJson(const SDL_Event& e) {
   }
 }
 
+// Every number of a record goes through here: a value outside what its field holds (a seed of 1e300, a repeat
+// count of 1.8e19) is refused with the field's name before any conversion sees it.
+template <class T>
+T NumValue(const json& value, std::string_view name, T lo = std::numeric_limits<T>::lowest(),
+           T hi = std::numeric_limits<T>::max()) {
+  if (const std::optional<T> n = engine::json::Number<T>(nlohmann::json(value), lo, hi)) return *n;
+  throw std::invalid_argument(fmt::format("\"{}\" must be a number from {} to {}", name, lo, hi));
+}
+
+template <class T>
+T Num(const json& j, const char* key, T lo = std::numeric_limits<T>::lowest(), T hi = std::numeric_limits<T>::max()) {
+  const auto it = j.find(key);
+  if (it == j.end()) throw std::invalid_argument(fmt::format("\"{}\" is missing", key));
+  return NumValue<T>(*it, key, lo, hi);
+}
+
+// A window's size as the record gives it, [width, height].
+std::pair<int, int> ScreenSize(const json& j) {
+  if (!j.is_array() || j.size() != 2) throw std::invalid_argument("\"screen\" must be [width, height]");
+  return {NumValue<int>(j[0], "screen[0]", 1, kLargestScreen), NumValue<int>(j[1], "screen[1]", 1, kLargestScreen)};
+}
+
 SDL_Event EventFromJson(const json& j) {
   SDL_Event e;
   std::memset(&e, 0, sizeof e);
@@ -80,67 +112,67 @@ SDL_Event EventFromJson(const json& j) {
     const bool down = j.at("down").get<bool>();
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = j.at("key").get<SDL_Keycode>();
-    e.key.keysym.scancode = static_cast<SDL_Scancode>(j.at("scancode").get<int>());
-    e.key.keysym.mod = j.at("mod").get<Uint16>();
-    e.key.repeat = j.at("repeat").get<Uint8>();
+    e.key.keysym.sym = Num<SDL_Keycode>(j, "key");
+    e.key.keysym.scancode = static_cast<SDL_Scancode>(Num<int>(j, "scancode", 0, SDL_NUM_SCANCODES - 1));
+    e.key.keysym.mod = Num<Uint16>(j, "mod");
+    e.key.repeat = Num<Uint8>(j, "repeat");
   } else if (type == "mouseButton") {
     const bool down = j.at("down").get<bool>();
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.button = j.at("button").get<Uint8>();
-    e.button.clicks = j.at("clicks").get<Uint8>();
-    e.button.x = j.at("x").get<Sint32>();
-    e.button.y = j.at("y").get<Sint32>();
-    e.button.which = j.at("which").get<Uint32>();
+    e.button.button = Num<Uint8>(j, "button");
+    e.button.clicks = Num<Uint8>(j, "clicks");
+    e.button.x = Num<Sint32>(j, "x");
+    e.button.y = Num<Sint32>(j, "y");
+    e.button.which = Num<Uint32>(j, "which");
   } else if (type == "mouseMotion") {
     e.type = SDL_MOUSEMOTION;
-    e.motion.x = j.at("x").get<Sint32>();
-    e.motion.y = j.at("y").get<Sint32>();
-    e.motion.xrel = j.at("xrel").get<Sint32>();
-    e.motion.yrel = j.at("yrel").get<Sint32>();
-    e.motion.state = j.at("state").get<Uint32>();
-    e.motion.which = j.at("which").get<Uint32>();
+    e.motion.x = Num<Sint32>(j, "x");
+    e.motion.y = Num<Sint32>(j, "y");
+    e.motion.xrel = Num<Sint32>(j, "xrel");
+    e.motion.yrel = Num<Sint32>(j, "yrel");
+    e.motion.state = Num<Uint32>(j, "state");
+    e.motion.which = Num<Uint32>(j, "which");
   } else if (type == "mouseWheel") {
     e.type = SDL_MOUSEWHEEL;
-    e.wheel.x = j.at("x").get<Sint32>();
-    e.wheel.y = j.at("y").get<Sint32>();
-    e.wheel.which = j.at("which").get<Uint32>();
+    e.wheel.x = Num<Sint32>(j, "x");
+    e.wheel.y = Num<Sint32>(j, "y");
+    e.wheel.which = Num<Uint32>(j, "which");
   } else if (type == "finger") {
-    e.type = j.at("sdlType").get<Uint32>();
+    e.type = Num<Uint32>(j, "sdlType");
     if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERUP && e.type != SDL_FINGERMOTION)
       throw std::invalid_argument("a finger event of another kind");
-    e.tfinger.touchId = j.at("touch").get<SDL_TouchID>();
-    e.tfinger.fingerId = j.at("finger").get<SDL_FingerID>();
-    e.tfinger.x = j.at("x").get<float>();
-    e.tfinger.y = j.at("y").get<float>();
-    e.tfinger.dx = j.at("dx").get<float>();
-    e.tfinger.dy = j.at("dy").get<float>();
-    e.tfinger.pressure = j.at("pressure").get<float>();
+    e.tfinger.touchId = Num<SDL_TouchID>(j, "touch");
+    e.tfinger.fingerId = Num<SDL_FingerID>(j, "finger");
+    e.tfinger.x = Num<float>(j, "x");
+    e.tfinger.y = Num<float>(j, "y");
+    e.tfinger.dx = Num<float>(j, "dx");
+    e.tfinger.dy = Num<float>(j, "dy");
+    e.tfinger.pressure = Num<float>(j, "pressure");
   } else if (type == "padAxis") {
     e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.axis = j.at("axis").get<Uint8>();
-    e.caxis.value = j.at("value").get<Sint16>();
-    e.caxis.which = j.at("which").get<SDL_JoystickID>();
+    e.caxis.axis = Num<Uint8>(j, "axis");
+    e.caxis.value = Num<Sint16>(j, "value");
+    e.caxis.which = Num<SDL_JoystickID>(j, "which");
   } else if (type == "padButton") {
     const bool down = j.at("down").get<bool>();
     e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
     e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.cbutton.button = j.at("button").get<Uint8>();
-    e.cbutton.which = j.at("which").get<SDL_JoystickID>();
+    e.cbutton.button = Num<Uint8>(j, "button");
+    e.cbutton.which = Num<SDL_JoystickID>(j, "which");
   } else if (type == "padDevice") {
     e.type = j.at("added").get<bool>() ? SDL_CONTROLLERDEVICEADDED : SDL_CONTROLLERDEVICEREMOVED;
-    e.cdevice.which = j.at("which").get<Sint32>();
+    e.cdevice.which = Num<Sint32>(j, "which");
   } else if (type == "app") {
-    e.type = j.at("sdlType").get<Uint32>();
+    e.type = Num<Uint32>(j, "sdlType");
     if (e.type != SDL_APP_WILLENTERBACKGROUND && e.type != SDL_APP_DIDENTERBACKGROUND &&
         e.type != SDL_APP_WILLENTERFOREGROUND && e.type != SDL_APP_DIDENTERFOREGROUND)
       throw std::invalid_argument("an app event of another kind");
   } else if (type == "window") {
     e.type = SDL_WINDOWEVENT;
-    e.window.event = j.at("event").get<Uint8>();
-    e.window.data1 = j.at("data1").get<Sint32>();
-    e.window.data2 = j.at("data2").get<Sint32>();
+    e.window.event = Num<Uint8>(j, "event");
+    e.window.data1 = Num<Sint32>(j, "data1");
+    e.window.data2 = Num<Sint32>(j, "data2");
   } else {
     throw std::invalid_argument("an event of unknown type \"" + type + "\"");
   }
@@ -187,12 +219,16 @@ json RunRecord::ToJson() const {
 
 std::optional<RunRecord> RunRecord::FromJson(const std::string& text, std::string& why) {
   try {
-    const json j = json::parse(text);
+    json j;
+    if (const std::optional<std::string> unparsed = engine::json::ParseText(text, j)) {
+      why = *unparsed;
+      return std::nullopt;
+    }
+    if (!j.is_object()) throw std::invalid_argument("it is not a JSON object");
     RunRecord r;
-    r.seed = j.at("seed").get<std::int64_t>();
+    r.seed = Num<std::int64_t>(j, "seed", 0);
     r.scene = j.at("scene").get<std::string>();
-    r.screenWidth = j.at("screen").at(0).get<int>();
-    r.screenHeight = j.at("screen").at(1).get<int>();
+    std::tie(r.screenWidth, r.screenHeight) = ScreenSize(j.at("screen"));
     r.adFailure = j.value("adFailure", std::string("none"));
     r.loginFailure = j.value("loginFailure", std::string("none"));
     if (!engine::stand_ins::ParseAdFailure(r.adFailure) || !engine::stand_ins::ParseLoginFailure(r.loginFailure))
@@ -202,17 +238,19 @@ std::optional<RunRecord> RunRecord::FromJson(const std::string& text, std::strin
         throw std::invalid_argument("a save named \"" + name + "\" would land outside the data folder");
       r.saves.emplace_back(name, saved.get<std::string>());
     }
-    r.frames = j.at("frames").get<std::vector<float>>();
-    for (const auto& e : j.at("events")) {
+    const json& frames = j.at("frames");
+    if (!frames.is_array()) throw std::invalid_argument("\"frames\" must be a list of frame lengths");
+    for (std::size_t i = 0; i < frames.size(); ++i)
+      r.frames.push_back(NumValue<float>(frames[i], fmt::format("frames[{}]", i), kShortestFrame, kLongestFrame));
+    const json& events = j.at("events");
+    if (!events.is_array()) throw std::invalid_argument("\"events\" must be a list");
+    for (const auto& e : events) {
+      if (!e.is_object()) throw std::invalid_argument("an event that is not an object");
       Event event;
-      event.frame = e.at("frame").get<std::int64_t>();
-      if (event.frame < 0 || event.frame >= static_cast<std::int64_t>(r.frames.size()))
-        throw std::invalid_argument("an event after the last frame");
+      if (r.frames.empty()) throw std::invalid_argument("an event in a record without frames");
+      event.frame = Num<std::int64_t>(e, "frame", 0, static_cast<std::int64_t>(r.frames.size()) - 1);
       event.event = EventFromJson(e);
-      if (e.contains("screen")) {
-        event.screenWidth = e["screen"].at(0).get<int>();
-        event.screenHeight = e["screen"].at(1).get<int>();
-      }
+      if (e.contains("screen")) std::tie(event.screenWidth, event.screenHeight) = ScreenSize(e["screen"]);
       r.events.push_back(event);
     }
     r.end = j.at("end");

@@ -10,6 +10,7 @@
 #include "app/run_record.h"
 #include "app/scratch_folder.h"
 #include "app/sim_commands.h"
+#include "app/asset_check.h"
 #include "app/startup.h"
 #include "content/state_dump.h"
 #include "engine/api.h"
@@ -25,6 +26,9 @@ namespace {
 constexpr const char* kProgram = "vellmora-sim";
 
 int RunScene(const SimOptions& o) {
+  // Every error of the run counts, those of the start-up steps and of the input script included.
+  engine::LogCapture log;
+  if (!CheckEssentialAssets(kProgram)) return 1;
   if (o.seed >= 0) engine::Random::Seed(static_cast<std::uint64_t>(o.seed));
   if (!o.dataDir.empty()) engine::files::SetDataFolder(o.dataDir);
   o.failures.Apply();
@@ -46,7 +50,6 @@ int RunScene(const SimOptions& o) {
         return script != nullptr;
       }))
     return 1;
-  engine::LogCapture log;
   eng.service<engine::SettingsService>().Load();  // volumes, keys, UI scale and window mode from the data folder
   if (!StartupStep(kProgram, "cannot load the scene", [&] { return eng.LoadSceneNow(o.scene); })) return 1;
   if (script) engine::Input::service().Play(std::move(script));
@@ -87,6 +90,7 @@ int Replay(const SimOptions& o) {
     return 1;
   }
   engine::files::SetDataFolder(o.dataDir.empty() ? scratch.path.string() : o.dataDir);
+  if (!CheckEssentialAssets(kProgram)) return 1;
   if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::LockDataFolder(); })) return 1;
   engine::LogCapture log;
   const nlohmann::ordered_json end = ReplayRun(*record);

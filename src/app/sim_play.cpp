@@ -17,6 +17,7 @@
 #include "app/run_record.h"
 #include "app/scratch_folder.h"
 #include "app/sim_commands.h"
+#include "app/asset_check.h"
 #include "app/startup.h"
 #include "engine/api.h"
 #include "engine/files.h"
@@ -53,6 +54,7 @@ int PlayOne(const PlayOptions& o) {
   }
   engine::Random::Seed(static_cast<std::uint64_t>(o.seed));
   engine::files::SetDataFolder(folder);
+  if (!CheckEssentialAssets(kProgram)) return 1;
   if (!StartupStep(kProgram, "cannot use the data folder", [] { return engine::files::LockDataFolder(); })) return 1;
   engine::Engine& eng = engine::Engine::Reset();
   auto clock = std::make_unique<engine::FixedClock>(1.0f / static_cast<float>(kFps));

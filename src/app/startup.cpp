@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -22,7 +23,8 @@ bool StartupStep(std::string_view program, std::string_view what, const std::fun
     lines = capture.lines();
   }
   if (ok) {
-    for (const auto& line : lines) engine::log::Write(line.level, line.text);
+    // Captures around the step have seen its lines already: they go to the console only.
+    for (const auto& line : lines) engine::log::Echo(line.level, line.text);
     return true;
   }
   std::string why;

@@ -1,14 +1,18 @@
 #include "content/hub_characters.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <stdexcept>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "content/bubble_placement.h"
 #include "content/draw_order.h"
 #include "content/economy_art.h"
 #include "core/scene_records.h"
+#include "core/base_stats.h"
 #include "economy/instantiate_npc.h"
 #include "economy/npc.h"
 #include "economy/npc_function.h"
@@ -17,6 +21,8 @@
 #include "engine/api.h"
 #include "engine/component.h"
 #include "engine/json_file.h"
+#include "engine/json_record.h"
+#include "engine/log.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/layers.h"
 #include "engine/render/light2d.h"
@@ -43,22 +49,54 @@ bool KnownLook(const std::string& look) {
   return IsVillager(look) || look == "chest_item" || look == "chest_medicine" || look == "brazier";
 }
 
+// A field of a character or a place that cannot be used: thrown with the field's name, caught where the record
+// is left out.
+struct BadField : std::invalid_argument {
+  BadField(const std::string& field, const std::string& what) : std::invalid_argument("\"" + field + "\" " + what) {}
+};
+
+// Prices, counts and steps are whole numbers; no offer of the hub comes anywhere near this.
+constexpr int kMostHubNumber = 1000000;
+
+std::string Text(const nlohmann::json& j, const char* field, bool required) {
+  const auto it = j.find(field);
+  if (it == j.end()) {
+    if (required) throw BadField(field, "is missing");
+    return {};
+  }
+  if (!it->is_string()) throw BadField(field, "must be a text in quotes");
+  return it->get<std::string>();
+}
+
+int Whole(const nlohmann::json& j, const char* field, int lo, int hi, bool required) {
+  const auto it = j.find(field);
+  if (it == j.end()) {
+    if (required) throw BadField(field, "is missing");
+    return 0;
+  }
+  const std::optional<int> n = engine::json::Number<int>(*it, lo, hi);
+  if (!n) throw BadField(field, fmt::format("must be a whole number from {} to {}", lo, hi));
+  return *n;
+}
+
 HubCharacter ParseCharacter(const nlohmann::json& j) {
+  if (!j.is_object()) throw std::invalid_argument("it is not an object");
   HubCharacter c;
-  c.name = j.at("name").get<std::string>();
-  c.look = j.at("look").get<std::string>();
-  c.NpcFunctionNum = j.at("NpcFunctionNum").get<int>();
-  c.NpcAttNum = j.value("NpcAttNum", 0);
-  c.NpcConsume = j.value("NpcConsume", 0);
-  c.attAddValue = j.value("attAddValue", 0);
-  c.MaxAttCanAdd = j.value("MaxAttCanAdd", 0);
-  c.isHomeNpc = j.value("isHomeNpc", false);
-  c.dioContent = j.value("dioContent", std::string());
-  c.bubble = j.value("bubble", std::string());
-  if (c.NpcFunctionNum < 0 || c.NpcFunctionNum >= npc_kind::kCount)
-    throw std::invalid_argument("NpcFunctionNum " + std::to_string(c.NpcFunctionNum) + " is no service (0 to 8)");
-  if (c.NpcAttNum < 0) throw std::invalid_argument("NpcAttNum must not be negative");
-  if (!KnownLook(c.look)) throw std::invalid_argument("there is no art called \"" + c.look + "\"");
+  c.name = Text(j, "name", true);
+  c.look = Text(j, "look", true);
+  c.NpcFunctionNum = Whole(j, "NpcFunctionNum", 0, npc_kind::kCount - 1, true);
+  c.NpcAttNum = Whole(j, "NpcAttNum", 0, static_cast<int>(attr::kBaseCount) - 1, false);
+  c.NpcConsume = Whole(j, "NpcConsume", 0, kMostHubNumber, false);
+  c.attAddValue = Whole(j, "attAddValue", 0, kMostHubNumber, false);
+  c.MaxAttCanAdd = Whole(j, "MaxAttCanAdd", 0, kMostHubNumber, false);
+  if (const auto home = j.find("isHomeNpc"); home != j.end()) {
+    if (!home->is_boolean()) throw BadField("isHomeNpc", "must be true or false");
+    c.isHomeNpc = home->get<bool>();
+  }
+  c.dioContent = Text(j, "dioContent", false);
+  c.bubble = Text(j, "bubble", false);
+  if (c.name.empty()) throw BadField("name", "must not be empty");
+  if (!KnownLook(c.look)) throw BadField("look", "names no art called \"" + c.look + "\"");
   return c;
 }
 
@@ -68,7 +106,23 @@ const HubCharacter* Find(const HubLayout& layout, const std::string& name) {
   return nullptr;
 }
 
-glm::vec2 Point(const nlohmann::json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }
+// A place on the hub's floor, [x, y] in world units; the hub is a few dozen units across.
+glm::vec2 Point(const nlohmann::json& j, const std::string& field) {
+  constexpr float kFar = 1000.0f;
+  const auto x = j.is_array() && j.size() == 2 ? engine::json::Number<float>(j[0], -kFar, kFar) : std::nullopt;
+  const auto y = j.is_array() && j.size() == 2 ? engine::json::Number<float>(j[1], -kFar, kFar) : std::nullopt;
+  if (!x || !y) throw BadField(field, fmt::format("must be a place [x, y] with numbers from {} to {}", -kFar, kFar));
+  return {*x, *y};
+}
+
+// The list `field` of the layout (empty when absent); anything else than a list is refused.
+const nlohmann::json& List(const nlohmann::json& data, const char* field) {
+  static const nlohmann::json kNone = nlohmann::json::array();
+  const auto it = data.find(field);
+  if (it == data.end()) return kNone;
+  if (!it->is_array()) throw BadField(field, "must be a list");
+  return *it;
+}
 
 // --- the parts of a character ---------------------------------------------------------------------------------
 
@@ -193,8 +247,20 @@ HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source) {
                        source);
     return layout;
   }
-  std::set<std::string> names;
-  const nlohmann::json& characters = data.contains("characters") ? data["characters"] : nlohmann::json::array();
+  // The lists themselves must be lists before anything is built: a hub half read from a broken file is worse
+  // than an empty one that says why.
+  const nlohmann::json* lists[4] = {};
+  try {
+    lists[0] = &List(data, "characters");
+    lists[1] = &List(data, "placed");
+    lists[2] = &List(data, "spots");
+    lists[3] = &List(data, "spotCharacters");
+  } catch (const BadField& e) {
+    engine::log::Error("{0}: {1}; the hub stays empty", source, e.what());
+    return layout;
+  }
+  std::set<std::string> names, leftOut;
+  const nlohmann::json& characters = *lists[0];
   for (std::size_t i = 0; i < characters.size(); ++i) {
     const nlohmann::json& record = characters[i];
     const std::string label = record.is_object() && record.contains("name") && record["name"].is_string()
@@ -206,26 +272,43 @@ HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source) {
       layout.characters.push_back(std::move(c));
     } catch (const std::exception& e) {
       engine::log::Error("{0}: character {1} (\"{2}\") is left out: {3}", source, i, label, e.what());
+      if (!label.empty() && !names.contains(label)) leftOut.insert(label);
     }
   }
-  auto known = [&](const std::string& name, const char* where) {
+  auto known = [&](const std::string& name, const std::string& where) {
     if (Find(layout, name)) return true;
+    // A character left out above has been told already; its places just stay empty.
+    if (leftOut.contains(name)) return false;
     engine::log::Error("{0}: {1} names \"{2}\", which is no usable character; that place stays empty", source, where,
                        name);
     return false;
   };
-  try {
-    for (const nlohmann::json& p : data.value("placed", nlohmann::json::array()))
-      if (const std::string name = p.at("name").get<std::string>(); known(name, "\"placed\""))
-        layout.placed.emplace_back(name, Point(p.at("at")));
-    for (const nlohmann::json& s : data.value("spots", nlohmann::json::array())) layout.spots.push_back(Point(s));
-    for (const nlohmann::json& n : data.value("spotCharacters", nlohmann::json::array()))
-      if (const std::string name = n.get<std::string>(); known(name, "\"spotCharacters\""))
-        layout.spotCharacters.push_back(name);
-  } catch (const nlohmann::json::exception& e) {
-    engine::log::Error("{0}: the hub's places cannot be read ({1}); the characters read so far stand where they can",
-                       source, e.what());
-  }
+  // Each place stands alone: one that cannot be read is told and left empty, the others are kept.
+  auto each = [&](const nlohmann::json& list, const char* field, const auto& read) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string where = fmt::format("{}[{}]", field, i);
+      try {
+        read(list[i], where);
+      } catch (const BadField& e) {
+        engine::log::Error("{0}: {1}; that place stays empty", source, e.what());
+      }
+    }
+  };
+  each(*lists[1], "placed", [&](const nlohmann::json& p, const std::string& where) {
+    if (!p.is_object()) throw BadField(where, "must be an object with \"name\" and \"at\"");
+    if (!p.contains("name") || !p["name"].is_string())
+      throw BadField(where + ".name", "must be a character's name in quotes");
+    const std::string name = p["name"].get<std::string>();
+    const glm::vec2 at = Point(p.contains("at") ? p["at"] : nlohmann::json(), where + ".at");
+    if (known(name, "\"placed\"")) layout.placed.emplace_back(name, at);
+  });
+  each(*lists[2], "spots",
+       [&](const nlohmann::json& p, const std::string& where) { layout.spots.push_back(Point(p, where)); });
+  each(*lists[3], "spotCharacters", [&](const nlohmann::json& n, const std::string& where) {
+    if (!n.is_string()) throw BadField(where, "must be a character's name in quotes");
+    if (const std::string name = n.get<std::string>(); known(name, "\"spotCharacters\""))
+      layout.spotCharacters.push_back(name);
+  });
   return layout;
 }
 

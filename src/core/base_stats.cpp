@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/json_record.h"
+#include "engine/log.h"
 
 namespace {
 const char* ListName(int attType) {
@@ -28,6 +29,22 @@ std::vector<engine::Event<>> TakeListeners(std::vector<CoreStats>& list) {
   events.reserve(list.size());
   for (CoreStats& s : list) events.push_back(std::move(s.OnCurrentValueZero));
   return events;
+}
+// The first item whose count no rule can use (negative, or far past anything the game hands out), as the path
+// of its field; empty when every count is usable. Counts are cast to whole numbers where they are spent.
+std::string UnusableItemCount(const nlohmann::json& file) {
+  const auto items = file.find("<ItemAttribute>k__BackingField");
+  if (items == file.end() || !items->is_array()) return {};
+  for (std::size_t i = 0; i < items->size(); ++i) {
+    const nlohmann::json& item = (*items)[i];
+    if (!item.is_object()) continue;
+    const auto value = item.find("currentValue");
+    if (value == item.end() || !value->is_number()) continue;
+    const double count = value->get<double>();
+    if (!(count >= 0.0 && count <= attr::kMaxItemCount))
+      return fmt::format("<ItemAttribute>k__BackingField[{}].currentValue", i);
+  }
+  return {};
 }
 }  // namespace
 
@@ -65,7 +82,14 @@ bool BaseStats::ReadSave(std::string_view text, std::string_view sourceName) {
   std::vector<engine::Event<>> buff = TakeListeners(BuffAttribute);
   std::vector<engine::Event<>> item = TakeListeners(ItemAttribute);
   // A failed read leaves the lists as they were: the listeners go back either way.
-  const bool read = engine::json::Read(text, *this, sourceName);
+  nlohmann::json file;
+  bool read = engine::json::Parse(text, sourceName, file);
+  if (const std::string field = read ? UnusableItemCount(file) : std::string(); !field.empty()) {
+    engine::log::Error("Could not read {}: \"{}\" must lie between 0 and {}; nothing was loaded", sourceName, field,
+                       attr::kMaxItemCount);
+    read = false;
+  }
+  read = read && engine::json::ReadJson(file, *this, sourceName);
   PutBackListeners(base, BaseAttribute);
   PutBackListeners(buff, BuffAttribute);
   PutBackListeners(item, ItemAttribute);

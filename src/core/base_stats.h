@@ -6,6 +6,7 @@
 //   list 2 ItemAttribute: 0 large HP potions, 1 large MP potions, 2 small HP potions, 3 small MP potions,
 //     4 keys (item chest), 5 keys (medicine chest), 6 floor reached, 7 gold, 8 unlocked weapon slots.
 // The player's BaseStats sits on the object tagged "GameData".
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,10 @@ inline constexpr int kHP = 0, kMP = 1, kAttack = 2, kDefence = 3, kHPRegen = 4, 
 // BuffAttribute.
 inline constexpr int kPoise = 0, kLifeSteal = 1, kStunStrength = 3;
 // ItemAttribute.
+// How many records each list of an entity's stats file holds: the rules above address every one of them.
+inline constexpr std::size_t kBaseCount = 13, kBuffCount = 4, kItemCount = 9;
+/// Items are counts (potions, keys, floors, gold, slots): a saved one outside [0, kMaxItemCount] is a broken file.
+inline constexpr double kMaxItemCount = 1e9;
 inline constexpr int kBigHPPotion = 0, kBigMPPotion = 1, kSmallHPPotion = 2, kSmallMPPotion = 3, kItemKey = 4,
                      kMedicineKey = 5, kFloor = 6, kGold = 7, kWeaponSlots = 8;
 }  // namespace attr
@@ -46,8 +51,8 @@ class BaseStats : public CoreComponent {
   void InitBaseAttributes();
 
   /// Overwrites the fields present in a save text (see Fields). Listeners of the zero events stay subscribed
-  /// to the record at the same index. A text that is not valid JSON, or has a value of the wrong kind, is
-  /// logged naming `sourceName` and changes nothing; returns false then.
+  /// to the record at the same index. A text that is not valid JSON, has a value of the wrong kind, or an item
+  /// count outside [0, attr::kMaxItemCount] is logged naming `sourceName` and changes nothing; returns false then.
   bool ReadSave(std::string_view text, std::string_view sourceName);
 
   /// Saved fields, in file order.

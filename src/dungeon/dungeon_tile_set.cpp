@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
@@ -39,6 +40,39 @@ std::vector<const engine::Tile*> DungeonTileSet::Array(const std::string& name) 
   return out;
 }
 
+std::shared_ptr<const DungeonTileSet> DungeonTileSet::FromJson(const nlohmann::json& j, const std::string& path) {
+  const auto fail = [&](const std::string& field, const std::string& why) {
+    engine::log::Error("Tile set file {0} is not valid: \"{1}\" {2}", path, field, why);
+    return nullptr;
+  };
+  if (!j.is_object()) {
+    engine::log::Error("Tile set file {0} is not valid: it must be a JSON object of tile arrays", path);
+    return nullptr;
+  }
+  auto set = std::make_shared<DungeonTileSet>();
+  for (const auto& [array, variants] : j.items()) {
+    if (!variants.is_array()) return fail(array, "must be a list of tiles");
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+      const nlohmann::json& v = variants[i];
+      const std::string field = fmt::format("{}[{}]", array, i);
+      if (!v.is_object()) return fail(field, "must be an object with \"sprite\" and \"color\"");
+      engine::Tile tile;
+      if (const auto sprite = v.find("sprite"); sprite != v.end()) {
+        if (!sprite->is_string()) return fail(field + ".sprite", "must be a sprite name in quotes");
+        tile.sprite = sprite->get<std::string>();
+      }
+      std::string color = "#ffffff";
+      if (const auto c = v.find("color"); c != v.end()) {
+        if (!c->is_string()) return fail(field + ".color", "must be a colour in quotes, #rrggbb or #rrggbbaa");
+        color = c->get<std::string>();
+      }
+      if (!ParseColor(color, tile.color)) return fail(field + ".color", "is not #rrggbb or #rrggbbaa: " + color);
+      set->Add(array, std::move(tile));
+    }
+  }
+  return set;
+}
+
 std::shared_ptr<const DungeonTileSet> DungeonTileSet::Load(const std::string& path) {
   static std::map<std::string, std::shared_ptr<const DungeonTileSet>> loaded;
   if (auto it = loaded.find(path); it != loaded.end()) return it->second;
@@ -50,25 +84,8 @@ std::shared_ptr<const DungeonTileSet> DungeonTileSet::Load(const std::string& pa
   const std::optional<std::string> text = engine::files::ReadText(path);
   nlohmann::json j;
   if (!text || !engine::json::Parse(*text, path, j)) return nullptr;
-  auto set = std::make_shared<DungeonTileSet>();
-  try {
-    for (const auto& [array, variants] : j.items()) {
-      for (const auto& v : variants) {
-        engine::Tile tile;
-        tile.sprite = v.value("sprite", std::string());
-        const std::string color = v.value("color", std::string("#ffffff"));
-        if (!ParseColor(color, tile.color)) {
-          engine::log::Error("Tile set file {0}: {1} has a colour that is not #rrggbb or #rrggbbaa: {2}", path, array,
-                             color);
-          return nullptr;
-        }
-        set->Add(array, std::move(tile));
-      }
-    }
-  } catch (const nlohmann::json::exception& e) {
-    engine::log::Error("Tile set file {0} is not valid: {1}", path, e.what());
-    return nullptr;
-  }
+  auto set = FromJson(j, path);
+  if (!set) return nullptr;
   loaded.emplace(path, set);
   return set;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/tilemap.h"
 
 class DungeonTileSet {
@@ -20,6 +22,8 @@ class DungeonTileSet {
   /// Reads a tile set file: {"<array>": [{"sprite": "...", "color": "#rrggbb"}, ...], ...}. Loaded once per path.
   /// A missing or broken file is logged and gives nullptr.
   static std::shared_ptr<const DungeonTileSet> Load(const std::string& path);
+  /// The tile set a parsed file describes, or nullptr with one error naming `path` and the field.
+  static std::shared_ptr<const DungeonTileSet> FromJson(const nlohmann::json& j, const std::string& path);
 
  private:
   // Arrays are only filled while loading, so pointers into them stay valid afterwards.

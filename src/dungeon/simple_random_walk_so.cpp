@@ -10,17 +10,8 @@
 #include "engine/json_record.h"
 #include "engine/log.h"
 
-std::shared_ptr<const SimpleRandomWalkSO> SimpleRandomWalkSO::Load(const std::string& path) {
-  static std::map<std::string, std::shared_ptr<const SimpleRandomWalkSO>> loaded;
-  if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-
-  if (!engine::files::Exists(path)) {
-    engine::log::Error("Walk parameters file {0} could not be opened", path);
-    return nullptr;
-  }
-  const std::optional<std::string> text = engine::files::ReadText(path);
-  nlohmann::json j;
-  if (!text || !engine::json::Parse(*text, path, j)) return nullptr;
+std::shared_ptr<const SimpleRandomWalkSO> SimpleRandomWalkSO::FromJson(const nlohmann::json& j,
+                                                                       const std::string& path) {
   auto params = std::make_shared<SimpleRandomWalkSO>();
   const auto fail = [&](const char* why) {
     engine::log::Error("Walk parameters file {0} is not valid: {1}", path, why);
@@ -43,6 +34,22 @@ std::shared_ptr<const SimpleRandomWalkSO> SimpleRandomWalkSO::Load(const std::st
     if (!it->is_boolean()) return fail("\"startRandomlyEachIteration\" must be true or false");
     params->startRandomlyEachIteration = it->get<bool>();
   }
+  return params;
+}
+
+std::shared_ptr<const SimpleRandomWalkSO> SimpleRandomWalkSO::Load(const std::string& path) {
+  static std::map<std::string, std::shared_ptr<const SimpleRandomWalkSO>> loaded;
+  if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+
+  if (!engine::files::Exists(path)) {
+    engine::log::Error("Walk parameters file {0} could not be opened", path);
+    return nullptr;
+  }
+  const std::optional<std::string> text = engine::files::ReadText(path);
+  nlohmann::json j;
+  if (!text || !engine::json::Parse(*text, path, j)) return nullptr;
+  auto params = FromJson(j, path);
+  if (!params) return nullptr;
   loaded.emplace(path, params);
   return params;
 }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 struct SimpleRandomWalkSO {
   /// Walks unioned into one room.
   int iterations = 10;
@@ -15,4 +17,6 @@ struct SimpleRandomWalkSO {
   /// class defaults). Files are loaded once per path and shared read-only. A missing or broken file is logged
   /// and gives nullptr.
   static std::shared_ptr<const SimpleRandomWalkSO> Load(const std::string& path);
+  /// The parameters a parsed file gives, or nullptr with one error naming `path` and the field.
+  static std::shared_ptr<const SimpleRandomWalkSO> FromJson(const nlohmann::json& j, const std::string& path);
 };

@@ -1,5 +1,9 @@
 #include "enemies/enemy_rig.h"
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "core/base_stats.h"
 #include "core/collision_senses.h"
 #include "core/core.h"
@@ -15,6 +19,8 @@
 #include "engine/anim/animator.h"
 #include "engine/api.h"
 #include "engine/audio/audio_source.h"
+#include "enemies/enemy_data.h"
+#include "engine/files.h"
 #include "engine/json_file.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -24,6 +30,29 @@
 #include "engine/ui/rect_transform.h"
 
 namespace {
+
+// A kind's stats file is read once for all its enemies: a damaged one is told once, and each enemy of the kind
+// takes the default stats.
+struct KindStats {
+  bool read = false;
+  std::string text;
+};
+
+bool LoadKindStats(const std::string& file, BaseStats& stats) {
+  const std::string key = "stats:" + file;
+  auto known = std::static_pointer_cast<const KindStats>(enemy_data_detail::Cached(key));
+  if (!known) {
+    auto fresh = std::make_shared<KindStats>();
+    const std::string path = engine::files::AssetPath(file);
+    if (std::optional<std::string> text = engine::files::ReadText(path)) {
+      fresh->read = engine::json::Read(*text, stats, path);
+      fresh->text = std::move(*text);
+    }
+    enemy_data_detail::Store(key, fresh);
+    return fresh->read;
+  }
+  return known->read && engine::json::Read(known->text, stats, file);
+}
 
 engine::GameObject* Child(engine::GameObject& parent, const char* name, glm::vec2 local = {0, 0}) {
   engine::GameObject* go = engine::CreateGameObject(name, &parent.transform());
@@ -82,8 +111,7 @@ EnemyParts BuildEnemyBody(engine::GameObject& root, Entity& entity, const EnemyB
   engine::GameObject* coreObj = Child(root, "Core");
   parts.core = coreObj->AddComponent<Core>();
   parts.stats = Child(*coreObj, "Stats")->AddComponent<BaseStats>();
-  if (body.statsFile.empty() || !engine::json::LoadAsset(body.statsFile, *parts.stats))
-    FillDefaultEnemyStats(*parts.stats);
+  if (body.statsFile.empty() || !LoadKindStats(body.statsFile, *parts.stats)) FillDefaultEnemyStats(*parts.stats);
   Child(*coreObj, "Movement")->AddComponent<Movement>();
   Child(*coreObj, "CollisionSenses")->AddComponent<CollisionSenses>();
   Child(*coreObj, "Particles")->AddComponent<ParticleManager>();

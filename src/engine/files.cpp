@@ -231,6 +231,18 @@ std::string Join(std::string_view folder, std::string_view name) {
   return path;
 }
 
+bool IsAssetName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.front() == '\\' || name.find(':') != std::string_view::npos)
+    return false;
+  while (!name.empty()) {
+    const std::size_t cut = name.find_first_of("/\\");
+    if (name.substr(0, cut) == "..") return false;
+    if (cut == std::string_view::npos) break;
+    name.remove_prefix(cut + 1);
+  }
+  return true;
+}
+
 std::string DataPath(std::string_view name) { return Join(DataFolder(), name); }
 std::string AssetPath(std::string_view name) { return Join(AssetFolder(), name); }
 

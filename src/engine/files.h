@@ -33,6 +33,11 @@ std::string Join(std::string_view folder, std::string_view name);
 std::string DataPath(std::string_view name);
 std::string AssetPath(std::string_view name);
 
+/// Whether `name`, as a data file gives it, stays inside the folder it is joined to: not empty, relative (no
+/// leading slash or drive), and no step of it is "..". Every file name a data file gives is checked with this
+/// before it is opened.
+bool IsAssetName(std::string_view name);
+
 /// Whether a regular file exists at `path`.
 bool Exists(std::string_view path);
 /// Removes the file; true when it is gone afterwards (also when it never existed). Failures are logged.

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "engine/float_chars.h"
 #include "engine/log.h"
@@ -250,10 +252,6 @@ void LogReadError(std::string_view sourceName, const Problem& problem) {
     log::Error("Could not read {}: \"{}\" {}; nothing was loaded", sourceName, problem.path, problem.what);
 }
 
-void LogParseError(std::string_view sourceName, std::string_view what) {
-  log::Error("Could not read {}: not valid JSON ({}); nothing was loaded", sourceName, what);
-}
-
 }  // namespace engine::json::detail
 
 namespace engine::json {
@@ -286,28 +284,34 @@ int NestingDepth(std::string_view text, int stopAbove) {
   return deepest;
 }
 
-}  // namespace
-
-bool Parse(std::string_view text, std::string_view sourceName, nlohmann::json& out) {
-  if (text.size() > kMaxTextBytes) {
-    log::Error("Could not read {}: it is {} bytes long, more than any of the game's files ({}); nothing was loaded",
-               sourceName, text.size(), kMaxTextBytes);
-    return false;
-  }
-  if (NestingDepth(text, kMaxNesting) > kMaxNesting) {
-    log::Error("Could not read {}: lists and objects nest more than {} deep; nothing was loaded", sourceName,
-               kMaxNesting);
-    return false;
-  }
+template <class Json>
+std::optional<std::string> ParseInto(std::string_view text, Json& out) {
+  if (text.size() > kMaxTextBytes)
+    return fmt::format("it is {} bytes long, more than any of the game's files ({})", text.size(), kMaxTextBytes);
+  if (NestingDepth(text, kMaxNesting) > kMaxNesting)
+    return fmt::format("lists and objects nest more than {} deep", kMaxNesting);
   try {
-    out = nlohmann::json::parse(text.begin(), text.end());
+    out = Json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::exception& e) {
     // Syntax errors and numbers no double holds (1e400) alike. Drop the library's "[json.exception.parse_error.101] "
     // prefix; the rest says where and why.
     std::string_view what = e.what();
     if (const auto end = what.find("] "); what.starts_with("[json.exception") && end != std::string_view::npos)
       what.remove_prefix(end + 2);
-    detail::LogParseError(sourceName, what);
+    return fmt::format("not valid JSON ({})", what);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ParseText(std::string_view text, nlohmann::ordered_json& out) {
+  return ParseInto(text, out);
+}
+
+bool Parse(std::string_view text, std::string_view sourceName, nlohmann::json& out) {
+  if (const std::optional<std::string> why = ParseInto(text, out)) {
+    log::Error("Could not read {}: {}; nothing was loaded", sourceName, *why);
     return false;
   }
   return true;

@@ -63,6 +63,9 @@ bool ReadJson(const nlohmann::json& value, T& record, std::string_view sourceNam
 /// than kMaxNesting or is longer than kMaxTextBytes logs one error naming `sourceName` and gives false; every
 /// reader of an outside file parses through here.
 bool Parse(std::string_view text, std::string_view sourceName, nlohmann::json& out);
+/// The same limits for a reader that reports in its own words and keeps the order of keys: nothing when `out`
+/// holds the parsed text, else why it could not be parsed ("not valid JSON (...)").
+std::optional<std::string> ParseText(std::string_view text, nlohmann::ordered_json& out);
 
 /// The number `value` as a T within [lo, hi] (whole for integer types, finite for floating ones), or nothing
 /// when it is no number, not whole, or outside the range. Readers that walk parsed JSON by hand take their
@@ -185,7 +188,6 @@ Problem WrongType(const Path& path, std::string_view expected, const nlohmann::j
 Problem OutOfRange(const Path& path, const nlohmann::json& found);
 Problem WrongLength(const Path& path, std::size_t count, ListSize size);
 void LogReadError(std::string_view sourceName, const Problem& problem);
-void LogParseError(std::string_view sourceName, std::string_view what);
 
 // Reading runs twice over the text: once to check every present value against its field (nothing changes),
 // then once to apply them, which can no longer fail. So a bad file never leaves a record half read, and records

@@ -16,6 +16,10 @@ bool gConsole = true;
 
 void log::Write(LogLevel level, std::string_view text) {
   for (LogCapture* c : captures()) c->lines_.push_back({level, std::string(text)});
+  Echo(level, text);
+}
+
+void log::Echo(LogLevel level, std::string_view text) {
   if (!gConsole) return;
   // The console log goes to standard error, so that what a program prints on standard output stays clean.
   static const bool toStderr = [] {

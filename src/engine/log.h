@@ -25,6 +25,8 @@ template <class... A>
 void Error(fmt::format_string<A...> f, A&&... args) {
   Write(LogLevel::Error, fmt::format(f, std::forward<A>(args)...));
 }
+/// Writes a line to the console only (when it is on): for a line the captures have already seen once.
+void Echo(LogLevel level, std::string_view text);
 /// Silences the console (captures still see every line); the simulator and tests use it.
 void SetConsoleEnabled(bool on);
 bool ConsoleEnabled();

@@ -14,6 +14,7 @@
 #include "engine/files.h"
 #include "engine/input/button_names.h"
 #include "engine/input/input.h"
+#include "engine/json_record.h"
 #include "engine/log.h"
 #include "engine/render/render_service.h"
 #include "engine/texts.h"
@@ -36,7 +37,8 @@ struct Reader {
     if (!v.is_number()) return Fail(fmt::format("\"{}\" must be a number", key));
     const double d = v.get<double>();
     if (!std::isfinite(d)) return Fail(fmt::format("\"{}\" must be a finite number", key));
-    out = std::clamp(static_cast<float>(d), lo, hi);
+    // Clamped as a double: a float cannot hold every finite number a file may give (1e300).
+    out = static_cast<float>(std::clamp(d, static_cast<double>(lo), static_cast<double>(hi)));
     return true;
   }
   template <class T, class Parse>
@@ -143,10 +145,10 @@ std::string SettingsToJson(const Settings& s) {
 std::optional<Settings> SettingsFromJson(std::string_view text, std::string* why) {
   Reader r;
   Settings s;
-  const Json j = Json::parse(text, nullptr, false);
+  Json j;
   bool ok = true;
-  if (j.is_discarded()) {
-    ok = r.Fail("it is not valid JSON");
+  if (std::optional<std::string> unparsed = json::ParseText(text, j)) {
+    ok = r.Fail(*unparsed);
   } else if (!j.is_object()) {
     ok = r.Fail("it is not a JSON object");
   } else {

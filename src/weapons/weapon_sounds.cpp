@@ -15,7 +15,7 @@ void WeaponSounds::Register(std::string name, engine::AudioClipPtr clip) { Clips
 
 engine::AudioClipPtr WeaponSounds::Find(std::string_view name) {
   if (auto it = Clips().find(name); it != Clips().end()) return it->second;
-  if (name.ends_with(".wav") || name.ends_with(".ogg")) {
+  if ((name.ends_with(".wav") || name.ends_with(".ogg")) && engine::files::IsAssetName(name)) {
     const std::string path = engine::files::AssetPath(name);
     if (engine::files::Exists(path)) return engine::AudioClip::FromFile(path);
   }

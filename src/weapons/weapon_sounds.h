@@ -10,6 +10,7 @@ class WeaponSounds {
   /// Makes `clip` known under `name` (registering a name again replaces the clip).
   static void Register(std::string name, engine::AudioClipPtr clip);
   /// The registered clip of that name; otherwise, for a name ending in ".wav" or ".ogg", a clip of that file
-  /// below the asset folder when it exists; otherwise nullptr.
+  /// below the asset folder when it exists (a name that climbs out of it, "../x.wav", finds nothing); otherwise
+  /// nullptr.
   static engine::AudioClipPtr Find(std::string_view name);
 };

@@ -8,10 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/program_run.h"
+#include "engine/files.h"
 
 namespace {
 
@@ -167,6 +171,75 @@ TEST_F(Programs, WithoutADisplayTheGameSaysSoAndPointsToTheSimulator) {
     EXPECT_NE(r.err.find("vellmora-sim runs the game headless: see vellmora-sim --help.\n"), std::string::npos)
         << r.err;
   }
+}
+
+// Without the game's data nothing can be played: both programs stop at the start with one line naming what is
+// missing or damaged, and exit status 1, instead of a black world and an error on every frame.
+TEST_F(Programs, MissingOrDamagedEssentialDataStopsTheStartWithOneLine) {
+  const fs::path assets = folder / "assets";
+  fs::copy(engine::files::AssetFolder(), assets, fs::copy_options::recursive);
+  const std::string sim = std::string(VELLMORA_SIM) + " --scene Loop --frames 30 --data-dir saves";
+  const std::string play = std::string(VELLMORA_SIM) + " play --seed 1 --floors 1 --data-dir saves";
+  const std::string game = std::string(VELLMORA_GAME) + " --scene Home --frames 3 --data-dir saves";
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::string line;  // the one line on standard error, after "program: "
+  };
+  const std::string stats = (assets / "data/player/player_stats.json").string();
+  const std::string bindings = (assets / "data/input/bindings.json").string();
+  const std::vector<Case> cases = {
+      {"no asset folder", [&] { fs::rename(assets, folder / "gone"); },
+       "cannot find the game's data: the asset folder " + assets.string() +
+           " is not there (VELLMORA_ASSETS, when set, names it)"},
+      {"the player's stats of a wrong type",
+       [&] { std::ofstream(stats) << R"({"<BaseAttribute>k__BackingField": 5})"; },
+       "cannot start without data/player/player_stats.json: Could not read " + stats +
+           ": \"<BaseAttribute>k__BackingField\" should be a list but is 5; nothing was loaded"},
+      {"the player's stats short of attributes",
+       [&] { std::ofstream(stats) << R"({"<ItemAttribute>k__BackingField": []})"; },
+       "cannot start without data/player/player_stats.json: Could not read " + stats +
+           ": \"<BaseAttribute>k__BackingField\" holds 0 entries, fewer than the 13 the game uses"},
+      {"a binding's device of a wrong type",
+       [&] {
+         std::ofstream(bindings)
+             << R"({"actions": [{"name": "Move", "type": "vector2", "bindings": [{"composite": {"up": "W",)"
+                R"( "down": "S", "left": "A", "right": "D"}, "device": 7}]}]})";
+       },
+       "cannot start without data/input/bindings.json: Could not read " + bindings +
+           ": \"actions[0].bindings[0].device\" must be a name in quotes; the key bindings stay as they were"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.damage();
+    const std::string env = std::string(kHeadless) + " VELLMORA_ASSETS=" + assets.string();
+    for (const auto& [program, command] :
+         {std::pair{"vellmora-sim", sim}, std::pair{"vellmora-sim play", play}, std::pair{"vellmora", game}}) {
+      SCOPED_TRACE(command);
+      const Outcome r = Shell(folder, env, command);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, std::string(program) + ": " + c.line + "\n");
+      EXPECT_EQ(r.out, "");
+    }
+    fs::remove_all(assets);
+    fs::remove_all(folder / "gone");
+    fs::copy(engine::files::AssetFolder(), assets, fs::copy_options::recursive);
+  }
+}
+
+// The summary counts each error once: those of a start-up step (a damaged save kept aside) and of an input script
+// read before the scene.
+TEST_F(Programs, TheSimulatorCountsEveryErrorOnce) {
+  fs::create_directories(folder / "saves");
+  std::ofstream(folder / "saves/playerData.json") << "{ broken";
+  std::ofstream(folder / "script.json")
+      << R"({"events": [{"frame": 0, "key": "NoSuchKey", "down": true}, {"frame": 0, "key": "D", "down": true}]})";
+  const Outcome r = Shell(folder, kHeadless,
+                          std::string(VELLMORA_SIM) + " --scene Home --frames 5 --data-dir saves --input script.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(" errors=2 warnings=1 "), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("playerData.json: not valid JSON"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("script.json: event 0: "), std::string::npos) << r.err;
 }
 
 }  // namespace

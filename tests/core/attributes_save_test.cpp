@@ -1,7 +1,10 @@
 // The attributes' save text: exact shape, overwrite reading, and what a load keeps.
 #include <string>
+#include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/base_stats.h"
 #include "engine/api.h"
@@ -112,6 +115,29 @@ TEST_F(AttributesSaveTest, InvalidTextIsLoggedAndChangesNothing) {
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("broken.json"), std::string::npos) << errors[0];
   EXPECT_NE(errors[1].find("typed.json"), std::string::npos) << errors[1];
+}
+
+// Items are counts the game spends as whole numbers: a count no whole number holds, or a negative one, is a broken
+// save, refused whole and named by its field.
+TEST_F(AttributesSaveTest, ItemCountsOutsideWhatTheGameCountsAreRefused) {
+  const std::string before = engine::json::Write(*e.stats);
+  struct Case {
+    int item;
+    const char* value;
+  };
+  const Case cases[] = {{attr::kWeaponSlots, "2147483648.0"}, {attr::kFloor, "-3.0"}, {attr::kGold, "1e20"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    nlohmann::json file = nlohmann::json::parse(before);
+    file["<ItemAttribute>k__BackingField"][c.item]["currentValue"] = nlohmann::json::parse(c.value);
+    engine::LogCapture log;
+    EXPECT_FALSE(e.stats->ReadSave(file.dump(), "playerData.json"));
+    EXPECT_EQ(engine::json::Write(*e.stats), before);
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{fmt::format(
+                                              "Could not read playerData.json: \"<ItemAttribute>k__BackingField[{}]."
+                                              "currentValue\" must lie between 0 and 1000000000; nothing was loaded",
+                                              c.item)});
+  }
 }
 
 // Whoever listens to an attribute's zero event keeps listening to the same attribute after a load.

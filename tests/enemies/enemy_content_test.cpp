@@ -1,12 +1,19 @@
 // The enemy content as shipped: every kind's template builds without complaint, its controller has a state
 // for every animator bool its states set, and its attack clips raise the events the attacks need.
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "core/base_stats.h"
 #include "enemies/animation_to_state_mechine.h"
+#include "enemies/enemy_data.h"
 #include "enemy_fixture.h"
 #include "engine/anim/animation_library.h"
 #include "engine/anim/animator.h"
+#include "engine/files.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -51,6 +58,35 @@ TEST_F(EnemyContentTest, EveryKindBuildsWithAClipPerStateAndTheAttackEvents) {
     }
     engine::Destroy(go);
     eng().RunFrame();
+  }
+}
+
+// A kind's damaged stats file is told once however many enemies of the kind a floor holds; each of them takes the
+// default stats and fights on.
+TEST_F(EnemyContentTest, ADamagedStatsFileIsToldOnceForAllEnemiesOfItsKind) {
+  namespace fs = std::filesystem;
+  const fs::path assets = testing_support::ScratchPath("vellmora_enemy_stats_assets");
+  fs::remove_all(assets);
+  fs::copy(engine::files::AssetFolder(), assets, fs::copy_options::recursive);
+  std::ofstream(assets / "data/enemies/charger/BaseStats.json") << "{ \"<BaseAttribute>k__BackingField\": 5 }";
+  engine::files::SetAssetFolder(assets.string());
+  ClearEnemyRecordCache();
+  MakePlayer({40, 0});
+  engine::LogCapture log;
+  std::vector<engine::GameObject*> chargers;
+  for (int i = 0; i < 3; ++i) chargers.push_back(engine::Instantiate("enemy_charger", {4.0f * i, 0, 0}));
+  for (int frame = 0; frame < 5; ++frame) eng().RunFrame();
+  const auto errors = log.Texts(engine::LogLevel::Error);
+  engine::files::SetAssetFolder("");
+  ClearEnemyRecordCache();
+  fs::remove_all(assets);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("charger/BaseStats.json"), std::string::npos) << errors[0];
+  for (engine::GameObject* go : chargers) {
+    ASSERT_NE(go, nullptr);
+    const auto* stats = go->GetComponentInChildren<BaseStats>();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_GT(stats->BaseAttribute.size(), 0u);
   }
 }
 

@@ -84,6 +84,28 @@ TEST_F(FilesTest, JoinKeepsOneSlashBetweenFolderAndName) {
   for (const Case& c : cases) EXPECT_EQ(files::Join(c.folder, c.name), c.path);
 }
 
+// A name a data file gives may lead into a subfolder of the assets, never out of them.
+TEST_F(FilesTest, AssetNamesThatClimbOutOrStartAtTheRootAreRefused) {
+  struct Case {
+    const char* name;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"sounds/hit.wav", true},
+      {"hit.wav", true},
+      {"a/..b/c.wav", true},
+      {"../outside.wav", false},
+      {"sounds/../../x.wav", false},
+      {"..", false},
+      {"sounds\\..\\..\\x.wav", false},
+      {"/etc/passwd", false},
+      {"\\share\\x.wav", false},
+      {"C:/x.wav", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files::IsAssetName(c.name), c.inside) << c.name;
+}
+
 TEST_F(FilesTest, TheDataFolderIsCreatedWhenFirstAskedFor) {
   const fs::path nested = folder_ / "deeper" / "saves";
   files::SetDataFolder(nested.string() + "/");

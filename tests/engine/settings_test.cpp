@@ -86,6 +86,12 @@ TEST_F(SettingsTest, ValuesOutOfRangeAreClampedNotRefused) {
   EXPECT_EQ(s->musicVolume, 1.0f);
   EXPECT_EQ(s->effectsVolume, 0.0f);
   EXPECT_EQ(s->uiScale, engine::Settings::kMaxUiScale);
+  // Past what a float holds, too.
+  const auto far = engine::SettingsFromJson(R"({ "musicVolume": 1e300, "effectsVolume": -1e300, "uiScale": 1e300 })");
+  ASSERT_TRUE(far);
+  EXPECT_EQ(far->musicVolume, 1.0f);
+  EXPECT_EQ(far->effectsVolume, 0.0f);
+  EXPECT_EQ(far->uiScale, engine::Settings::kMaxUiScale);
 }
 
 TEST_F(SettingsTest, ADamagedFileGivesDefaultsWithOneWarningAndIsKeptUntilAChange) {
@@ -94,6 +100,7 @@ TEST_F(SettingsTest, ADamagedFileGivesDefaultsWithOneWarningAndIsKeptUntilAChang
     const char* text;
     const char* reason;
   };
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const std::vector<Case> cases = {
       {"cut short", R"({ "musicVolume": 0.5, "keys": { "Prim)", "not valid JSON"},
       {"not an object", "[0.5, 1]", "not a JSON object"},
@@ -102,6 +109,7 @@ TEST_F(SettingsTest, ADamagedFileGivesDefaultsWithOneWarningAndIsKeptUntilAChang
       {"a switch that is no bool", R"({ "fullscreen": 1 })", "\"fullscreen\" must be true or false"},
       {"a language without a table", R"({ "language": "fr" })", "\"language\" must be \"zh\" or \"en\""},
       {"touch controls nobody offers", R"({ "touchControls": "sometimes" })", "\"touchControls\" must be"},
+      {"nested past any settings file", deep.c_str(), "nest more than 64 deep"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -239,35 +239,57 @@ struct BadBindings {
 
 class BadBindingFiles : public ::testing::TestWithParam<BadBindings> {};
 
-TEST_P(BadBindingFiles, AreReportedAndTheGoodEntriesKept) {
+// A damaged file is told once, naming the file and the field, and every action keeps what it had: a game with
+// half its keys read is worse than one with the keys it started with.
+TEST_P(BadBindingFiles, AreReportedOnceAndLeaveTheMapAsItWas) {
   engine::log::SetConsoleEnabled(false);
-  engine::LogCapture log;
   engine::ActionMap map;
+  ASSERT_TRUE(map.LoadJson(R"({"actions":[{"name":"Good","bindings":[{"key":"G"}]}]})", "before.json"));
+  engine::LogCapture log;
   EXPECT_FALSE(map.LoadJson(GetParam().json, "test.json"));
   const auto errors = log.Texts(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("test.json"), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find(GetParam().error), std::string::npos) << errors[0];
-  if (map.Find("Good")) {
-    EXPECT_EQ(map.Find("Good")->bindings().size(), 1u);
-  }
+  ASSERT_EQ(map.actions().size(), 1u);
+  ASSERT_EQ(map.Find("Good")->bindings().size(), 1u);
+  EXPECT_EQ(map.Find("Good")->bindings()[0].key, SDLK_g);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadBindingFiles,
     ::testing::Values(
         BadBindings{"not_json", "{ actions: ", "test.json: not valid JSON"},
-        BadBindings{"no_actions", "{ \"maps\": [] }", "expected an object with an \"actions\" array"},
+        BadBindings{"no_actions", "{ \"maps\": [] }", "expected an object with an \"actions\" list"},
         BadBindings{"unknown_key", R"({"actions":[{"name":"Good","bindings":[{"key":"J"},{"key":"NoSuchKey"}]}]})",
-                    "action 'Good': unknown key 'NoSuchKey'"},
+                    "\"actions[0].bindings[1].key\" names an unknown key 'NoSuchKey'"},
         BadBindings{"unknown_button", R"({"actions":[{"name":"Good","bindings":[{"gamepad":"turbo"},{"key":"J"}]}]})",
-                    "unknown controller button 'turbo'"},
+                    "\"actions[0].bindings[0].gamepad\" names an unknown controller button 'turbo'"},
         BadBindings{
             "half_composite",
             R"({"actions":[{"name":"Move","type":"vector2","bindings":[{"composite":{"up":"W"}}]},{"name":"Good","bindings":[{"key":"K"}]}]})",
-            "a composite needs"},
-        BadBindings{"unknown_type", R"({"actions":[{"name":"Aim","type":"quaternion"}]})", "unknown type 'quaternion'"},
+            "\"actions[0].bindings[0].composite\" needs"},
+        BadBindings{"unknown_type", R"({"actions":[{"name":"Aim","type":"quaternion"}]})",
+                    "\"actions[0].type\" names an unknown type 'quaternion'"},
+        BadBindings{"type_of_a_number",
+                    R"({"actions":[{"name":"Good","bindings":[{"key":"K"}]},{"name":"A","type":5}]})",
+                    "\"actions[1].type\" must be a name in quotes"},
+        BadBindings{
+            "device_of_a_number",
+            R"({"actions":[{"name":"Move","type":"vector2","bindings":[{"composite":{"up":"W","down":"S","left":"A","right":"D"},"device":7}]}]})",
+            "\"actions[0].bindings[0].device\" must be a name in quotes"},
+        BadBindings{
+            "unknown_device",
+            R"({"actions":[{"name":"Move","type":"vector2","bindings":[{"composite":{"up":"W","down":"S","left":"A","right":"D"},"device":"wheel"}]}]})",
+            "\"actions[0].bindings[0].device\" must be \"keyboard\" or \"gamepad\""},
+        BadBindings{
+            "dead_zone_past_full_travel",
+            R"({"actions":[{"name":"Aim","type":"vector2","bindings":[{"gamepad":"rightstick","deadzone":1e20}]}]})",
+            "\"actions[0].bindings[0].deadzone\" must be a number from 0 to 1"},
+        BadBindings{"bindings_not_a_list", R"({"actions":[{"name":"Good","bindings":{"key":"K"}}]})",
+                    "\"actions[0].bindings\" must be a list"},
         BadBindings{"nameless", R"({"actions":[{"type":"button"},{"name":"Good","bindings":[{"key":"K"}]}]})",
-                    "every action needs a \"name\""}),
+                    "\"actions[0].name\" is missing"}),
     [](const ::testing::TestParamInfo<BadBindings>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -98,6 +98,8 @@ TEST_F(WeaponDataTest, ABadAssetGetsOneErrorNamingTheFileAndTheField) {
        prefix + "\"audioClip\" has 1 sounds; the combo has 2 attacks" + suffix},
       {"unknown sound", [](auto& j) { j["audioClip"][1] = "boing"; },
        prefix + "\"audioClip[1]\" names \"boing\", which is no known sound" + suffix},
+      {"a sound outside the asset folder", [](auto& j) { j["audioClip"][1] = "../../outside.wav"; },
+       prefix + "\"audioClip[1]\" names \"../../outside.wav\", which is no known sound" + suffix},
       {"attack data short", [](auto& j) { j["ComponentData"][1]["AttackData"].erase(1); },
        prefix + "\"ComponentData[1] (DamageData).AttackData\" has 1 entries; the combo has 2 attacks" + suffix},
       {"charge levels short", [](auto& j) { j["ComponentData"][3]["AttackData"][0]["damage"] = {1}; },

@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
@@ -91,114 +92,184 @@ InputAction* ActionMap::Find(std::string_view name) const {
 
 namespace {
 
+// Reads a bindings document whole before anything changes: the first field it cannot use stops it with that
+// field's path and what is wrong, so a damaged file is told once and the actions keep the bindings they had.
 struct BindingParser {
-  std::string_view source;
-  std::string action;
-  bool ok = true;
+  std::string path;  // of the value being read, "actions[2].bindings[0]"
+  std::string what;  // empty while all is well
 
-  void Fail(const std::string& what) {
-    log::Error("{0}: action '{1}': {2}", source, action, what);
-    ok = false;
+  bool Fail(std::string field, std::string why) {
+    if (what.empty()) {
+      path = field.empty() ? path : path + "." + field;
+      what = std::move(why);
+    }
+    return false;
   }
 
-  std::optional<SDL_Keycode> Key(const nlohmann::json& v) {
+  std::optional<std::string> Name(const nlohmann::json& object, const char* field) {
+    const auto it = object.find(field);
+    if (it == object.end()) return std::string();
+    if (!it->is_string()) {
+      Fail(field, "must be a name in quotes");
+      return std::nullopt;
+    }
+    return it->get<std::string>();
+  }
+
+  std::optional<SDL_Keycode> Key(const nlohmann::json& v, std::string field) {
     if (!v.is_string()) {
-      Fail("a key name must be a string");
+      Fail(std::move(field), "must be a key name in quotes");
       return std::nullopt;
     }
     const std::string name = v.get<std::string>();
     SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
     if (k == SDLK_UNKNOWN) {
-      Fail("unknown key '" + name + "' (use SDL key names such as \"W\", \"Space\", \"Left Shift\")");
+      Fail(std::move(field),
+           "names an unknown key '" + name + "' (use SDL key names such as \"W\", \"Space\", \"Left Shift\")");
       return std::nullopt;
     }
     return k;
   }
 
-  std::optional<int> PadButton(const std::string& name) {
+  std::optional<int> PadButton(const nlohmann::json& v, std::string field) {
+    if (!v.is_string()) {
+      Fail(std::move(field), "must be a controller button name in quotes");
+      return std::nullopt;
+    }
+    const std::string name = v.get<std::string>();
     SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
     if (b == SDL_CONTROLLER_BUTTON_INVALID) {
-      Fail("unknown controller button '" + name +
-           "' (use \"a\", \"b\", \"x\", \"y\", \"leftshoulder\", \"dpup\", ...)");
+      Fail(std::move(field), "names an unknown controller button '" + name +
+                                 "' (use \"a\", \"b\", \"x\", \"y\", \"leftshoulder\", \"dpup\", ...)");
       return std::nullopt;
     }
     return static_cast<int>(b);
   }
 
-  std::optional<ActionBinding> Parse(const nlohmann::json& b, ActionType type) {
+  std::optional<ActionBinding> Composite(const nlohmann::json& b) {
     ActionBinding out;
-    if (!b.is_object()) {
-      Fail("each binding must be an object");
+    const std::optional<std::string> device = Name(b, "device");
+    if (!device) return std::nullopt;
+    if (!device->empty() && *device != "keyboard" && *device != "gamepad") {
+      Fail("device", "must be \"keyboard\" or \"gamepad\"");
       return std::nullopt;
     }
-    if (b.contains("deadzone")) {
-      const std::optional<float> deadZone =
-          json::Number<float>(b["deadzone"], std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
-      if (!deadZone) {
-        Fail("\"deadzone\" must be a number");
-        return std::nullopt;
-      }
-      out.deadZone = std::clamp(*deadZone, 0.0f, 0.95f);
+    const bool pad = *device == "gamepad";
+    const nlohmann::json& c = b["composite"];
+    if (!c.is_object() || !c.contains("up") || !c.contains("down") || !c.contains("left") || !c.contains("right")) {
+      Fail("composite", "needs \"up\", \"down\", \"left\" and \"right\"");
+      return std::nullopt;
     }
+    out.kind = pad ? ActionBinding::Kind::GamepadComposite : ActionBinding::Kind::KeyComposite;
+    int* slots[4] = {&out.up, &out.down, &out.left, &out.right};
+    const char* names[4] = {"up", "down", "left", "right"};
+    for (int i = 0; i < 4; ++i) {
+      const std::string field = std::string("composite.") + names[i];
+      if (pad) {
+        const std::optional<int> button = PadButton(c[names[i]], field);
+        if (!button) return std::nullopt;
+        *slots[i] = *button;
+      } else {
+        const std::optional<SDL_Keycode> key = Key(c[names[i]], field);
+        if (!key) return std::nullopt;
+        *slots[i] = static_cast<int>(*key);
+      }
+    }
+    return out;
+  }
+
+  std::optional<ActionBinding> Gamepad(const nlohmann::json& v, ActionType type) {
+    ActionBinding out;
+    if (!v.is_string()) {
+      Fail("gamepad", "must be a controller button, axis or stick name in quotes");
+      return std::nullopt;
+    }
+    const std::string name = v.get<std::string>();
+    if (type == ActionType::Vector2 && (name == "leftstick" || name == "rightstick")) {
+      out.kind = ActionBinding::Kind::GamepadStick;
+      out.stick = name == "leftstick" ? 0 : 1;
+      return out;
+    }
+    SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
+    if (axis != SDL_CONTROLLER_AXIS_INVALID) {
+      out.kind = ActionBinding::Kind::GamepadAxis;
+      out.axis = static_cast<int>(axis);
+      return out;
+    }
+    const std::optional<int> button = PadButton(v, "gamepad");
+    if (!button) return std::nullopt;
+    out.kind = ActionBinding::Kind::GamepadButton;
+    out.button = *button;
+    return out;
+  }
+
+  std::optional<ActionBinding> Binding(const nlohmann::json& b, ActionType type) {
+    if (!b.is_object()) {
+      Fail("", "must be an object");
+      return std::nullopt;
+    }
+    std::optional<ActionBinding> out;
     if (b.contains("key")) {
-      auto k = Key(b["key"]);
-      if (!k) return std::nullopt;
-      out.kind = ActionBinding::Kind::Key;
-      out.key = *k;
-      return out;
+      if (const std::optional<SDL_Keycode> k = Key(b["key"], "key")) {
+        out.emplace();
+        out->key = *k;
+      }
+    } else if (b.contains("composite")) {
+      out = Composite(b);
+    } else if (b.contains("gamepad")) {
+      out = Gamepad(b["gamepad"], type);
+    } else {
+      Fail("", "needs \"key\", \"composite\" or \"gamepad\"");
     }
-    if (b.contains("composite")) {
-      const auto& c = b["composite"];
-      const bool pad = b.value("device", std::string("keyboard")) == "gamepad";
-      if (!c.is_object() || !c.contains("up") || !c.contains("down") || !c.contains("left") || !c.contains("right")) {
-        Fail("a composite needs \"up\", \"down\", \"left\" and \"right\"");
+    if (out && b.contains("deadzone")) {
+      const std::optional<float> deadZone = json::Number<float>(b["deadzone"], 0.0f, 1.0f);
+      if (!deadZone) {
+        Fail("deadzone", "must be a number from 0 to 1");
         return std::nullopt;
       }
-      out.kind = pad ? ActionBinding::Kind::GamepadComposite : ActionBinding::Kind::KeyComposite;
-      int* slots[4] = {&out.up, &out.down, &out.left, &out.right};
-      const char* names[4] = {"up", "down", "left", "right"};
-      for (int i = 0; i < 4; ++i) {
-        if (pad) {
-          if (!c[names[i]].is_string()) {
-            Fail("a controller button name must be a string");
-            return std::nullopt;
-          }
-          auto btn = PadButton(c[names[i]].get<std::string>());
-          if (!btn) return std::nullopt;
-          *slots[i] = *btn;
-        } else {
-          auto k = Key(c[names[i]]);
-          if (!k) return std::nullopt;
-          *slots[i] = static_cast<int>(*k);
-        }
-      }
-      return out;
+      out->deadZone = std::min(*deadZone, 0.95f);
     }
-    if (b.contains("gamepad")) {
-      if (!b["gamepad"].is_string()) {
-        Fail("\"gamepad\" must be a string");
-        return std::nullopt;
-      }
-      const std::string name = b["gamepad"].get<std::string>();
-      if (type == ActionType::Vector2 && (name == "leftstick" || name == "rightstick")) {
-        out.kind = ActionBinding::Kind::GamepadStick;
-        out.stick = name == "leftstick" ? 0 : 1;
-        return out;
-      }
-      SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
-      if (axis != SDL_CONTROLLER_AXIS_INVALID) {
-        out.kind = ActionBinding::Kind::GamepadAxis;
-        out.axis = static_cast<int>(axis);
-        return out;
-      }
-      auto btn = PadButton(name);
-      if (!btn) return std::nullopt;
-      out.kind = ActionBinding::Kind::GamepadButton;
-      out.button = *btn;
-      return out;
+    return out;
+  }
+
+  struct Parsed {
+    std::string name;
+    ActionType type;
+    std::vector<ActionBinding> bindings;
+  };
+
+  std::optional<Parsed> Action(const nlohmann::json& a) {
+    if (!a.is_object()) {
+      Fail("", "must be an object");
+      return std::nullopt;
     }
-    Fail("a binding needs \"key\", \"composite\" or \"gamepad\"");
-    return std::nullopt;
+    const std::optional<std::string> name = Name(a, "name");
+    if (!name) return std::nullopt;
+    if (name->empty()) {
+      Fail("name", "is missing: every action needs a \"name\"");
+      return std::nullopt;
+    }
+    const std::optional<std::string> typeName = Name(a, "type");
+    if (!typeName) return std::nullopt;
+    if (!typeName->empty() && *typeName != "button" && *typeName != "vector2") {
+      Fail("type", "names an unknown type '" + *typeName + "' (use \"button\" or \"vector2\")");
+      return std::nullopt;
+    }
+    Parsed out{*name, *typeName == "vector2" ? ActionType::Vector2 : ActionType::Button, {}};
+    const auto list = a.find("bindings");
+    if (list == a.end()) return out;
+    if (!list->is_array()) {
+      Fail("bindings", "must be a list");
+      return std::nullopt;
+    }
+    const std::string actionPath = path;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      path = fmt::format("{}.bindings[{}]", actionPath, i);
+      const std::optional<ActionBinding> binding = Binding((*list)[i], out.type);
+      if (!binding) return std::nullopt;
+      out.bindings.push_back(*binding);
+    }
+    return out;
   }
 };
 
@@ -208,33 +279,24 @@ bool ActionMap::LoadJson(std::string_view jsonText, std::string_view sourceName)
   nlohmann::json doc;
   if (!json::Parse(jsonText, sourceName, doc)) return false;
   if (!doc.is_object() || !doc.contains("actions") || !doc["actions"].is_array()) {
-    log::Error("{0}: expected an object with an \"actions\" array", sourceName);
+    log::Error("Could not read {0}: expected an object with an \"actions\" list; the key bindings stay as they were",
+               sourceName);
     return false;
   }
-  bool ok = true;
-  for (const auto& a : doc["actions"]) {
-    if (!a.is_object() || !a.contains("name") || !a["name"].is_string()) {
-      log::Error("{0}: every action needs a \"name\"", sourceName);
-      ok = false;
-      continue;
-    }
-    BindingParser parser{sourceName, a["name"].get<std::string>()};
-    const std::string typeName = a.value("type", std::string("button"));
-    if (typeName != "button" && typeName != "vector2") {
-      parser.Fail("unknown type '" + typeName + "' (use \"button\" or \"vector2\")");
-      ok = false;
-      continue;
-    }
-    const ActionType type = typeName == "button" ? ActionType::Button : ActionType::Vector2;
-    InputAction& action = Add(parser.action, type);
-    action.bindings().clear();
-    if (a.contains("bindings") && a["bindings"].is_array()) {
-      for (const auto& b : a["bindings"])
-        if (auto binding = parser.Parse(b, type)) action.bindings().push_back(*binding);
-    }
-    ok = ok && parser.ok;
+  const nlohmann::json& list = doc["actions"];
+  BindingParser parser;
+  std::vector<BindingParser::Parsed> parsed;
+  for (std::size_t i = 0; i < list.size() && parser.what.empty(); ++i) {
+    parser.path = fmt::format("actions[{}]", i);
+    if (auto action = parser.Action(list[i])) parsed.push_back(std::move(*action));
   }
-  return ok;
+  if (!parser.what.empty()) {
+    log::Error("Could not read {0}: \"{1}\" {2}; the key bindings stay as they were", sourceName, parser.path,
+               parser.what);
+    return false;
+  }
+  for (BindingParser::Parsed& p : parsed) Add(std::move(p.name), p.type).bindings() = std::move(p.bindings);
+  return true;
 }
 
 bool ActionMap::LoadFile(const std::string& path) {

@@ -110,10 +110,11 @@ class InputAction {
 /// Key names are SDL key names ("W", "Space", "Left Shift", "Up"); gamepad names are SDL controller button
 /// names ("a", "b", "x", "y", "leftshoulder", "rightshoulder", "start", "back", "dpup", ...), the axes
 /// "lefttrigger"/"righttrigger" (pressed past the dead zone) and the sticks "leftstick"/"rightstick".
-/// An optional "deadzone" (0..1) sits beside "gamepad".
+/// An optional "deadzone" (0..1) sits beside "gamepad"; "device" (beside "composite") is "keyboard" or "gamepad".
 class ActionMap {
  public:
-  /// Parses a bindings document; false and one error line per problem (the good entries are kept).
+  /// Parses a bindings document whole. The first value it cannot use gives false and one error naming
+  /// `sourceName` and the field ("actions[2].bindings[0].device"), and leaves every action as it was.
   bool LoadJson(std::string_view jsonText, std::string_view sourceName = "bindings");
   /// Reads a bindings file (absolute, or relative to the asset folder).
   bool LoadFile(const std::string& path);

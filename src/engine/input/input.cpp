@@ -12,13 +12,12 @@
 
 namespace engine {
 namespace {
-constexpr const char* kDefaultBindings = "data/input/bindings.json";
 constexpr int kTriggerHalf = 16384;
 }  // namespace
 
 InputService::InputService() {
   EventSinks::Add(this);
-  actions_.LoadFile(kDefaultBindings);
+  actions_.LoadFile(kBindingsFile);
 }
 
 InputService::~InputService() {

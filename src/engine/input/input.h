@@ -23,6 +23,9 @@ class InputScript;
 /// The first use loads the default bindings from assets/data/input/bindings.json.
 class InputService final : public Service, public EventSink {
  public:
+  /// The default bindings, below the asset folder.
+  static constexpr const char* kBindingsFile = "data/input/bindings.json";
+
   InputService();
   ~InputService() override;
 

@@ -1,0 +1,93 @@
+// Recorded runs are files players send with bug reports: every number is checked against what its field holds
+// before anything converts it, and a record the game wrote reads back the same.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/run_record.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+json GoodRecord() {
+  return json::parse(R"({"seed": 3, "scene": "training", "screen": [1280, 720], "adFailure": "none",
+    "loginFailure": "none", "saves": {"settings.json": "{}"}, "frames": [0.016, 0.016, 0.016],
+    "events": [{"type": "key", "down": true, "key": 106, "scancode": 13, "mod": 0, "repeat": 0, "frame": 1},
+               {"type": "window", "event": 6, "data1": 800, "data2": 600, "frame": 2, "screen": [800, 600]}],
+    "end": {"scene": "training"}})");
+}
+
+TEST(RunRecordFile, AGoodRecordReadsAndWritesBackTheSame) {
+  std::string why;
+  const auto record = RunRecord::FromJson(GoodRecord().dump(), why);
+  ASSERT_TRUE(record) << why;
+  EXPECT_EQ(record->seed, 3);
+  EXPECT_EQ(record->frames.size(), 3u);
+  ASSERT_EQ(record->events.size(), 2u);
+  EXPECT_EQ(record->events[1].screenWidth, 800);
+  const auto again = RunRecord::FromJson(record->ToJson().dump(), why);
+  ASSERT_TRUE(again) << why;
+  EXPECT_EQ(again->ToJson(), record->ToJson());
+}
+
+TEST(RunRecordFile, NumbersNoFieldHoldsAreRefusedNamingTheField) {
+  struct Case {
+    const char* what;
+    std::function<void(json&)> damage;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"a seed past any integer", [](json& r) { r["seed"] = 1e300; }, "\"seed\" must be a number"},
+      {"a negative seed", [](json& r) { r["seed"] = -1; }, "\"seed\" must be a number from 0"},
+      {"a screen past any window", [](json& r) { r["screen"][0] = 1e20; }, "\"screen[0]\" must be a number from 1"},
+      {"a screen of no size", [](json& r) { r["screen"][1] = 0; }, "\"screen[1]\" must be a number from 1"},
+      {"an event frame past any frame", [](json& r) { r["events"][0]["frame"] = 1e300; }, "\"frame\" must be"},
+      {"an event after the last frame", [](json& r) { r["events"][0]["frame"] = 3; }, "\"frame\" must be"},
+      {"a key repeat past a byte", [](json& r) { r["events"][0]["repeat"] = 1.8e19; }, "\"repeat\" must be"},
+      {"a scancode SDL has not", [](json& r) { r["events"][0]["scancode"] = 100000; }, "\"scancode\" must be"},
+      {"a window event's screen",
+       [](json& r) {
+         r["events"][1]["screen"] = {800, 1e20};
+       },
+       "\"screen[1]\" must be"},
+      {"a frame past any float", [](json& r) { r["frames"][1] = 3e38; }, "\"frames[1]\" must be a number"},
+      {"a frame of no length", [](json& r) { r["frames"][0] = 0; }, "\"frames[0]\" must be a number"},
+      {"a frame back in time", [](json& r) { r["frames"][2] = -0.016; }, "\"frames[2]\" must be a number"},
+      {"frames that are no list", [](json& r) { r["frames"] = 0.016; }, "\"frames\" must be a list"},
+      {"an event that is no object", [](json& r) { r["events"][0] = 5; }, "an event that is not an object"},
+      {"a number as the key", [](json& r) { r["events"][0]["key"] = "j"; }, "\"key\" must be a number"},
+      {"a save outside the data folder", [](json& r) { r["saves"]["../x.json"] = "{}"; }, "outside the data folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json r = GoodRecord();
+    c.damage(r);
+    std::string why;
+    EXPECT_FALSE(RunRecord::FromJson(r.dump(), why));
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+  }
+}
+
+TEST(RunRecordFile, TextThatIsNoRecordIsRefusedWithTheReason) {
+  struct Case {
+    std::string text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"{\"seed\": ", "not valid JSON"},
+      {std::string(100000, '[') + std::string(100000, ']'), "nest more than 64 deep"},
+      {"[1, 2]", "not a JSON object"},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_FALSE(RunRecord::FromJson(c.text, why));
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+  }
+}
+
+}  // namespace

@@ -89,12 +89,13 @@ cli::OptionTable GameOptionTable(GameOptions& o) {
 }
 
 cli::OptionTable PageOptionTable(GameOptions& o) {
-  cli::OptionTable t("usage: index.html?scene=NAME&seed=S&ad-failure=MODE&login-failure=MODE",
+  cli::OptionTable t("usage: index.html?scene=NAME&seed=S&lang=zh|en&ad-failure=MODE&login-failure=MODE",
                      "Plays Vellmora in the page (touch, mouse, keyboard or game controller). Each ?name=value of the\n"
                      "address is the command line's --name value.");
   t.Add({"--scene", "NAME", "the scene to start (default: the first scene a player meets)", SceneChoice(o.scene)});
   AddSeedOption(t, o.seed);
   AddFailureOptions(t, o.failures);
+  AddLanguageOption(t, o.lang);
   return t;
 }
 

@@ -82,6 +82,7 @@ TEST(CommandLineOptions, GoodValuesLandAndBadOnesAreRefusedWithTheReason) {
       // the web page: its address takes the options that choose no file or folder, with the same messages
       {"page --scene Home --seed 3 --ad-failure no-fill", Outcome::Run, "",
        [](const Result& r) { return r.game.scene == "Home" && r.game.seed == 3 && r.game.failures.ad == "no-fill"; }},
+      {"page --scene Home --lang en", Outcome::Run, "", [](const Result& r) { return r.game.lang == "en"; }},
       {"page --scene nosuch", Outcome::Bad,
        "--scene needs Home, Loop, privacy, sandbox, show or training, not 'nosuch'"},
       {"page --seed -1", Outcome::Bad, "--seed needs a whole number from 0 to 9223372036854775807, not '-1'"},

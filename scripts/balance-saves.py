@@ -5,10 +5,12 @@ are measured this way instead of playing a hundred trips down first.
 
     python3 scripts/balance-saves.py FOLDER --seed 1 --seeds 100 --floor 40 --gold 3000
     python3 scripts/balance-saves.py FOLDER --seed 1 --seeds 100 --floor 40 --train 3 --spend 3000
+    python3 scripts/balance-saves.py FOLDER --seed 1 --seeds 100 --floor 40 --spend 30000
 
-The character is the new game's (assets/data/player/player_stats.json) on floor FLOOR with GOLD in its pocket;
+The character is the new game's (data/player/player_stats.json of the assets, or of VELLMORA_ASSETS) on floor FLOOR with GOLD in its pocket;
 `--train N --spend G` first spends G gold on one base attribute (N is its index) at its trainer, by the hub's
-price and gain rules, which makes a single-attribute build.
+price and gain rules, which makes a single-attribute build; `--spend G` alone spends it as the bot does, a lesson
+of each trainer it wants in turn (attack, health, defence, regeneration, speed) while the gold lasts.
 """
 import argparse
 import json
@@ -16,31 +18,43 @@ import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LISTS = ["<BaseAttribute>k__BackingField", "<BuffAttribute>k__BackingField", "<ItemAttribute>k__BackingField"]
+ASSETS = os.environ.get("VELLMORA_ASSETS", os.path.join(ROOT, "assets"))
 MAX, COEF = "<MaxValue>k__BackingField", "<attCoefficient>k__BackingField"
 FLOOR, GOLD = 6, 7
+# What the bot trains, in its order: attack, health, defence, regeneration, move speed.
+WISH = [2, 0, 3, 4, 11]
 
 
 def load(relative):
-    with open(os.path.join(ROOT, relative), encoding="utf-8") as f:
+    with open(os.path.join(ASSETS, relative), encoding="utf-8") as f:
         return json.load(f)
 
 
-def train(stats, index, gold):
-    """Buys training of base attribute `index` while `gold` lasts; returns what is left."""
-    trainer = next(c for c in load("assets/data/economy/hub_characters.json")["characters"]
+def lesson(stats, index, gold):
+    """One lesson of base attribute `index` at its trainer, by the hub's rules; returns the gold left (the same
+    when the trainer has nothing more to teach or asks more than there is)."""
+    trainer = next(c for c in load("data/economy/hub_characters.json")["characters"]
                    if c.get("NpcFunctionNum") == 3 and c.get("NpcAttNum") == index)
     record = stats[LISTS[0]][index]
-    while record["currentValue"] < trainer["MaxAttCanAdd"]:
-        a = record["AddValue"]
-        price = int(0.2 * (trainer["NpcConsume"] * a * a))
-        if price > gold:
-            break
-        gold -= price
-        gain = record[COEF] * (a * trainer["attAddValue"])
-        record["currentValue"] += gain
-        record[MAX] += gain
-        record["AddValue"] = a + 1
-    return gold
+    a = record["AddValue"]
+    price = int(0.2 * (trainer["NpcConsume"] * a * a))
+    if record["currentValue"] >= trainer["MaxAttCanAdd"] or price > gold:
+        return gold
+    gain = record[COEF] * (a * trainer["attAddValue"])
+    record["currentValue"] += gain
+    record[MAX] += gain
+    record["AddValue"] = a + 1
+    return gold - price
+
+
+def train(stats, indices, gold):
+    """Lessons of `indices` in turn while any is bought; returns the gold left."""
+    while True:
+        before = gold
+        for index in indices:
+            gold = lesson(stats, index, gold)
+        if gold == before:
+            return gold
 
 
 def main():
@@ -53,11 +67,11 @@ def main():
     p.add_argument("--train", type=int)
     p.add_argument("--spend", type=float, default=0.0)
     a = p.parse_args()
-    stats = load("assets/data/player/player_stats.json")
-    if a.train is not None:
-        left = train(stats, a.train, a.spend)
+    stats = load("data/player/player_stats.json")
+    if a.spend > 0:
+        left = train(stats, WISH if a.train is None else [a.train], a.spend)
         if left == a.spend:
-            raise SystemExit(f"nothing to buy for attribute {a.train} with {a.spend:g} gold")
+            raise SystemExit(f"nothing to buy with {a.spend:g} gold")
     items = stats[LISTS[2]]
     items[FLOOR]["currentValue"] = a.floor
     items[GOLD]["currentValue"] = a.gold

@@ -41,6 +41,8 @@ constexpr float kFightRange = 3.5f;
 constexpr float kHuntRange = 14.0f;
 constexpr float kHuntUntil = 150.0f;
 constexpr float kGiveUpChase = 12.0f;
+// Below this share of its health it stops looking for fights and makes for the stairs.
+constexpr float kHuntHealth = 0.5f;
 // Hit with an enemy this close, the bot jumps back (untouchable while it jumps), at most this often.
 constexpr float kDodgeRange = 1.6f;
 constexpr float kDodgeEvery = 1.2f;
@@ -386,7 +388,9 @@ void AutoplayBot::SwitchSetNow() {
 
 const AutoplayBot::Enemy* AutoplayBot::Prey(const std::vector<Enemy>& enemies) {
   const float now = engine::Time::time();
-  if (now - sceneStart_ > kHuntUntil) return nullptr;
+  if (now - sceneStart_ > kHuntUntil ||
+      PlayerValue(attr::kBase, attr::kHP) < kHuntHealth * PlayerMax(attr::kBase, attr::kHP))
+    return nullptr;
   const glm::vec2 me = PlayerPosition();
   const Enemy* best = nullptr;
   for (const Enemy& e : enemies) {

@@ -38,8 +38,8 @@ constexpr float kFurnishedAfter = 2.6f;
 constexpr float kFightRange = 3.5f;
 // While the countdown leaves time, the bot clears the floor: it goes after enemies this far off as well, and gives
 // up on one it has chased this long without hurting it (out of reach behind a wall, or always running).
-constexpr float kHuntRange = 14.0f;
-constexpr float kHuntUntil = 150.0f;
+constexpr float kHuntRange = 40.0f;
+constexpr float kHuntUntil = 120.0f;
 constexpr float kGiveUpChase = 12.0f;
 // Below this share of its health it stops looking for fights and makes for the stairs.
 constexpr float kHuntHealth = 0.5f;

@@ -516,8 +516,7 @@ void AutoplayBot::ActInHub() {
   // With empty pockets only a chest is worth the walk.
   const auto worthIt = [&](const engine::Ref<engine::GameObject>& go) {
     const Npc* npc = go ? go->GetComponent<Npc>() : nullptr;
-    return Active(go) && npc &&
-           (HasKeyFor(*npc) || PlayerValue(attr::kItem, attr::kGold) >= 1.0f);
+    return Active(go) && npc && (HasKeyFor(*npc) || PlayerValue(attr::kItem, attr::kGold) >= 1.0f);
   };
   while (errand_ < errands_.size() && !worthIt(errands_[errand_])) ++errand_;
   if (errand_ < errands_.size() && inHub < kHubShopping) {

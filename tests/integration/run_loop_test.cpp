@@ -149,7 +149,7 @@ TEST_F(RunLoopTest, HomeToAFloorAndThroughItsExitBackHomeOneFloorDeeperWithTheFi
 
   const json dump = StateDump();
   EXPECT_EQ(dump["scene"], "Home");
-  EXPECT_EQ(dump["player"]["floor"], 1.0);
+  EXPECT_EQ(dump["player"]["floor"], kFirstFloor + 1.0f);
   EXPECT_EQ(dump["death"]["isAlive"], true);
   EXPECT_TRUE(dump["enemies"].empty());
 }

@@ -86,7 +86,7 @@ TEST_F(TrainingRunTest, HoldingAttackChainsTheComboOnADummy) {
       << "released, the player stops";
   EXPECT_NEAR(dummy->transform().position().x, post.x, 0.6f) << "the dummy walks back to its post";
   ASSERT_FALSE(numbers.empty());
-  EXPECT_EQ(numbers[0], "-12") << "the player's attack of 12 against a dummy without defence";
+  EXPECT_EQ(numbers[0], "-15") << "the player's attack of 15 (player_stats.json) against a dummy without defence";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A headless run of the training ground: the player holds the attack key next to a dummy for three seconds.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,25 @@ TEST_F(TrainingSkillRunTest, TheSkillAndTheBackJumpButtonsRunThroughAndCostMana)
   EXPECT_TRUE(player->skillWeapon->isAttack);
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << log.Texts(engine::LogLevel::Error).front();
   EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty()) << log.Texts(engine::LogLevel::Warning).front();
+}
+
+TEST_F(TrainingRunTest, HealthRegeneratesOnceEveryThirtySecondsAsTheInventorySays) {
+  ASSERT_TRUE(eng().LoadSceneNow("training"));
+  engine::GameObject* playerObject = engine::FindWithTag("Player");
+  ASSERT_NE(playerObject, nullptr);
+  BaseStats& stats = *playerObject->GetComponent<Player>()->damageReceiver->baseStats;
+  eng().RunFrames(60);  // past the tick of the first frame
+  CoreStats& hp = stats.Attribute(attr::kBase, attr::kHP);
+  const float regen = stats.Attribute(attr::kBase, attr::kHPRegen).CurrentValue();
+  ASSERT_GT(regen, 0.0f);
+  std::vector<std::pair<int, float>> ticks;  // the second at which health rose, and by how much
+  for (int frame = 60; frame < 95 * 60; ++frame) {
+    hp.ChangeCurrent(hp.MaxValue - 10.0f * regen);
+    const float before = hp.CurrentValue();
+    eng().RunFrame();
+    if (hp.CurrentValue() > before) ticks.emplace_back(frame / 60, hp.CurrentValue() - before);
+  }
+  EXPECT_EQ(ticks, (std::vector<std::pair<int, float>>{{30, regen}, {60, regen}, {90, regen}}));
 }
 
 }  // namespace

@@ -37,6 +37,18 @@ namespace {
 constexpr float kFurnishedAfter = 2.6f;
 // Enemies this close are fought before anything else; pickups this close are worth the detour.
 constexpr float kFightRange = 3.5f;
+// While the countdown leaves time, the bot clears the floor: it goes after enemies this far off as well, and gives
+// up on one it has chased this long without hurting it (out of reach behind a wall, or always running).
+constexpr float kHuntRange = 40.0f;
+constexpr float kHuntUntil = 120.0f;
+constexpr float kGiveUpChase = 12.0f;
+// Below this share of its health it stops looking for fights and makes for the stairs.
+constexpr float kHuntHealth = 0.5f;
+// Hit with an enemy this close, the bot jumps back (untouchable while it jumps), at most this often.
+constexpr float kDodgeRange = 1.6f;
+constexpr float kDodgeEvery = 1.2f;
+// It changes weapon set this often in the dungeon, through the sets it has unlocked.
+constexpr float kSwitchSetEvery = 20.0f;
 constexpr float kPickupRange = 5.0f;
 // Where the sword's first swing reaches, from the player's position, towards its facing.
 constexpr float kSwingNear = 0.1f, kSwingFar = 1.5f, kSwingHeight = 0.6f;
@@ -321,6 +333,8 @@ void AutoplayBot::ActInDungeon() {
     const float d = glm::length(e.position - me);
     if (d < kFightRange && (!nearest || d < glm::length(nearest->position - me))) nearest = &e;
   }
+  Dodge(enemies);
+  SwitchSetNow();
   if (nearest) {
     Fight(*nearest);
     return;
@@ -341,7 +355,84 @@ void AutoplayBot::ActInDungeon() {
     WalkTo(best, 0.1f);
     return;
   }
+  if (OpenChestNearby()) return;
+  if (const Enemy* prey = Prey(enemies)) {
+    Fight(*prey);
+    return;
+  }
   if (const ChangeScene* exit = FirstOfType<ChangeScene>()) WalkTo(glm::vec2(exit->transform().position()), 0.05f);
+}
+
+void AutoplayBot::Dodge(const std::vector<Enemy>& enemies) {
+  const float now = engine::Time::time();
+  const float hp = PlayerValue(attr::kBase, attr::kHP);
+  const bool hit = actHp_ && hp < *actHp_;
+  actHp_ = hp;
+  if (!hit || now - dodgedAt_ < kDodgeEvery) return;
+  const glm::vec2 me = PlayerPosition();
+  for (const Enemy& e : enemies)
+    if (glm::length(e.position - me) < kDodgeRange) {
+      Tap(SDLK_l);  // the back jump, away from where it faces: the enemy it fights
+      dodgedAt_ = now;
+      return;
+    }
+}
+
+void AutoplayBot::SwitchSetNow() {
+  const float now = engine::Time::time();
+  const int unlocked = static_cast<int>(PlayerValue(attr::kItem, attr::kWeaponSlots)) + 1;
+  if (unlocked < 2 || now - switchedAt_ < kSwitchSetEvery) return;
+  switchedAt_ = now;
+  weaponSet_ = (weaponSet_ + 1) % std::min(unlocked, 5);
+  Tap(SDLK_1 + weaponSet_);
+}
+
+const AutoplayBot::Enemy* AutoplayBot::Prey(const std::vector<Enemy>& enemies) {
+  const float now = engine::Time::time();
+  if (now - sceneStart_ > kHuntUntil ||
+      PlayerValue(attr::kBase, attr::kHP) < kHuntHealth * PlayerMax(attr::kBase, attr::kHP))
+    return nullptr;
+  const glm::vec2 me = PlayerPosition();
+  const Enemy* best = nullptr;
+  for (const Enemy& e : enemies) {
+    if (glm::length(e.position - me) > kHuntRange || given_up_.contains(e.object.get())) continue;
+    if (!best || glm::length(e.position - me) < glm::length(best->position - me)) best = &e;
+  }
+  if (!best) return nullptr;
+  if (best->object.get() != prey_.get() || best->hp < preyHp_) {
+    prey_ = best->object;
+    preyHp_ = best->hp;
+    preySince_ = now;
+  } else if (now - preySince_ > kGiveUpChase) {
+    given_up_.insert(best->object.get());
+    return nullptr;
+  }
+  return best;
+}
+
+bool AutoplayBot::OpenChestNearby() {
+  const glm::vec2 me = PlayerPosition();
+  for (engine::GameObject* go : objects_) {
+    const Npc* npc = go->activeInHierarchy() ? go->GetComponent<Npc>() : nullptr;
+    if (!npc || !HasKeyFor(*npc) || opened_.contains(go)) continue;
+    const glm::vec2 at(go->transform().position());
+    if (glm::length(at - me) > kHuntRange) continue;
+    if (npc->PlayerCol) {
+      Tap(SDLK_e);
+      opened_.insert(go);
+      return true;
+    }
+    WalkTo(at, 0.3f);
+    return true;
+  }
+  return false;
+}
+
+bool AutoplayBot::HasKeyFor(const Npc& npc) const {
+  if (npc.NpcFunctionNum == npc_kind::kItemChest) return PlayerValue(attr::kItem, attr::kItemKey) >= npc.NpcConsume;
+  if (npc.NpcFunctionNum == npc_kind::kMedicineChest)
+    return PlayerValue(attr::kItem, attr::kMedicineKey) >= npc.NpcConsume;
+  return false;
 }
 
 void AutoplayBot::Revive() {
@@ -406,11 +497,11 @@ void AutoplayBot::ActInHub() {
       for (engine::GameObject* go : boxes)
         if (const Npc* npc = go->GetComponent<Npc>(); npc && pick(*npc)) errands_.push_back(go);
     };
-    if (PlayerValue(attr::kItem, attr::kItemKey) >= 1.0f)
-      add([](const Npc& n) { return n.NpcFunctionNum == npc_kind::kItemChest; });
-    add([](const Npc& n) { return n.NpcFunctionNum == npc_kind::kShop && n.NpcAttNum == attr::kSmallHPPotion; });
+    add([this](const Npc& n) { return HasKeyFor(n); });
+    // Training first: it lasts; potions with what is left.
     for (const int wish : kTrainingWish)
       add([wish](const Npc& n) { return n.NpcFunctionNum == npc_kind::kBaseTrainer && n.NpcAttNum == wish; });
+    add([](const Npc& n) { return n.NpcFunctionNum == npc_kind::kShop && n.NpcAttNum == attr::kSmallHPPotion; });
   }
   DrinkBelow(0.7f);
   const glm::vec2 me = PlayerPosition();
@@ -426,8 +517,7 @@ void AutoplayBot::ActInHub() {
   // With empty pockets only a chest is worth the walk.
   const auto worthIt = [&](const engine::Ref<engine::GameObject>& go) {
     const Npc* npc = go ? go->GetComponent<Npc>() : nullptr;
-    return Active(go) && npc &&
-           (npc->NpcFunctionNum == npc_kind::kItemChest || PlayerValue(attr::kItem, attr::kGold) >= 1.0f);
+    return Active(go) && npc && (HasKeyFor(*npc) || PlayerValue(attr::kItem, attr::kGold) >= 1.0f);
   };
   while (errand_ < errands_.size() && !worthIt(errands_[errand_])) ++errand_;
   if (errand_ < errands_.size() && inHub < kHubShopping) {
@@ -449,9 +539,10 @@ void AutoplayBot::ActInHub() {
     }
     if (now - interactAt_ < 0.25f) return;
     // Bought (or opened): once more while it pays; otherwise on to the next character.
-    const bool served = gold < errandGold_ || npc->NpcFunctionNum == npc_kind::kItemChest;
+    const bool chest = npc->NpcFunctionNum == npc_kind::kItemChest || npc->NpcFunctionNum == npc_kind::kMedicineChest;
+    const bool served = gold < errandGold_ || chest;
     if (gold < errandGold_) ++trip_.purchases;
-    if (served && ++errandTries_ < kMostBuysAtOnce && npc->NpcFunctionNum != npc_kind::kItemChest) {
+    if (served && ++errandTries_ < kMostBuysAtOnce && !chest) {
       errandGold_ = gold;
       interactAt_ = now;
       Tap(SDLK_e);
@@ -495,6 +586,11 @@ void AutoplayBot::Observe() {
     reviveAt_ = engine::Time::unscaledTime();  // the revive prompt and its video settle first
     mapRead_ = false;
     path_.clear();
+    given_up_.clear();
+    opened_.clear();
+    prey_ = {};
+    actHp_.reset();
+    switchedAt_ = dodgedAt_ = sceneStart_;
     errandsPlanned_ = false;
     errandGold_ = -1.0f;
     errandTries_ = 0;

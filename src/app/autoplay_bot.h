@@ -21,6 +21,7 @@
 namespace engine {
 class GameObject;
 }
+class Npc;
 
 /// One trip: the hub before it (shopping), the floor, and the hub after it until the player stands again.
 struct FloorRecord {
@@ -84,6 +85,15 @@ class AutoplayBot {
   /// Steers along a path to `target`; false when there is none.
   bool WalkTo(glm::vec2 target, float reach);
   void Fight(const Enemy& enemy);
+  /// Jumps back when an enemy close by has just hit.
+  void Dodge(const std::vector<Enemy>& enemies);
+  /// Changes to the next unlocked weapon set now and then.
+  void SwitchSetNow();
+  /// The enemy to go after while the floor is being cleared; none once time runs short.
+  const Enemy* Prey(const std::vector<Enemy>& enemies);
+  /// Walks to a chest it holds the key for and opens it; false when there is none.
+  bool OpenChestNearby();
+  bool HasKeyFor(const Npc& npc) const;
   void Hold(SDL_Keycode key, bool down);
   void Tap(SDL_Keycode key);
   void Stick(glm::vec2 direction);
@@ -110,6 +120,14 @@ class AutoplayBot {
   glm::ivec2 stick_{0}, wantedStick_{0};
   std::optional<glm::vec2> click_, release_;
   float drankAt_ = -100.0f;
+
+  // Fighting: the back jump, the weapon sets, the enemy being chased and those given up on, chests opened.
+  std::optional<float> actHp_;
+  float dodgedAt_ = 0.0f, switchedAt_ = 0.0f;
+  int weaponSet_ = 0;
+  engine::Ref<engine::GameObject> prey_;
+  float preyHp_ = 0.0f, preySince_ = 0.0f;
+  std::set<const engine::GameObject*> given_up_, opened_;
 
   // The scene instance being played; a new player object means a new scene.
   engine::Ref<engine::GameObject> player_;

@@ -103,6 +103,8 @@ const engine::TemplateRegistration kPlayer("Player", [](engine::GameObject& root
   EntityCoreParts parts = AddEntityCore(root, "data/player/player_stats.json", {0.7f, 0.9f}, {0.0f, 0.45f}, 1.3f);
   parts.stats->gameObject().SetTag(tags::kGameData);
   StyleFloatingNumbers(*parts.damageReceiver, true);
+  // The player's health and mana regenerate once every 30 s, as the inventory's "（每30s）" says.
+  parts.damageReceiver->refTime = 30.0f;
   parts.core->transform().Find("Movement")->gameObject().SetTag(tags::kMovement);
 
   auto* input = root.AddComponent<PlayerInputHandler>();

@@ -68,10 +68,11 @@ TEST_F(HubVisitTest, GoldFromAFloorIsSpentInTheHubAndTheNextTripSavesThePurchase
   ASSERT_EQ(Item(attr::kFloor), 6.0f);
   ASSERT_EQ(Item(attr::kGold), 0.0f);
 
-  // Enemies die and each leaves a small pile (6 to 11 gold on floor 6); the player walks over them.
+  // Enemies die and each leaves a small and a middling pile (6 to 11 and 12 to 17 gold on floor 6, since the
+  // enemies carry floor 50 in their own records); the player walks over them.
   auto* data = engine::FindObjectOfType<DungeonData>();
   ASSERT_TRUE(data);
-  constexpr float kNeeded = 36.0f + 6.0f;  // a small potion on floor 7 and the attack trainer's first lesson
+  constexpr float kNeeded = 36.0f + 12.0f;  // a small potion on floor 7 and the attack trainer's first lesson
   int killed = 0;
   for (const auto& room : *data->Rooms)
     for (const auto& e : room->EnemiesInTheRoom) {
@@ -89,8 +90,8 @@ TEST_F(HubVisitTest, GoldFromAFloorIsSpentInTheHubAndTheNextTripSavesThePurchase
     }
   const float earned = Item(attr::kGold);
   ASSERT_GE(earned, kNeeded) << "from " << killed << " enemies";
-  EXPECT_GE(earned, 6.0f * static_cast<float>(killed));
-  EXPECT_LT(earned, 12.0f * static_cast<float>(killed));
+  EXPECT_GE(earned, 18.0f * static_cast<float>(killed));
+  EXPECT_LT(earned, 29.0f * static_cast<float>(killed));
 
   StepOnTheChange();
   ASSERT_TRUE(RunUntilScene("Home"));
@@ -103,19 +104,19 @@ TEST_F(HubVisitTest, GoldFromAFloorIsSpentInTheHubAndTheNextTripSavesThePurchase
   Interact(glm::vec2(shop->transform().position()));
   EXPECT_EQ(Item(attr::kSmallHPPotion), 1.0f);
   EXPECT_EQ(Item(attr::kGold), earned - 36.0f);
-  // The spawner placed the attack trainer at one of its spots: 0.2 x (30 x 1 x 1) = 6 gold, attack + 2.
+  // The spawner placed the attack trainer at one of its spots: 0.2 x (60 x 1 x 1) = 12 gold, attack 15 + 2.
   engine::GameObject* trainer = Character("npc_attack_trainer");
   ASSERT_TRUE(trainer);
   Interact(glm::vec2(trainer->transform().position()));
-  EXPECT_EQ(Stats().Attribute(attr::kBase, attr::kAttack).MaxValue, 14.0f);
-  EXPECT_EQ(Item(attr::kGold), earned - 42.0f);
+  EXPECT_EQ(Stats().Attribute(attr::kBase, attr::kAttack).MaxValue, 17.0f);
+  EXPECT_EQ(Item(attr::kGold), earned - 48.0f);
 
   // The HUD's gold label and item page show the same.
   eng().RunFrame();
   auto* gold = engine::FindObjectOfType<MoneyManager>();
   auto* bag = engine::FindObjectOfType<ItemManager>();
   ASSERT_TRUE(gold && gold->moneyNumShow && bag && bag->_littelHpNumShow);
-  EXPECT_EQ(gold->moneyNumShow->text(), std::to_string(static_cast<int>(earned) - 42));
+  EXPECT_EQ(gold->moneyNumShow->text(), std::to_string(static_cast<int>(earned) - 48));
   EXPECT_EQ(bag->_littelHpNumShow->text(), "1");
 
   StepOnTheChange();
@@ -124,14 +125,14 @@ TEST_F(HubVisitTest, GoldFromAFloorIsSpentInTheHubAndTheNextTripSavesThePurchase
   ASSERT_TRUE(saved.is_object());
   const json& items = saved["<ItemAttribute>k__BackingField"];
   EXPECT_EQ(items[attr::kSmallHPPotion]["currentValue"].get<float>(), 1.0f);
-  EXPECT_EQ(items[attr::kGold]["currentValue"].get<float>(), earned - 42.0f);
+  EXPECT_EQ(items[attr::kGold]["currentValue"].get<float>(), earned - 48.0f);
   EXPECT_EQ(items[attr::kFloor]["currentValue"].get<float>(), 7.0f);
   const json& attack = saved["<BaseAttribute>k__BackingField"][attr::kAttack];
   EXPECT_EQ(attack["AddValue"], 2);
-  EXPECT_EQ(attack["<MaxValue>k__BackingField"].get<float>(), 14.0f);
+  EXPECT_EQ(attack["<MaxValue>k__BackingField"].get<float>(), 17.0f);
   // And the floor reads them back.
   EXPECT_EQ(Item(attr::kSmallHPPotion), 1.0f);
-  EXPECT_EQ(Stats().Attribute(attr::kBase, attr::kAttack).MaxValue, 14.0f);
+  EXPECT_EQ(Stats().Attribute(attr::kBase, attr::kAttack).MaxValue, 17.0f);
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << log.Texts(engine::LogLevel::Error).front();
 }
 

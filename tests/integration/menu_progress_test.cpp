@@ -24,7 +24,7 @@ struct WipeCase {
   bool fading;
 };
 
-TEST_F(MenuProgressTest, NewGameFromTheMenuStartsAtFloorZeroWithNoGoldWithOrWithoutAFade) {
+TEST_F(MenuProgressTest, NewGameFromTheMenuStartsAtTheFirstFloorWithNoGoldWithOrWithoutAFade) {
   const WipeCase cases[] = {
       {"in the hub", "Home", false},
       {"on the hub's way down", "Home", true},
@@ -45,7 +45,7 @@ TEST_F(MenuProgressTest, NewGameFromTheMenuStartsAtFloorZeroWithNoGoldWithOrWith
     Press(Dialog(), "Confirm");
     eng().RunFrame();
     ASSERT_TRUE(RunUntilScene("Home"));
-    EXPECT_EQ(Item(attr::kFloor), 0.0f);
+    EXPECT_EQ(Item(attr::kFloor), 1.0f) << "a new game's floor value (player_stats.json)";
     EXPECT_EQ(Item(attr::kGold), 0.0f);
     EXPECT_FALSE(SaveExists("playerData.json")) << "nothing wrote the wiped save back";
   }

@@ -39,6 +39,9 @@
 
 namespace {
 
+// A new game's floor value: the player template's starting value (player_stats.json).
+constexpr float kFirstFloor = 1.0f;
+
 using json = nlohmann::json;
 
 class RunLoopTest : public testing_support::EngineTest {
@@ -109,7 +112,7 @@ class RunLoopTest : public testing_support::EngineTest {
 TEST_F(RunLoopTest, HomeToAFloorAndThroughItsExitBackHomeOneFloorDeeperWithTheFilesWritten) {
   ASSERT_TRUE(eng().LoadSceneNow("Home"));
   eng().RunFrames(2);
-  EXPECT_EQ(Current(attr::kItem, attr::kFloor), 0.0f);
+  EXPECT_EQ(Current(attr::kItem, attr::kFloor), kFirstFloor);
 
   // Walk up into the way down, as a player does.
   Key(SDLK_w, true);
@@ -127,26 +130,26 @@ TEST_F(RunLoopTest, HomeToAFloorAndThroughItsExitBackHomeOneFloorDeeperWithTheFi
   EXPECT_EQ(timer->lastTime->text(), fmt::format("\n{}秒", timer->lastTimeNum));
   const glm::vec2 exit(engine::FindWithTag("changeScene")->transform().position());
   EXPECT_GT(glm::length(exit - glm::vec2(Player().transform().position())), 5.0f);
-  EXPECT_EQ(Hud().loopNum->text(), "地下0层");
+  EXPECT_EQ(Hud().loopNum->text(), fmt::format("地下{}层", kFirstFloor));
 
   Death().aliveNum[0] = 0.0f;  // the free revive was used on this floor; the exit gives it back
   StepOnTheChange();
   ASSERT_TRUE(RunUntilScene("Home"));
-  EXPECT_EQ(Current(attr::kItem, attr::kFloor), 1.0f);
-  EXPECT_EQ(Hud().loopNum->text(), "地下1层");
+  EXPECT_EQ(Current(attr::kItem, attr::kFloor), kFirstFloor + 1.0f);
+  EXPECT_EQ(Hud().loopNum->text(), fmt::format("地下{}层", kFirstFloor + 1.0f));
   EXPECT_EQ(Death().aliveNum[0], 1.0f);
   EXPECT_TRUE(Death().isAlive);
   EXPECT_FALSE(PlayerIsDead());
 
   // What a restart continues from.
-  EXPECT_EQ(SavedItem(ReadSave("playerData.json"), attr::kFloor), 1.0f);
+  EXPECT_EQ(SavedItem(ReadSave("playerData.json"), attr::kFloor), kFirstFloor + 1.0f);
   EXPECT_EQ(ReadSave("playerDeathData.json")["aliveNum"][0].get<float>(), 1.0f);
-  EXPECT_EQ(ReadSave("playerFloorData.json")["floorNum"][0].get<float>(), 1.0f);
+  EXPECT_EQ(ReadSave("playerFloorData.json")["floorNum"][0].get<float>(), kFirstFloor + 1.0f);
   EXPECT_TRUE(log->Texts(engine::LogLevel::Error).empty());
 
   const json dump = StateDump();
   EXPECT_EQ(dump["scene"], "Home");
-  EXPECT_EQ(dump["player"]["floor"], 1.0);
+  EXPECT_EQ(dump["player"]["floor"], kFirstFloor + 1.0f);
   EXPECT_EQ(dump["death"]["isAlive"], true);
   EXPECT_TRUE(dump["enemies"].empty());
 }
@@ -216,7 +219,7 @@ TEST_F(RunLoopTest, TheCountdownRunningOutSendsThePlayerHomeWithNothingSavedAndT
   timer->lastTimeNum = 2.0f;
   Stats().Attribute(attr::kItem, attr::kGold).Increase(50.0f);  // found on this floor, lost with it
   ASSERT_TRUE(RunUntilScene("Home", 400));
-  EXPECT_EQ(Current(attr::kItem, attr::kFloor), 0.0f);
+  EXPECT_EQ(Current(attr::kItem, attr::kFloor), kFirstFloor);
   EXPECT_EQ(Current(attr::kItem, attr::kGold), 0.0f);
   EXPECT_FALSE(SaveExists("playerData.json"));
   EXPECT_TRUE(Death().isAlive);
@@ -265,7 +268,7 @@ TEST_F(RunLoopTest, HealthRunningOutDuringTheExitFadeStillCountsTheFloorAndDoesN
   ASSERT_TRUE(Change().isChange);
   Stats().Attribute(attr::kBase, attr::kHP).Decrease(1e6f);
   ASSERT_TRUE(RunUntilScene("Home"));
-  EXPECT_EQ(Current(attr::kItem, attr::kFloor), 1.0f);
+  EXPECT_EQ(Current(attr::kItem, attr::kFloor), kFirstFloor + 1.0f);
   EXPECT_TRUE(Death().isAlive);
   // The file was written with no health left; the hub starts the player refilled instead of reloading itself.
   const engine::Ref<engine::GameObject> player(&Player());

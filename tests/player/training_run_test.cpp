@@ -1,6 +1,7 @@
 // A headless run of the training ground: the player holds the attack key next to a dummy for three seconds.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ TEST_F(TrainingRunTest, HoldingAttackChainsTheComboOnADummy) {
       << "released, the player stops";
   EXPECT_NEAR(dummy->transform().position().x, post.x, 0.6f) << "the dummy walks back to its post";
   ASSERT_FALSE(numbers.empty());
-  EXPECT_EQ(numbers[0], "-12") << "the player's attack of 12 against a dummy without defence";
+  EXPECT_EQ(numbers[0], "-15") << "the player's attack of 15 (player_stats.json) against a dummy without defence";
 }
 
 }  // namespace
@@ -130,6 +131,25 @@ TEST_F(TrainingSkillRunTest, TheSkillAndTheBackJumpButtonsRunThroughAndCostMana)
   EXPECT_TRUE(player->skillWeapon->isAttack);
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << log.Texts(engine::LogLevel::Error).front();
   EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty()) << log.Texts(engine::LogLevel::Warning).front();
+}
+
+TEST_F(TrainingRunTest, HealthRegeneratesOnceEveryThirtySecondsAsTheInventorySays) {
+  ASSERT_TRUE(eng().LoadSceneNow("training"));
+  engine::GameObject* playerObject = engine::FindWithTag("Player");
+  ASSERT_NE(playerObject, nullptr);
+  BaseStats& stats = *playerObject->GetComponent<Player>()->damageReceiver->baseStats;
+  eng().RunFrames(60);  // past the tick of the first frame
+  CoreStats& hp = stats.Attribute(attr::kBase, attr::kHP);
+  const float regen = stats.Attribute(attr::kBase, attr::kHPRegen).CurrentValue();
+  ASSERT_GT(regen, 0.0f);
+  std::vector<std::pair<int, float>> ticks;  // the second at which health rose, and by how much
+  for (int frame = 60; frame < 95 * 60; ++frame) {
+    hp.ChangeCurrent(hp.MaxValue - 10.0f * regen);
+    const float before = hp.CurrentValue();
+    eng().RunFrame();
+    if (hp.CurrentValue() > before) ticks.emplace_back(frame / 60, hp.CurrentValue() - before);
+  }
+  EXPECT_EQ(ticks, (std::vector<std::pair<int, float>>{{30, regen}, {60, regen}, {90, regen}}));
 }
 
 }  // namespace

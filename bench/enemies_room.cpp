@@ -1,9 +1,9 @@
 // A crowd on a real floor, headless: the "Loop" scene builds, furnishes and lights its floor as in the game (inner
 // walls, props, traps, HUD), its own enemies are swapped for a crowd of the floor's own kinds spread over every
 // free floor cell, and the player fights through them: walking with the keys, striking and casting, moved to the
-// next room every second (the way down closed) so the fight goes round the floor. One frame of 0.02 s runs exactly one physics step;
-// the median and the 95th percentile of whole frames are reported. The floor grows with the crowd (800 enemies on
-// four times the area of 200), so at the same density the cost should grow no faster than the count.
+// next room every second (the way down closed) so the fight goes round the floor. One frame of 0.02 s runs exactly one
+// physics step; the median and the 95th percentile of whole frames are reported. The floor grows with the crowd (800
+// enemies on four times the area of 200), so at the same density the cost should grow no faster than the count.
 //
 // attacking_pct is the share of enemy time spent in an attack (strikes and casts), charging_pct in a charge: the
 // enemies within sight of the player fight, the rest patrol as they do in the game.

@@ -24,11 +24,14 @@ inline std::string Slurp(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-/// Runs `command` through the shell in `folder`, with `env` (VAR=value words) before it.
+/// Runs `command` through the shell in `folder`, with `env` (VAR=value words) before it. A program started without
+/// --data-dir keeps its saves in a per-user folder under `folder`, never the machine's own: tests run side by side,
+/// and the game locks the data folder it uses.
 inline Outcome Shell(const fs::path& folder, const std::string& env, const std::string& command) {
   const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
-  const std::string line = "cd '" + folder.string() + "' && env " + env + " " + command + " >'" + out.string() +
-                           "' 2>'" + err.string() + "' </dev/null";
+  const std::string line = "cd '" + folder.string() + "' && env " + env + " XDG_DATA_HOME='" +
+                           (folder / "user-data").string() + "' " + command + " >'" + out.string() + "' 2>'" +
+                           err.string() + "' </dev/null";
   const int raw = std::system(line.c_str());
   Outcome r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/tint_cache.h"
 #include "engine/ui/font.h"
 
@@ -99,10 +100,7 @@ TextureTints& tints() {
   return t;
 }
 
-void Tint(SDL_Texture* t, glm::vec4 c) {
-  SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-  SDL_SetTextureAlphaMod(t, ToByte(c.a));
-}
+Rgba ToRgba(glm::vec4 c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 // Code points: the UTF-8 byte length of the sequence starting with `lead`.
 std::size_t Utf8Length(unsigned char lead) {
@@ -175,11 +173,9 @@ void UiPainter::FillRect(glm::vec4 rect, glm::vec4 color) {
   if (color.a <= 0 || rect.z <= 0 || rect.w <= 0) return;
   // An opaque colour covers what is under it whatever the blend: filled without one, it is a plain fill (a
   // blend costs the software renderer several times as much a pixel).
-  const Uint8 alpha = ToByte(color.a);
-  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
-  SDL_FRect r{rect.x, rect.y, rect.z, rect.w};
-  SDL_RenderFillRectF(renderer_, &r);
+  const Rgba c = ToRgba(color);
+  const SDL_FRect r{rect.x, rect.y, rect.z, rect.w};
+  out_.Fill(&r, c, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void UiPainter::Panel(glm::vec4 rect, float radiusPx, glm::vec4 fill, float borderPx, glm::vec4 border) {
@@ -263,25 +259,20 @@ void UiPainter::Picture::Circle(glm::vec2 center, float radiusPx, glm::vec4 fill
 }
 
 void UiPainter::DrawTexture(const engine::Texture& texture, PixelRect src, glm::vec4 rect, glm::vec4 tint) {
-  const Rgba t(ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a));
+  const Rgba t = ToRgba(tint);
   if (t.a > 0 && t != Rgba{255, 255, 255, 255})
     if (const Texture* baked = tints().Baked(texture, t)) {
-      DrawTexture(SdlTextureFor(renderer_, *baked), src, rect, glm::vec4(1.0f));
+      CopyTexture(*baked, src, rect, glm::vec4(1.0f));
       return;
     }
-  DrawTexture(SdlTextureFor(renderer_, texture), src, rect, tint);
+  CopyTexture(texture, src, rect, tint);
 }
 
-void UiPainter::DrawTexture(SDL_Texture* texture, PixelRect src, glm::vec4 rect, glm::vec4 tint) {
-  if (!texture || rect.z <= 0 || rect.w <= 0 || tint.a <= 0) return;
-  Tint(texture, tint);
-  SDL_FRect dst{rect.x, rect.y, rect.z, rect.w};
-  if (src.w > 0 && src.h > 0) {
-    SDL_Rect s{src.x, src.y, src.w, src.h};
-    SDL_RenderCopyF(renderer_, texture, &s, &dst);
-  } else {
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-  }
+void UiPainter::CopyTexture(const engine::Texture& texture, PixelRect src, glm::vec4 rect, glm::vec4 tint) {
+  if (texture.image().empty() || rect.z <= 0 || rect.w <= 0 || tint.a <= 0) return;
+  const SDL_FRect dst{rect.x, rect.y, rect.z, rect.w};
+  const SDL_Rect s{src.x, src.y, src.w, src.h};
+  out_.Copy(texture, src.w > 0 && src.h > 0 ? &s : nullptr, &dst, {ToRgba(tint), SDL_BLENDMODE_BLEND});
 }
 
 void UiPainter::SpriteImage(const Sprite* sprite, glm::vec4 rect, glm::vec4 tint) {
@@ -504,22 +495,24 @@ void UiPainter::PushClip(glm::vec4 rect) {
     rect = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
   }
   clips_.push_back(rect);
-  SDL_Rect r{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
-             static_cast<int>(std::ceil(rect.z)), static_cast<int>(std::ceil(rect.w))};
-  SDL_RenderSetClipRect(renderer_, &r);
+  SetClip();
 }
 
 void UiPainter::PopClip() {
   if (clips_.empty()) return;
   clips_.pop_back();
+  SetClip();
+}
+
+void UiPainter::SetClip() {
   if (clips_.empty()) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    out_.SetClip(nullptr);
     return;
   }
   const glm::vec4 c = clips_.back();
-  SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), static_cast<int>(std::ceil(c.z)),
-             static_cast<int>(std::ceil(c.w))};
-  SDL_RenderSetClipRect(renderer_, &r);
+  const SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                   static_cast<int>(std::ceil(c.z)), static_cast<int>(std::ceil(c.w))};
+  out_.SetClip(&r);
 }
 
 }  // namespace engine

@@ -9,18 +9,17 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/rich_text.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-
 namespace engine {
 
+class DrawList;
+
 /// Rectangles are screen pixels (x, y top-left, width, height); lengths given in canvas units are multiplied
-/// by `scale`. Shapes are drawn from anti-aliased masks cached per renderer, so panels look smooth.
+/// by `scale`. Shapes are drawn from anti-aliased masks cached once for all, so panels look smooth. What is
+/// painted is written into a DrawList, which the renderer draws (or finds the same as the frame on screen).
 class UiPainter {
  public:
-  UiPainter(SDL_Renderer* renderer, float scale) : renderer_(renderer), scale_(scale) {}
+  UiPainter(DrawList& out, float scale) : out_(out), scale_(scale) {}
 
-  SDL_Renderer* renderer() const { return renderer_; }
   float scale() const { return scale_; }
 
   void FillRect(glm::vec4 rect, glm::vec4 color);
@@ -29,7 +28,6 @@ class UiPainter {
   void Circle(glm::vec2 center, float radiusPx, glm::vec4 fill, float borderPx = 0, glm::vec4 border = {});
   /// Part `src` (texture pixels; zero size = all) of a texture into `rect`, tinted.
   void DrawTexture(const engine::Texture& texture, PixelRect src, glm::vec4 rect, glm::vec4 tint);
-  void DrawTexture(SDL_Texture* texture, PixelRect src, glm::vec4 rect, glm::vec4 tint);
   /// A sprite into `rect`, tinted; a placeholder box when the sprite cannot be drawn.
   void SpriteImage(const Sprite* sprite, glm::vec4 rect, glm::vec4 tint);
 
@@ -97,7 +95,11 @@ class UiPainter {
   void PopClip();
 
  private:
-  SDL_Renderer* renderer_;
+  /// The copy itself, with the tint as it is (no baking).
+  void CopyTexture(const engine::Texture& texture, PixelRect src, glm::vec4 rect, glm::vec4 tint);
+  void SetClip();
+
+  DrawList& out_;
   float scale_;
   std::vector<glm::vec4> clips_;
 };

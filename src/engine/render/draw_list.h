@@ -4,6 +4,7 @@
 // two lists that compare equal draw the same pixels, so a frame equal to the one on screen needs no drawing.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <SDL_blendmode.h>
@@ -49,6 +50,12 @@ class DrawList {
   /// Draws every command in order onto `renderer`; the screen is `screen` (nullptr: the renderer's output).
   /// Leaves the renderer drawing to the screen, with no viewport or clip.
   void Replay(SDL_Renderer* renderer, SDL_Texture* screen) const;
+  /// As Replay, over a screen that holds what `shown` drew: only the parts of the screen where this list draws
+  /// otherwise are drawn again, and nothing when the two draw the same. False (nothing drawn) when the change
+  /// cannot be bounded (the lists differ in their targets, viewports or clips, or in what they draw into a
+  /// render target) or covers most of the width × height screen: replay it whole.
+  bool ReplayChanges(SDL_Renderer* renderer, SDL_Texture* screen, const DrawList& shown, int width, int height,
+                     bool* nothingChanged = nullptr) const;
 
   /// Same commands with the same pictures (a texture counts as changed once its pixels were updated).
   bool operator==(const DrawList& other) const { return commands_ == other.commands_; }
@@ -75,10 +82,27 @@ class DrawList {
     // The picture: a texture by identity and version, or a render target.
     const Texture* texture = nullptr;
     std::uint64_t textureId = 0, textureVersion = 0;
+    int pictureW = 0, pictureH = 0;  // the part copied
     SDL_Texture* target = nullptr;
     bool operator==(const Command&) const;
   };
   Command& Add(Kind kind);
+  /// Screen rectangles (width × height screen) where this list and `shown` may draw different pixels; nothing
+  /// when that cannot be told.
+  std::optional<std::vector<SDL_Rect>> ChangedAreas(const DrawList& shown, int width, int height) const;
+  /// Replays the commands that draw into `area` of the screen, clipped to it, and every command into another
+  /// target.
+  void ReplayArea(SDL_Renderer* renderer, SDL_Texture* screen, const SDL_Rect& area) const;
+  /// The screen pixels a drawing command may touch under `viewport` (a little more, never less).
+  static SDL_Rect Reach(const Command& c, const SDL_Rect& viewport);
+  /// Whether a clip changes nothing of what the command draws inside it. SDL's stretched and turned copies
+  /// sample their picture from where the clipped rectangle starts, so a clipped one may land a pixel apart:
+  /// those are redrawn whole or not at all.
+  static bool ClipsExactly(const Command& c);
+  /// Grows the areas until each stretched or turned copy of this list lies wholly inside or wholly outside.
+  void TakeInWholeCopies(std::vector<SDL_Rect>& areas, int width, int height) const;
+  /// Draws one command with the renderer state it carries.
+  static void Draw(SDL_Renderer* renderer, const Command& c);
   void Picture(Command& c, const Texture& texture, const SDL_Rect* src, const SDL_FRect* dst, const Paint& paint);
 
   std::vector<Command> commands_;

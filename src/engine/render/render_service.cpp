@@ -261,6 +261,8 @@ void RenderService::Install(std::unique_ptr<RenderBackend> backend) {
   if (backend_) Screen::SetSize(backend_->width(), backend_->height());
 }
 
+const DrawList& RenderService::lastDrawing() const { return impl_->shown; }
+
 void RenderService::RequestScreenshot(std::string path) {
   impl_->pendingScreenshot = std::move(path);
   screenshotSaved_ = false;
@@ -339,11 +341,17 @@ void RenderService::Render() {
     frame.SetClip(nullptr);
   }
 
-  // A frame drawn as the one on screen was, into a screen that kept it, is shown again as it stands.
-  stats_.reused = reuseFrames_ && backend_->keepsFrame() && screen == impl_->shownScreen &&
-                  screenW == impl_->shownW && screenH == impl_->shownH && frame == impl_->shown &&
-                  frame.coversTarget(screenW, screenH);
-  if (!stats_.reused) frame.Replay(r, screen);
+  // Over a screen that still holds the last frame, only what changed since is drawn again: nothing at all
+  // while the picture stands still.
+  const bool onShown = reuseFrames_ && backend_->keepsFrame() && screen == impl_->shownScreen &&
+                       screenW == impl_->shownW && screenH == impl_->shownH;
+  bool same = false;
+  if (onShown && frame.ReplayChanges(r, screen, impl_->shown, screenW, screenH, &same)) {
+    stats_.redraw = same ? FrameStats::Redraw::None : FrameStats::Redraw::Changes;
+  } else {
+    frame.Replay(r, screen);
+  }
+  { static int n = 0, reused = 0, part = 0; ++n; reused += stats_.redraw == FrameStats::Redraw::None; part += stats_.redraw == FrameStats::Redraw::Changes; if (n % 120 == 0 && getenv("DBG_REUSE")) fprintf(stderr, "reused %d part %d /%d cmds=%zu\n", reused, part, n, frame.size()); }
   std::erase_if(impl_->lightmaps, [&](auto& kv) {  // views resized away
     const bool old = kv.second.lastUse != impl_->frames;
     if (old && kv.second.texture) SDL_DestroyTexture(kv.second.texture);

@@ -36,17 +36,19 @@ class RenderService final : public Service {
   Rgba ambient() const { return ambient_; }
   void SetAmbient(Rgba c) { ambient_ = c; }
 
-  /// Drawn counts of the last frame (for tests and the benchmark); `reused`: it drew what the screen already
-  /// showed, so the screen was shown again as it stood.
+  /// Drawn counts of the last frame (for tests and the benchmark), and how it reached the screen: drawn whole,
+  /// drawn again only where it differs from the frame before, or not drawn at all (the screen showed it already).
   struct FrameStats {
     int sprites = 0, tiles = 0, lights = 0, cameras = 0;
-    bool reused = false;
+    enum class Redraw { Whole, Changes, None } redraw = Redraw::Whole;
   };
   const FrameStats& lastFrame() const { return stats_; }
 
-  /// Whether a frame that draws exactly what the screen (or an image camera's picture) already holds skips the
-  /// drawing (on by default: an idle game rests). Benchmarks of drawing switch it off.
+  /// Whether a frame is drawn only where it differs from what the screen (or an image camera's picture) holds
+  /// (on by default: an idle game rests). Benchmarks of drawing switch it off to draw every frame whole.
   void SetReuseUnchangedFrames(bool on) { reuseFrames_ = on; }
+  /// What the last frame drew, as a list (replayed whole onto the backend it draws that frame again).
+  const DrawList& lastDrawing() const;
 
   /// Saves the next frame as a PNG just before it is shown (windows cannot be read after presenting).
   void RequestScreenshot(std::string path);

@@ -2,7 +2,7 @@
 // the shops can count, and every place of which names a character that was kept; each error names the file.
 #include <nlohmann/json.hpp>
 
-#include "content/hub_characters.h"
+#include "content/scenes/hub_characters.h"
 #include "economy/npc_kind.h"
 #include "engine/json_record.h"
 #include "fuzz_support.h"

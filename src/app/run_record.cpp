@@ -9,7 +9,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "content/state_dump.h"
+#include "content/scenes/state_dump.h"
 #include "engine/api.h"
 #include "engine/files.h"
 #include "engine/json_record.h"

@@ -12,7 +12,7 @@
 #include "app/sim_commands.h"
 #include "app/asset_check.h"
 #include "app/startup.h"
-#include "content/state_dump.h"
+#include "content/scenes/state_dump.h"
 #include "engine/api.h"
 #include "engine/files.h"
 #include "engine/folder_lock.h"

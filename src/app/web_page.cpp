@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/state_dump.h"
+#include "content/scenes/state_dump.h"
 #include "engine/api.h"
 
 namespace {

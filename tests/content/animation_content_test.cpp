@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/sandbox_art.h"
+#include "content/art/sandbox_art.h"
 #include "enemies/enemy1.h"
 #include "enemies/enemy2.h"
 #include "enemies/enemy3.h"

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/feedback_sounds.h"
+#include "content/sound/feedback_sounds.h"
 #include "core/base_stats.h"
 #include "core/damage_receiver.h"
 #include "effects/peickle.h"

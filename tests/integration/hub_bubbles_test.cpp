@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/home_scene.h"
-#include "content/hub_characters.h"
+#include "content/scenes/home_scene.h"
+#include "content/scenes/hub_characters.h"
 #include "economy/npc.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/render_service.h"

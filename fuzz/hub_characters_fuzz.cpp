@@ -4,7 +4,7 @@
 
 #include "content/scenes/hub_characters.h"
 #include "economy/npc_kind.h"
-#include "engine/json_record.h"
+#include "engine/data/json_record.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/scenes/state_dump.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "effects/wall_bow.h"
 #include "enemies/enemy_sounds.h"
 #include "engine/audio/audio.h"
-#include "engine/files.h"
+#include "engine/data/files.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"

@@ -12,7 +12,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/render_service.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/screen.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/touch_controls.h"

@@ -7,7 +7,7 @@
 #include "core/core.h"
 #include "core/damage_receiver.h"
 #include "core/movement.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/input/joystick.h"
 #include "player/player.h"
 #include "player/player_attack_state.h"

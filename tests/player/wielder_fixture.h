@@ -8,7 +8,7 @@
 #include "core/core.h"
 #include "core/damage_receiver.h"
 #include "core/movement.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/input/joystick.h"
 #include "player/player.h"

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "core/scene_records.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/screen.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"

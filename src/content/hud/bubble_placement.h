@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 /// On a bubble's panel (a world-space element whose pivot is its anchor, a child of the bubble's canvas
 /// object that hangs `above` world units over the speaker's feet). Places the panel each frame it shows.

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/hud/minimap_view.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/input/joystick.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"

@@ -6,10 +6,10 @@
 #include "content/draw_order.h"
 #include "content/art/prop_art.h"
 #include "core/base_stats.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/object/time.h"
+#include "engine/object/transform.h"
 
 void HitFlash::OnStart() {
   stats_ = GetComponentInChildren<BaseStats>(true);

@@ -3,8 +3,8 @@
 // the ground, a marker bobs over the way down.
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class GameObject;

@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/render/camera.h"
-#include "engine/transform.h"
+#include "engine/object/transform.h"
 #include "engine/ui/rect_transform.h"
 
 void MinimapView::Update() {

@@ -1,8 +1,8 @@
 #pragma once
 // The map's two forms from one camera: in the corner it follows the player close enough to read the rooms
 // around; opened full screen it shows the whole floor at once, with the player's dot where the player is.
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class GameObject;

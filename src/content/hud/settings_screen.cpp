@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/ui/button.h"
 #include "engine/ui/button_shortcut.h"
 #include "engine/ui/image.h"

@@ -1,6 +1,6 @@
 #include "content/hud/start_screens.h"
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/input/input.h"
 #include "engine/platform/ad_service.h"
 #include "engine/ui/button.h"

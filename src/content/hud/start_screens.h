@@ -4,8 +4,8 @@
 
 #include <SDL_keycode.h>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class Button;

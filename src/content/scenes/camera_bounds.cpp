@@ -4,10 +4,10 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/render/camera.h"
-#include "engine/tilemap.h"
-#include "engine/transform.h"
+#include "engine/object/tilemap.h"
+#include "engine/object/transform.h"
 
 void FloorCameraBounds::Update() {
   unsigned long long version = 0;

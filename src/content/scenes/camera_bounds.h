@@ -3,8 +3,8 @@
 // whenever they are repainted (a dungeon floor is painted after its scene is built).
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class TileLayer;

@@ -7,7 +7,7 @@
 #include "content/scenes/hub_characters.h"
 #include "content/hud/hud.h"
 #include "economy/guid_text.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

@@ -12,15 +12,15 @@
 #include "dungeon/dungeon_setup.h"
 #include "dungeon/dungeon_tile_art.h"
 #include "dungeon/dungeon_tile_set.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/tile_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tile_renderer.h"
-#include "engine/scene.h"
-#include "engine/tilemap.h"
+#include "engine/object/scene.h"
+#include "engine/object/tilemap.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/hud/start_screens.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

@@ -3,7 +3,7 @@
 #include "content/hud/hud.h"
 #include "content/sound/music.h"
 #include "core/scene_records.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/ui/image.h"

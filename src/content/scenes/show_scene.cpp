@@ -2,7 +2,7 @@
 // the login button show. The login button sits above the cover, so a splash that never came (no network, no
 // fill) still leaves the way into the game open.
 #include "content/hud/start_screens.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -3,9 +3,9 @@
 #include "core/base_stats.h"
 #include "core/scene_records.h"
 #include "enemies/entity.h"
-#include "engine/api.h"
-#include "engine/files.h"
-#include "engine/scene.h"
+#include "engine/object/api.h"
+#include "engine/data/files.h"
+#include "engine/object/scene.h"
 #include "shell/death_att.h"
 #include "shell/did_del_att.h"
 

@@ -4,9 +4,9 @@
 
 #include "content/scenes/training_scene.h"
 #include "effects/text_controller.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/input/input.h"
-#include "engine/transform.h"
+#include "engine/object/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "weapons/weapon_sets.h"

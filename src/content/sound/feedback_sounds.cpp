@@ -6,11 +6,11 @@
 
 #include "core/base_stats.h"
 #include "core/scene_records.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/synth.h"
-#include "engine/engine.h"
-#include "engine/time.h"
+#include "engine/object/engine.h"
+#include "engine/object/time.h"
 #include "engine/ui/button.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "core/core_kinds.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"

@@ -15,7 +15,7 @@
 #include "enemies/enemy5.h"
 #include "enemies/enemy6.h"
 #include "enemies/enemy_rig.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/audio/synth.h"
 #include "engine/render/sprite_renderer.h"
 

@@ -10,10 +10,10 @@
 #include "core/movement.h"
 #include "core/particle_manager.h"
 #include "core/poise_damage_receiver.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
-#include "engine/files.h"
+#include "engine/data/files.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/ui/canvas.h"
 

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 
 class BaseStats;
 class Core;

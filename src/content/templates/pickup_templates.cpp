@@ -9,7 +9,7 @@
 #include "economy/item.h"
 #include "economy/money.h"
 #include "engine/anim/animator.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/layers.h"
 #include "engine/render/sprite_renderer.h"

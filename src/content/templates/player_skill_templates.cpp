@@ -4,7 +4,7 @@
 #include "effects/launch_skill.h"
 #include "effects/priticle_controler.h"
 #include "engine/anim/animator.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"

@@ -7,7 +7,7 @@
 #include "effects/lightning_projectile.h"
 #include "effects/projectile.h"
 #include "engine/anim/animator.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"

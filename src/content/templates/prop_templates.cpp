@@ -5,7 +5,7 @@
 #include "dungeon/didian.h"
 #include "dungeon/furnish_setup.h"
 #include "dungeon/portal_gateway.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/light2d.h"
 #include "engine/render/sprite_renderer.h"

@@ -11,11 +11,11 @@
 #include "core/core.h"
 #include "core/knock_back_receiver.h"
 #include "core/movement.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/templates.h"
+#include "engine/object/templates.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "effects/up_wall.h"
 #include "effects/wall_bow.h"
 #include "engine/anim/animator.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "engine/physics/layers.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/input/joystick.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

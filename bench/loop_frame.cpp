@@ -22,7 +22,7 @@
 #include "engine/data/files.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
-#include "engine/input/joystick.h"
+#include "engine/ui/joystick.h"
 #include "engine/render/render_service.h"
 #include "engine/object/scene.h"
 #include "engine/ui/canvas.h"

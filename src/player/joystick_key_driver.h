@@ -5,7 +5,7 @@
 
 #include "engine/object/component.h"
 #include "engine/object/event.h"
-#include "engine/input/joystick.h"
+#include "engine/ui/joystick.h"
 #include "engine/object/object.h"
 
 class JoystickKeyDriver : public engine::Component {

@@ -13,7 +13,7 @@
 
 #include "engine/object/component.h"
 #include "engine/input/action_map.h"
-#include "engine/input/joystick.h"
+#include "engine/ui/joystick.h"
 #include "engine/object/object.h"
 #include "player/combat_inputs.h"
 #include "weapons/wielder_input.h"

@@ -8,7 +8,7 @@
 #include "core/damage_receiver.h"
 #include "core/movement.h"
 #include "engine/object/api.h"
-#include "engine/input/joystick.h"
+#include "engine/ui/joystick.h"
 #include "player/player.h"
 #include "player/player_attack_state.h"
 #include "player/player_back_jump_state.h"

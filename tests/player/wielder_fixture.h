@@ -10,7 +10,7 @@
 #include "core/movement.h"
 #include "engine/object/api.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/input/joystick.h"
+#include "engine/ui/joystick.h"
 #include "player/player.h"
 #include "player/player_input_handler.h"
 #include "shell/death_att.h"

@@ -4,7 +4,7 @@
 
 #include "content/hud/minimap_view.h"
 #include "engine/object/api.h"
-#include "engine/input/joystick.h"
+#include "engine/ui/joystick.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/button_shortcut.h"

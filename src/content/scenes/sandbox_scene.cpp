@@ -15,7 +15,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
-#include "engine/input/joystick.h"
+#include "engine/ui/joystick.h"
 #include "engine/data/json_file.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"

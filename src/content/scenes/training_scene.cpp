@@ -9,7 +9,7 @@
 #include "effects/gol_light.h"
 #include "engine/object/api.h"
 #include "engine/input/input.h"
-#include "engine/input/joystick.h"
+#include "engine/ui/joystick.h"
 #include "engine/physics/tile_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"

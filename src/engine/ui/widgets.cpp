@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/api.h"
-#include "engine/input/joystick.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -1,5 +1,5 @@
 // The fixed joystick's values: range, dead zone, axis options, snapping, and following the keys.
-#include "engine/input/joystick.h"
+#include "engine/ui/joystick.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/render/draw_list.h"
-#include "engine/screen.h"
+#include "engine/render/screen.h"
 #include "render/render_fixture.h"
 #include "support/engine_fixture.h"
 

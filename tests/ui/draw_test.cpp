@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/joystick.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/painter.h"

@@ -237,8 +237,7 @@ void DrawList::TakeInWholeCopies(std::vector<SDL_Rect>& areas, int width, int he
       if (!onScreen || ClipsExactly(c)) continue;
       // Where the copy lands, without margin: neighbouring tiles only touch, so they are not drawn in.
       SDL_Rect lands = Reach(c, viewport);
-      if (c.kind == Kind::Copy)
-        lands = {lands.x + 2, lands.y + 2, std::max(0, lands.w - 4), std::max(0, lands.h - 4)};
+      if (c.kind == Kind::Copy) lands = {lands.x + 2, lands.y + 2, std::max(0, lands.w - 4), std::max(0, lands.h - 4)};
       lands = Meet(lands, screenRect);
       for (SDL_Rect& a : areas)
         if (!Empty(Meet(a, lands)) && !Contains(a, lands)) {

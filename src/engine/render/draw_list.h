@@ -42,8 +42,8 @@ class DrawList {
   /// Part `src` (nullptr: all) of `texture` into `dst` (nullptr: the whole viewport).
   void Copy(const Texture& texture, const SDL_Rect* src, const SDL_FRect* dst, const Paint& paint);
   /// As Copy, turned by `angle` degrees clockwise about `centre` (nullptr: the middle of `dst`) and flipped.
-  void CopyEx(const Texture& texture, const SDL_Rect* src, const SDL_FRect* dst, double angle,
-              const SDL_FPoint* centre, SDL_RendererFlip flip, const Paint& paint);
+  void CopyEx(const Texture& texture, const SDL_Rect* src, const SDL_FRect* dst, double angle, const SDL_FPoint* centre,
+              SDL_RendererFlip flip, const Paint& paint);
   /// A render target this frame drew into (a light map), over the whole viewport.
   void CopyTarget(SDL_Texture* target, const Paint& paint);
 
@@ -71,9 +71,9 @@ class DrawList {
   struct Command {
     Kind kind = Kind::Target;
     bool hasRect = false, hasSrc = false, hasCentre = false;
-    SDL_Rect rect{0, 0, 0, 0};    // viewport or clip; the source of a copy
-    SDL_FRect area{0, 0, 0, 0};   // a fill's or a copy's destination
-    Rgba colour;                  // a clear's or a fill's
+    SDL_Rect rect{0, 0, 0, 0};   // viewport or clip; the source of a copy
+    SDL_FRect area{0, 0, 0, 0};  // a fill's or a copy's destination
+    Rgba colour;                 // a clear's or a fill's
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     Paint paint;
     double angle = 0.0;

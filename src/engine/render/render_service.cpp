@@ -351,7 +351,14 @@ void RenderService::Render() {
   } else {
     frame.Replay(r, screen);
   }
-  { static int n = 0, reused = 0, part = 0; ++n; reused += stats_.redraw == FrameStats::Redraw::None; part += stats_.redraw == FrameStats::Redraw::Changes; if (n % 120 == 0 && getenv("DBG_REUSE")) fprintf(stderr, "reused %d part %d /%d cmds=%zu\n", reused, part, n, frame.size()); }
+  {
+    static int n = 0, reused = 0, part = 0;
+    ++n;
+    reused += stats_.redraw == FrameStats::Redraw::None;
+    part += stats_.redraw == FrameStats::Redraw::Changes;
+    if (n % 120 == 0 && getenv("DBG_REUSE"))
+      fprintf(stderr, "reused %d part %d /%d cmds=%zu\n", reused, part, n, frame.size());
+  }
   std::erase_if(impl_->lightmaps, [&](auto& kv) {  // views resized away
     const bool old = kv.second.lastUse != impl_->frames;
     if (old && kv.second.texture) SDL_DestroyTexture(kv.second.texture);
@@ -550,8 +557,7 @@ void RenderService::DrawLights(DrawList& out, const View& view, SDL_Texture* tar
   }
 }
 
-void RenderService::DrawPointLight(DrawList& out, const View& view, bool software, const Light2D& l,
-                                   float alphaScale) {
+void RenderService::DrawPointLight(DrawList& out, const View& view, bool software, const Light2D& l, float alphaScale) {
   glm::vec2 p;
   float pr;
   if (!LightOnScreen(view, l, p, pr)) return;

@@ -407,6 +407,12 @@ void UiPainter::DrawText(const TextLayout& layout, glm::vec4 rect, const TextOpt
     if (column == 2) x += rect.z - line.width;
     x = std::round(x);
     const float baseline = std::round(y + line.ascent);
+    // Lines well outside the clip are not even made into pictures (a long scrolled text).
+    if (const glm::vec4* c = clip();
+        c && (baseline - line.ascent - line.height > c->y + c->w || baseline + line.height + shadowOffset < c->y)) {
+      y += line.height * layout.lineSpacing;
+      continue;
+    }
     for (const TextLayout::Item& item : line.items) {
       if (item.kind == TextRun::Kind::Sprite) {
         const glm::vec4 box(x + item.x, baseline - item.ascent + item.height * 0.025f, item.width, item.height * 0.95f);
@@ -430,48 +436,74 @@ void UiPainter::DrawText(const TextLayout& layout, glm::vec4 rect, const TextOpt
   }
 }
 
-std::shared_ptr<Texture> UiPainter::ComposeText(const TextLayout& layout, const TextOptions& options, float scale) {
-  const int column = static_cast<int>(options.alignment) % 3;
-  const float shadowOffset = std::max(1.0f, std::round(1.5f * scale));
-  const bool shadow = options.shadow && options.shadowColor.a > 0;
+namespace {
+// Where each run of a composed layout goes: the same placement as DrawText, inside a rectangle as wide as the
+// layout. False for layouts with inline sprites.
+struct Composition {
   struct Placed {
     std::shared_ptr<const Texture> run;
     int x, y;
     glm::vec4 color;
   };
   std::vector<Placed> placed;
-  int w = 0, h = 0;
+  int w = 0, h = 0, shadowOffset = 0;
+  bool shadow = false;
+};
+bool Compose(const UiPainter::TextLayout& layout, const UiPainter::TextOptions& options, float scale,
+             Composition& out) {
+  const int column = static_cast<int>(options.alignment) % 3;
+  out.shadowOffset = static_cast<int>(std::max(1.0f, std::round(1.5f * scale)));
+  out.shadow = options.shadow && options.shadowColor.a > 0;
   float y = 0;
-  for (const TextLayout::Line& line : layout.lines) {
-    // The same placement as DrawText, inside a rectangle as wide as the layout.
+  for (const UiPainter::TextLayout::Line& line : layout.lines) {
     float x = 0;
     if (column == 1) x = (layout.width - line.width) * 0.5f;
     if (column == 2) x = layout.width - line.width;
     x = std::round(x);
     const float baseline = std::round(y + line.ascent);
-    for (const TextLayout::Item& item : line.items) {
-      if (item.kind == TextRun::Kind::Sprite) return nullptr;
+    for (const UiPainter::TextLayout::Item& item : line.items) {
+      if (item.kind == TextRun::Kind::Sprite) return false;
       auto run = Fonts::Run(item.text, item.pixelSize, item.bold);
       if (!run) continue;
       glm::vec4 color = item.color;
       color.a *= options.alphaScale;
       const int px = static_cast<int>(x + item.x), py = static_cast<int>(baseline - item.ascent);
-      placed.push_back({run, px, py, color});
-      const int extra = shadow ? static_cast<int>(shadowOffset) : 0;
-      w = std::max(w, px + run->width() + extra);
-      h = std::max(h, py + run->height() + extra);
+      out.placed.push_back({run, px, py, color});
+      const int extra = out.shadow ? out.shadowOffset : 0;
+      out.w = std::max(out.w, px + run->width() + extra);
+      out.h = std::max(out.h, py + run->height() + extra);
     }
     y += line.height * layout.lineSpacing;
   }
-  if (w <= 0 || h <= 0) return nullptr;
-  Picture picture(w, h);
-  for (const Placed& p : placed) {
-    if (shadow) {
+  return true;
+}
+}  // namespace
+
+std::optional<glm::ivec2> UiPainter::ComposedTextSize(const TextLayout& layout, const TextOptions& options,
+                                                      float scale) {
+  Composition c;
+  if (!Compose(layout, options, scale, c) || c.w <= 0 || c.h <= 0) return std::nullopt;
+  return glm::ivec2(c.w, c.h);
+}
+
+std::shared_ptr<Texture> UiPainter::ComposeText(const TextLayout& layout, const TextOptions& options, float scale,
+                                                int top, int rows) {
+  Composition c;
+  if (!Compose(layout, options, scale, c) || c.w <= 0 || c.h <= 0) return nullptr;
+  top = std::max(top, 0);
+  rows = std::min(rows, c.h - top);
+  if (rows <= 0) return nullptr;
+  // The window of the whole picture: every run blended in as it would be, shifted up by `top`.
+  Picture picture(c.w, rows);
+  for (const Composition::Placed& p : c.placed) {
+    const int extra = c.shadow ? c.shadowOffset : 0;
+    if (p.y - top >= rows || p.y - top + p.run->height() + extra <= 0) continue;
+    if (c.shadow) {
       glm::vec4 sc = options.shadowColor;
       sc.a *= p.color.a;
-      picture.Copy(*p.run, p.x + static_cast<int>(shadowOffset), p.y + static_cast<int>(shadowOffset), sc);
+      picture.Copy(*p.run, p.x + c.shadowOffset, p.y - top + c.shadowOffset, sc);
     }
-    picture.Copy(*p.run, p.x, p.y, p.color);
+    picture.Copy(*p.run, p.x, p.y - top, p.color);
   }
   return Texture::Create(std::move(picture.image()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // UiPainter: what UI elements draw with: rounded panels, circles, textures and text runs, on an SDL renderer.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,13 @@ class UiPainter {
   void DrawText(const TextLayout& layout, glm::vec4 rect, const TextOptions& options);
 
   /// The layout with its shadows drawn once into one picture, for labels whose text stays the same: one copy
-  /// a frame instead of two per run. Nullptr for layouts with inline sprites (they are drawn as they come).
-  static std::shared_ptr<Texture> ComposeText(const TextLayout& layout, const TextOptions& options, float scale);
+  /// a frame instead of two per run. Only the picture's rows [top, top + rows) are made (a long text shows a
+  /// window of itself). Nullptr for layouts with inline sprites (they are drawn as they come) and for rows
+  /// outside the picture.
+  static std::shared_ptr<Texture> ComposeText(const TextLayout& layout, const TextOptions& options, float scale,
+                                              int top = 0, int rows = 1 << 30);
+  /// The size of the whole composed picture; nothing when the layout cannot be composed (or is empty).
+  static std::optional<glm::ivec2> ComposedTextSize(const TextLayout& layout, const TextOptions& options, float scale);
   /// Where the picture's top-left corner goes when the layout is drawn into `rect`.
   static glm::vec2 ComposedTextCorner(const TextLayout& layout, glm::vec4 rect, TextAlign alignment);
 
@@ -93,6 +99,8 @@ class UiPainter {
   /// Restricts drawing to `rect` until the matching PopClip.
   void PushClip(glm::vec4 rect);
   void PopClip();
+  /// The rectangle drawing is restricted to, or nullptr when nothing is.
+  const glm::vec4* clip() const { return clips_.empty() ? nullptr : &clips_.back(); }
 
  private:
   /// The copy itself, with the tint as it is (no baking).

@@ -7,6 +7,7 @@
 #include "content/feedback_sounds.h"
 #include "content/hud.h"
 #include "content/juice.h"
+#include "content/music.h"
 #include "content/prop_art.h"
 #include "content/run_loop_parts.h"
 #include "dungeon/dungeon_setup.h"
@@ -21,6 +22,7 @@
 #include "engine/render/tile_renderer.h"
 #include "engine/scene.h"
 #include "engine/tilemap.h"
+#include "shell/change_scene.h"
 
 namespace {
 
@@ -126,7 +128,7 @@ const engine::SceneRegistration kHome("Home", [](engine::Scene& scene) {
   engine::GameObject* player = engine::Instantiate("Player", glm::vec3(HomeRoom::PlayerStart(), 0.0f));
   if (!player) return;
   const HudObjects hud = BuildHud(*player);
-  MakeSceneChange(*BuildWayDown(), hud, 1.0f);
+  MakeSceneChange(*BuildWayDown(), hud, 1.0f)->HomeAudioClip = HubMusic();
 
   engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();

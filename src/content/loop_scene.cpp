@@ -1,6 +1,7 @@
 // The dungeon scene ("Loop"): one room-first floor of walk-shaped rooms, painted on four tile layers, furnished
 // with props, traps, spawn runes and portals and populated with floor-scaled enemies; the player starts in the
-// first room and the way down waits in the last. The starter builds it all on the first frame after loading.
+// first room and the way down waits in the last. The starter builds it all on the first frame after loading,
+// dressed for the depth reached.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "content/juice.h"
 #include "content/prop_art.h"
 #include "content/run_loop_parts.h"
+#include "content/scenes/depth_dressing.h"
 #include "dungeon/dungeon_setup.h"
 #include "dungeon/dungeon_tile_set.h"
 #include "dungeon/furnish_setup.h"
@@ -33,6 +35,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
+#include "shell/change_scene.h"
 #include "shell/last_time.h"
 
 namespace {
@@ -103,10 +106,11 @@ const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
   // The generator keeps the exit on this spot; until the floor is built it is far from the player, who also
   // starts at the origin, so the exit cannot be taken before there is a floor.
   generator.levelPosition = {-1000.0f, -1000.0f};
+  ChangeScene* change = nullptr;
   if (player) {
     generator.player = player;
     const HudObjects hud = BuildHud(*player);
-    MakeSceneChange(*exit, hud, 1.0f);
+    change = MakeSceneChange(*exit, hud, 1.0f);
     BuildCountdown(hud);
     FillRunHud(hud);
   }
@@ -118,7 +122,8 @@ const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
   BuildSaveRecords();
   BuildFeedbackSounds();
 
-  engine::CreateGameObject("SceneBegin")->AddComponent<SceneBegin>()->roomFirstDungeonGeneratorroom = floor.generator;
+  auto* starter = engine::CreateGameObject("SceneBegin")->AddComponent<SceneBegin>();
+  starter->roomFirstDungeonGeneratorroom = floor.generator;
 
   engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
@@ -128,6 +133,7 @@ const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
   if (player) camera->Follow(player, {0.0f, 0.5f}, 0.02f);
   KeepCameraOnFloor(*cameraObject, {floor.floor, floor.corridor, floor.wall, floor.upWall});
   engine::Lighting::SetAmbient(engine::Rgba(150, 140, 150));
+  DressForDepth(*starter, floor, camera, change);
 });
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/object/game_object.h"
+#include "engine/object/tilemap.h"
 #include "dungeon/dungeon_tile_art.h"
-#include "engine/game_object.h"
-#include "engine/tilemap.h"
 
 class DungeonData;
 class DungeonTileSet;

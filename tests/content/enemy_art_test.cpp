@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/enemy_art.h"
+#include "content/art/enemy_art.h"
 #include "dungeon/depth_bands.h"
 #include "dungeon/dungeon_tile_art.h"
 #include "dungeon/dungeon_tile_set.h"

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "content/music.h"
+#include "content/sound/music.h"
 #include "content/sound/score.h"
 #include "dungeon/depth_bands.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace {
 

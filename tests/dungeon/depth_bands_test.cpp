@@ -16,7 +16,7 @@
 #include "dungeon/loop_floor.h"
 #include "dungeon/tilemap_visualizer.h"
 #include "dungeon_fixture.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 namespace {
 

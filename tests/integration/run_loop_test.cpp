@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/state_dump.h"
+#include "content/scenes/state_dump.h"
 #include "engine/audio/audio.h"
-#include "engine/tilemap.h"
+#include "engine/object/tilemap.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "core/base_stats.h"

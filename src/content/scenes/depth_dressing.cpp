@@ -1,6 +1,6 @@
 #include "content/scenes/depth_dressing.h"
 
-#include "content/music.h"
+#include "content/sound/music.h"
 #include "core/scene_records.h"
 #include "dungeon/depth_bands.h"
 #include "dungeon/dungeon_data.h"

@@ -1,6 +1,6 @@
 #include "content/sound/score.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The dungeon scene ("Loop"): one room-first floor of walk-shaped rooms, painted on four tile layers, furnished
-// with props, traps, spawn runes and portals and populated with floor-scaled enemies; the player starts in the
-// first room and the way down waits in the last. The starter builds it all on the first frame after loading.
+// with props, traps, spawn runes, portals and chests and populated with floor-scaled enemies; the player starts
+// in the first room and the way down waits in the last. The starter builds it all on the first frame after loading.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "content/draw_order.h"
 #include "content/economy_hud.h"
 #include "content/feedback_sounds.h"
+#include "content/hub_characters.h"
 #include "content/hud.h"
 #include "content/juice.h"
 #include "content/prop_art.h"
@@ -20,6 +21,7 @@
 #include "dungeon/prop_placement_manager.h"
 #include "dungeon/room_first_dungeon_generator.h"
 #include "dungeon/scene_begin.h"
+#include "economy/npc_function.h"
 #include "engine/api.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/camera.h"
@@ -109,6 +111,10 @@ const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
     MakeSceneChange(*exit, hud, 1.0f);
     BuildCountdown(hud);
     FillRunHud(hud);
+    // The rooms' chests are opened as the hub's are: the interaction service and its round button.
+    NpcFunction* service = BuildNpcService();
+    if (hud.sceneButtons)
+      BuildInteractButton(hud.sceneButtons->transform(), service->gameObject(), kInteractFromBottomRight);
   }
 
   const FurnishingObjects furnishing = CreateFurnishingObjects(floor, AvailableFurnishing());

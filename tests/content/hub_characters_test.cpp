@@ -131,7 +131,9 @@ TEST_F(Hub, TheGameLayoutFurnishesEveryKind) {
   EXPECT_EQ(kinds.size(), static_cast<std::size_t>(kCount)) << "chests, shop, trainers, smith, brazier, buyer, guide";
   SetFloor(1.0f);
   player.Base(attr::kSkillCD).ChangeCurrentAndMax(2.0f);  // a newcomer: every trainer has something to teach
-  FurnishHubCharacters(layout);
+  HubLayout everyone = layout;  // the rotation left out: every spot filled
+  everyone.spotShowEvery = 1;
+  FurnishHubCharacters(everyone);
   eng().RunFrame();
   std::size_t boxes = engine::FindGameObjectsWithTag("box").size();
   EXPECT_EQ(boxes, layout.placed.size() + std::min(layout.spots.size(), layout.spotCharacters.size()));

@@ -15,7 +15,7 @@
 #include "dungeon/portal_gateway.h"
 #include "dungeon/prop_placement_manager.h"
 #include "enemies/elite.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "shell/data_save_manager.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/json_file.h"
+#include "engine/data/json_file.h"
 
 float EliteShare::At(float floor) const {
   if (!(floor >= fromFloor)) return 0.0f;  // shallower, and NaN

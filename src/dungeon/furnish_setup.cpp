@@ -14,10 +14,10 @@
 #include "dungeon/game_manager.h"
 #include "dungeon/prop_placement_manager.h"
 #include "dungeon/room_data_extractor.h"
-#include "engine/api.h"
-#include "engine/files.h"
-#include "engine/json_record.h"
-#include "engine/log.h"
+#include "engine/object/api.h"
+#include "engine/data/files.h"
+#include "engine/data/json_record.h"
+#include "engine/base/log.h"
 
 namespace {
 
@@ -111,7 +111,8 @@ std::shared_ptr<FurnishingConfig> FurnishingConfig::FromJson(const nlohmann::jso
 
 std::shared_ptr<const FurnishingConfig> FurnishingConfig::Loop() {
   static const std::shared_ptr<const FurnishingConfig> loop = [] {
-    auto config = std::make_shared<FurnishingConfig>(*Load(engine::files::AssetPath("data/props/loop_furnishing.json")));
+    auto config =
+        std::make_shared<FurnishingConfig>(*Load(engine::files::AssetPath("data/props/loop_furnishing.json")));
     config->elites = EliteShare::Shipped();
     return config;
   }();

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/base_stats.h"
-#include "engine/api.h"
-#include "engine/json_file.h"
+#include "engine/object/api.h"
+#include "engine/data/json_file.h"
 
 namespace {
 constexpr float kDropSpacing = 0.45f;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/event.h"
+#include "engine/object/component.h"
+#include "engine/object/event.h"
 
 /// What makes an elite ("data/enemies/elite.json").
 struct EliteData {

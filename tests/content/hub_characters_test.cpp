@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/hub_characters.h"
+#include "content/scenes/hub_characters.h"
 #include "economy/economy_fixture.h"
 #include "economy/npc_kind.h"
 
@@ -131,7 +131,7 @@ TEST_F(Hub, TheGameLayoutFurnishesEveryKind) {
   EXPECT_EQ(kinds.size(), static_cast<std::size_t>(kCount)) << "chests, shop, trainers, smith, brazier, buyer, guide";
   SetFloor(1.0f);
   player.Base(attr::kSkillCD).ChangeCurrentAndMax(2.0f);  // a newcomer: every trainer has something to teach
-  HubLayout everyone = layout;  // the rotation left out: every spot filled
+  HubLayout everyone = layout;                            // the rotation left out: every spot filled
   everyone.spotShowEvery = 1;
   FurnishHubCharacters(everyone);
   eng().RunFrame();

@@ -275,8 +275,8 @@ TEST_F(DungeonRewardsTest, ADungeonChestOpensOnceWithItsKeyAndStaysOpenForTheFlo
     int key;
     const char* drop;  // what every opening of it leaves
   };
-  for (const Case& c : {Case{"DungeonChestItem", attr::kItemKey, "gold"}, Case{"DungeonChestMedicine",
-                                                                              attr::kMedicineKey, "items"}}) {
+  for (const Case& c :
+       {Case{"DungeonChestItem", attr::kItemKey, "gold"}, Case{"DungeonChestMedicine", attr::kMedicineKey, "items"}}) {
     SCOPED_TRACE(c.chest);
     DrawIfShooting();
     ASSERT_TRUE(eng().LoadSceneNow("Loop"));

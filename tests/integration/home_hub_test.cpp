@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "content/developer_tools.h"
-#include "content/hub_characters.h"
+#include "content/hud/developer_tools.h"
+#include "content/scenes/hub_characters.h"
 #include "core/base_stats.h"
 #include "economy/guid_text.h"
 #include "economy/instantiate_npc.h"

@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "content/hub_characters.h"
-#include "engine/api.h"
+#include "content/scenes/hub_characters.h"
+#include "engine/object/api.h"
 
 namespace hub_testing {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "content/draw_order.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/light2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time.h"
+#include "engine/object/time.h"
 
 namespace {
 
@@ -69,8 +69,7 @@ class AuraPulse : public engine::Component {
   static constexpr float kCrestHeight = 0.95f;
 };
 
-engine::SpriteRenderer* Part(engine::GameObject& aura, const char* name, const char* sprite, glm::vec2 at,
-                             int order) {
+engine::SpriteRenderer* Part(engine::GameObject& aura, const char* name, const char* sprite, glm::vec2 at, int order) {
   engine::GameObject* part = engine::CreateGameObject(name, &aura.transform());
   part->transform().SetLocalPosition({at, 0.0f});
   auto* renderer = part->AddComponent<engine::SpriteRenderer>();

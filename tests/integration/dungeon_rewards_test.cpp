@@ -209,7 +209,7 @@ TEST_F(DungeonRewardsTest, ChestsStandInSomeRoomsOffTheCorridors) {
   EXPECT_EQ(onThePath, 0) << "no chest stands in a corridor";
 }
 
-TEST_F(DungeonRewardsTest, TheDungeonSceneMarksItsElitesWithTheirAura) {
+TEST_F(DungeonRewardsTest, TheDungeonSceneMarksItsElitesAndItsChestsStandShut) {
   DrawIfShooting();
   int elites = 0;
   for (std::uint64_t seed = 1; seed <= 4; ++seed) {
@@ -234,6 +234,17 @@ TEST_F(DungeonRewardsTest, TheDungeonSceneMarksItsElitesWithTheirAura) {
           glm::vec2(marked.front()->transform().position()) + glm::vec2(-2.5f, -0.5f));
       eng().RunFrames(90);  // the fade-in is over and the camera has caught up
       Shot("elite-seed" + std::to_string(seed));
+    }
+    std::vector<engine::Ref<engine::GameObject>> chests;
+    for (const auto& room : *data->Rooms)
+      for (const auto& ref : room->PropObjectReferences)
+        if (ref && ref->GetComponent<Npc>()) chests.push_back(ref);
+    for (const auto& chest : chests) EXPECT_FALSE(chest->GetComponent<engine::Animator>()->GetBool("open"));
+    if (!chests.empty() && ShotFolder()) {
+      engine::FindWithTag("Player")->GetComponent<engine::Rigidbody2D>()->SetPosition(
+          glm::vec2(chests.front()->transform().position()) + glm::vec2(-0.9f, 0.0f));
+      eng().RunFrames(60);
+      Shot("placed-chest-seed" + std::to_string(seed));
     }
   }
   EXPECT_GT(elites, 0);

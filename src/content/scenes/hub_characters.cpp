@@ -304,12 +304,16 @@ HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source) {
     try {
       if (!rotation->is_object())
         throw BadField("spotRotation", "must be an object with \"showEvery\" and \"extraChance\"");
-      const int every = Whole(*rotation, "showEvery", 1, kMostSpotRotation, true);
+      const auto every = rotation->contains("showEvery")
+                             ? engine::json::Number<int>((*rotation)["showEvery"], 1, kMostSpotRotation)
+                             : std::optional<int>();
+      if (!every)
+        throw BadField("spotRotation.showEvery", fmt::format("must be a whole number from 1 to {}", kMostSpotRotation));
       const auto chance = rotation->contains("extraChance")
                               ? engine::json::Number<float>((*rotation)["extraChance"], 0.0f, 1.0f)
                               : std::optional<float>(1.0f);
       if (!chance) throw BadField("spotRotation.extraChance", "must be a number from 0 to 1");
-      layout.spotShowEvery = every;
+      layout.spotShowEvery = *every;
       layout.spotExtraChance = *chance;
     } catch (const BadField& e) {
       engine::log::Error("{0}: {1}; every spot is filled in order", source, e.what());

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Assets;
 class Component;
 class GameObject;
 
@@ -48,6 +49,9 @@ class Engine {
   bool quitRequested() const { return quit_; }
   /// Whether RunFrame is running (the saves of a frame are gathered and written together at its end).
   bool inFrame() const { return inFrame_; }
+
+  /// The data assets this engine has read (engine/data/assets.h); a fresh engine reads them again.
+  Assets& assets() { return *assets_; }
 
   // Services: one instance per type, created on first use, driven in creation order.
   // Each service type has a fixed slot number for the whole process, so finding one (many times a frame, for
@@ -126,6 +130,7 @@ class Engine {
   void CompactSlots();
 
   int buildDepth_ = 0;
+  std::unique_ptr<Assets> assets_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;

@@ -9,7 +9,7 @@
 
 #include "engine/data/assets.h"
 #include "engine/files.h"
-#include "engine/json_record.h"
+#include "engine/json_file.h"
 #include "engine/log.h"
 
 namespace {
@@ -82,14 +82,8 @@ std::shared_ptr<const DungeonTileSet> DungeonTileSet::FromJson(const nlohmann::j
 std::shared_ptr<const DungeonTileSet> DungeonTileSet::ReadAsset(std::string_view path,
                                                                 engine::json::UnknownKeys unknownKeys) {
   const std::string file(path);
-  if (!engine::files::Exists(file)) {
-    engine::log::Error("Tile set file {0} could not be opened", file);
-    return nullptr;
-  }
-  const std::optional<std::string> text = engine::files::ReadText(file);
-  nlohmann::json j;
-  if (!text || !engine::json::Parse(*text, file, j)) return nullptr;
-  return FromJson(j, file, unknownKeys);
+  const std::optional<nlohmann::json> j = engine::json::ReadJsonFile(file, "Tile set file");
+  return j ? FromJson(*j, file, unknownKeys) : nullptr;
 }
 
 std::shared_ptr<const DungeonTileSet> DungeonTileSet::Load(const std::string& path) {

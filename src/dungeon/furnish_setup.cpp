@@ -16,7 +16,7 @@
 #include "engine/api.h"
 #include "engine/data/assets.h"
 #include "engine/files.h"
-#include "engine/json_record.h"
+#include "engine/json_file.h"
 #include "engine/log.h"
 
 namespace {
@@ -58,14 +58,9 @@ std::shared_ptr<const FurnishingConfig> FurnishingConfig::Load(const std::string
 std::shared_ptr<const FurnishingConfig> FurnishingConfig::ReadAsset(std::string_view path,
                                                                     engine::json::UnknownKeys unknownKeys) {
   const std::string file(path);
-  if (!engine::files::Exists(file)) {
-    engine::log::Error("Furnishing file {0} could not be opened", file);
-    return std::make_shared<FurnishingConfig>();
-  }
-  const std::optional<std::string> text = engine::files::ReadText(file);
-  nlohmann::json j;
-  if (!text || !engine::json::Parse(*text, file, j)) return std::make_shared<FurnishingConfig>();
-  return FromJson(j, std::filesystem::path(file).parent_path().string(), file, unknownKeys);
+  const std::optional<nlohmann::json> j = engine::json::ReadJsonFile(file, "Furnishing file");
+  if (!j) return std::make_shared<FurnishingConfig>();
+  return FromJson(*j, std::filesystem::path(file).parent_path().string(), file, unknownKeys);
 }
 
 std::shared_ptr<FurnishingConfig> FurnishingConfig::FromJson(const nlohmann::json& j, const std::string& folder,

@@ -10,7 +10,7 @@
 
 #include "engine/data/assets.h"
 #include "engine/files.h"
-#include "engine/json_record.h"
+#include "engine/json_file.h"
 #include "engine/log.h"
 
 namespace {
@@ -122,14 +122,8 @@ std::shared_ptr<const Prop> Prop::FromJson(const nlohmann::json& j, std::string 
 
 std::shared_ptr<const Prop> Prop::ReadAsset(std::string_view path, engine::json::UnknownKeys unknownKeys) {
   const std::string file(path);
-  if (!engine::files::Exists(file)) {
-    engine::log::Error("Prop file {0} could not be opened", file);
-    return nullptr;
-  }
-  const std::optional<std::string> text = engine::files::ReadText(file);
-  nlohmann::json j;
-  if (!text || !engine::json::Parse(*text, file, j)) return nullptr;
-  return FromJson(j, std::filesystem::path(file).stem().string(), file, unknownKeys);
+  const std::optional<nlohmann::json> j = engine::json::ReadJsonFile(file, "Prop file");
+  return j ? FromJson(*j, std::filesystem::path(file).stem().string(), file, unknownKeys) : nullptr;
 }
 
 std::shared_ptr<const Prop> Prop::Load(const std::string& path) { return engine::GetAsset<Prop>(path); }

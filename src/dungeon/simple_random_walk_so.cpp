@@ -8,7 +8,7 @@
 
 #include "engine/data/assets.h"
 #include "engine/files.h"
-#include "engine/json_record.h"
+#include "engine/json_file.h"
 #include "engine/log.h"
 
 std::shared_ptr<const SimpleRandomWalkSO> SimpleRandomWalkSO::FromJson(const nlohmann::json& j, const std::string& path,
@@ -45,14 +45,8 @@ std::shared_ptr<const SimpleRandomWalkSO> SimpleRandomWalkSO::FromJson(const nlo
 std::shared_ptr<const SimpleRandomWalkSO> SimpleRandomWalkSO::ReadAsset(std::string_view path,
                                                                         engine::json::UnknownKeys unknownKeys) {
   const std::string file(path);
-  if (!engine::files::Exists(file)) {
-    engine::log::Error("Walk parameters file {0} could not be opened", file);
-    return nullptr;
-  }
-  const std::optional<std::string> text = engine::files::ReadText(file);
-  nlohmann::json j;
-  if (!text || !engine::json::Parse(*text, file, j)) return nullptr;
-  return FromJson(j, file, unknownKeys);
+  const std::optional<nlohmann::json> j = engine::json::ReadJsonFile(file, "Walk parameters file");
+  return j ? FromJson(*j, file, unknownKeys) : nullptr;
 }
 
 std::shared_ptr<const SimpleRandomWalkSO> SimpleRandomWalkSO::Load(const std::string& path) {

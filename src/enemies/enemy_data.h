@@ -231,4 +231,3 @@ template <class T>
 std::shared_ptr<const T> OrDefault(std::shared_ptr<const T> record) {
   return record ? record : std::make_shared<const T>();
 }
-

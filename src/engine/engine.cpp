@@ -16,7 +16,8 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 
 Assets& Assets::Current() { return Engine::Get().assets(); }
 
-Engine::Engine() : assets_(std::make_unique<Assets>()), clock_(std::make_unique<FixedClock>()), scene_(std::make_unique<Scene>("")) {
+Engine::Engine()
+    : assets_(std::make_unique<Assets>()), clock_(std::make_unique<FixedClock>()), scene_(std::make_unique<Scene>("")) {
   gCurrent = this;
   scene_->loaded_ = true;
 }

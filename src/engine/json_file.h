@@ -25,6 +25,10 @@ bool WriteFile(std::string_view path, const T& record) {
   return files::WriteText(path, Write(record));
 }
 
+/// The parsed file at `path`, or nothing with one error: "<kind> <path> could not be opened" when it is missing,
+/// else the parser's (e.g. kind "Prop file").
+std::optional<nlohmann::json> ReadJsonFile(std::string_view path, std::string_view kind);
+
 /// The parsed data asset `name` below the asset folder (e.g. "data/player.json"), or nothing with an error naming
 /// the file when it is missing or not valid JSON.
 std::optional<nlohmann::json> LoadAssetJson(std::string_view name);

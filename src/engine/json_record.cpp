@@ -327,8 +327,7 @@ bool ReportUnknownKeys(std::string_view sourceName, const std::vector<std::strin
   return false;
 }
 
-KeyedObject::KeyedObject(const nlohmann::json& object, std::string place)
-    : object_(object), place_(std::move(place)) {}
+KeyedObject::KeyedObject(const nlohmann::json& object, std::string place) : object_(object), place_(std::move(place)) {}
 
 const nlohmann::json* KeyedObject::Find(std::string_view key) {
   if (!object_.is_object()) return nullptr;

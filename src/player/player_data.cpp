@@ -2,4 +2,6 @@
 
 #include "engine/data/assets.h"
 
-std::shared_ptr<const PlayerData> PlayerData::Load() { return engine::GetAsset<PlayerData>("data/player/PlayerData.json"); }
+std::shared_ptr<const PlayerData> PlayerData::Load() {
+  return engine::GetAsset<PlayerData>("data/player/PlayerData.json");
+}

@@ -14,15 +14,14 @@ void AttackData::SetAttackName(int i) { name = fmt::format("Attack {0}", i); }
 
 // Each kind labels itself and names its component (from the kind table) in its own constructor, where the call
 // reaches its own override (a base constructor could not dispatch to it).
-#define VELLMORA_COMPONENT_DATA_KIND(Data)                                                 \
-  Data::Data() {                                                                           \
-    name = #Data;                                                                          \
-    SetComponentDepedency();                                                               \
-  }                                                                                        \
-  void Data::SetComponentDepedency() { componentDependecny = ComponentKindOfData(#Data); } \
-  bool Data::Read(const nlohmann::json& value, std::string_view source,                    \
-                  engine::json::UnknownKeys unknownKeys) {                                 \
-    return engine::json::ReadJson(value, *this, source, unknownKeys);                      \
+#define VELLMORA_COMPONENT_DATA_KIND(Data)                                                                       \
+  Data::Data() {                                                                                                 \
+    name = #Data;                                                                                                \
+    SetComponentDepedency();                                                                                     \
+  }                                                                                                              \
+  void Data::SetComponentDepedency() { componentDependecny = ComponentKindOfData(#Data); }                       \
+  bool Data::Read(const nlohmann::json& value, std::string_view source, engine::json::UnknownKeys unknownKeys) { \
+    return engine::json::ReadJson(value, *this, source, unknownKeys);                                            \
   }
 
 VELLMORA_COMPONENT_DATA_KIND(ActionHitBoxData)

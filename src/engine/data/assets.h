@@ -25,7 +25,7 @@ concept ReadsItself = requires(std::string_view name, json::UnknownKeys unknownK
 /// A type the store can read: one that reads itself, or a plain record (Fields), read from the file `name` below the
 /// asset folder and keeping its defaults where the file is missing or broken.
 template <class T>
-concept Asset = ReadsItself<T> || (json::Record<T> && std::default_initializable<T>);
+concept Asset = ReadsItself<T> ||(json::Record<T>&& std::default_initializable<T>);
 
 class Assets {
  public:

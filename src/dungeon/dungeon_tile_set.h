@@ -9,8 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/json_fields.h"
-#include "engine/tilemap.h"
+#include "engine/data/json_fields.h"
+#include "engine/object/tilemap.h"
 
 class DungeonTileSet {
  public:

@@ -13,11 +13,11 @@
 #include "dungeon/game_manager.h"
 #include "dungeon/prop_placement_manager.h"
 #include "dungeon/room_data_extractor.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/data/assets.h"
-#include "engine/files.h"
-#include "engine/json_file.h"
-#include "engine/log.h"
+#include "engine/data/files.h"
+#include "engine/data/json_file.h"
+#include "engine/base/log.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/assets.h"
-#include "engine/files.h"
-#include "engine/json_file.h"
-#include "engine/log.h"
+#include "engine/data/files.h"
+#include "engine/data/json_file.h"
+#include "engine/base/log.h"
 
 namespace {
 

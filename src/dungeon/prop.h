@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/json_fields.h"
+#include "engine/data/json_fields.h"
 
 struct Prop {
   /// The asset's name (its file name without ".json"); what logs and the dump show.

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/json_fields.h"
+#include "engine/data/json_fields.h"
 
 struct SimpleRandomWalkSO {
   /// Walks unioned into one room.

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/json_record.h"
-#include "engine/log.h"
-#include "engine/templates.h"
+#include "engine/data/json_record.h"
+#include "engine/base/log.h"
+#include "engine/object/templates.h"
 
 void AttackData::SetAttackName(int i) { name = fmt::format("Attack {0}", i); }
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/json_fields.h"
+#include "engine/data/json_fields.h"
 
 #include "weapons/attack_data.h"
 

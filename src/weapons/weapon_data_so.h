@@ -18,7 +18,7 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/json_fields.h"
+#include "engine/data/json_fields.h"
 #include "weapons/component_data.h"
 
 class WeaponDataSO {

@@ -13,7 +13,7 @@
 #include <fnmatch.h>
 #include <gtest/gtest.h>
 
-#include "content/hub_characters.h"
+#include "content/scenes/hub_characters.h"
 #include "content/scenes/sandbox_tuning.h"
 #include "core/base_stats.h"
 #include "dungeon/dungeon_tile_set.h"
@@ -22,10 +22,10 @@
 #include "dungeon/simple_random_walk_so.h"
 #include "enemies/enemy_data.h"
 #include "engine/data/assets.h"
-#include "engine/files.h"
+#include "engine/data/files.h"
 #include "engine/input/action_map.h"
-#include "engine/json_record.h"
-#include "engine/log.h"
+#include "engine/data/json_record.h"
+#include "engine/base/log.h"
 #include "player/player_data.h"
 #include "support/engine_fixture.h"
 #include "weapons/weapon_data_so.h"

@@ -13,7 +13,7 @@
 #include "engine/anim/animation_library.h"
 #include "engine/anim/animator.h"
 #include "engine/data/assets.h"
-#include "engine/files.h"
+#include "engine/data/files.h"
 #include "support/engine_fixture.h"
 
 namespace {

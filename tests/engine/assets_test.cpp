@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/files.h"
-#include "engine/log.h"
+#include "engine/data/files.h"
+#include "engine/base/log.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <typeindex>
 #include <utility>
 
-#include "engine/json_file.h"
+#include "engine/data/json_file.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include <SDL_keycode.h>
 #include <glm/glm.hpp>
 
-#include "engine/event.h"
-#include "engine/json_fields.h"
+#include "engine/object/event.h"
+#include "engine/data/json_fields.h"
 
 namespace engine {
 

@@ -231,7 +231,7 @@ struct FieldChecker {
   const Path& path;
   Problem problem;
   std::vector<std::string>* unknown = nullptr;
-  std::vector<std::string_view> names = {};
+  std::vector<std::string_view> names = {};  // the names Fields passed: literals, alive for the whole read
   template <class F>
   void operator()(std::string_view name, F&, ListSize size = {}) {
     if (unknown) names.push_back(name);

@@ -27,7 +27,8 @@ class Engine {
 
   /// The running engine (created on first use).
   static Engine& Get();
-  /// Replaces the running engine with a fresh one (tests, the simulator). Static registries survive.
+  /// Replaces the running engine with a fresh one (tests, the simulator); its scene, services and data assets go
+  /// with the old one. Static registries survive.
   static Engine& Reset();
 
   void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }

@@ -109,8 +109,23 @@ std::shared_ptr<FurnishingConfig> FurnishingConfig::FromJson(const nlohmann::jso
   return config;
 }
 
+namespace {
+
+// The "Loop" floor's furnishing with the shipped elites' share, put together once per engine.
+struct LoopFurnishing {
+  std::shared_ptr<const FurnishingConfig> config;
+
+  static std::shared_ptr<const LoopFurnishing> ReadAsset(std::string_view path, engine::json::UnknownKeys) {
+    auto config = std::make_shared<FurnishingConfig>(*FurnishingConfig::Load(std::string(path)));
+    config->elites = *EliteShare::Shipped();
+    return std::make_shared<const LoopFurnishing>(LoopFurnishing{std::move(config)});
+  }
+};
+
+}  // namespace
+
 std::shared_ptr<const FurnishingConfig> FurnishingConfig::Loop() {
-  return Load(engine::files::AssetPath("data/props/loop_furnishing.json"));
+  return engine::GetAsset<LoopFurnishing>(engine::files::AssetPath("data/props/loop_furnishing.json"))->config;
 }
 
 FurnishingObjects CreateFurnishingObjects(DungeonObjects& floor, const FurnishingConfig& config) {
@@ -129,6 +144,7 @@ FurnishingObjects CreateFurnishingObjects(DungeonObjects& floor, const Furnishin
   f.agents->dungeonData = floor.dungeonData;
   f.agents->enemyPrefab = config.enemyTemplates;
   f.agents->roomEnemiesCount = config.roomEnemiesCount;
+  f.agents->elites = config.elites;
   f.agents->ListenTo(*f.props);
   return f;
 }

@@ -17,9 +17,11 @@
 #include "content/scenes/sandbox_tuning.h"
 #include "core/base_stats.h"
 #include "dungeon/dungeon_tile_set.h"
+#include "dungeon/elite_share.h"
 #include "dungeon/furnish_setup.h"
 #include "dungeon/prop.h"
 #include "dungeon/simple_random_walk_so.h"
+#include "enemies/elite.h"
 #include "enemies/enemy_data.h"
 #include "engine/data/assets.h"
 #include "engine/data/files.h"
@@ -68,10 +70,12 @@ const std::vector<Reader>& Readers() {
   static const std::vector<Reader> readers = {
       {"data/dungeon/*_walk.json", "SimpleRandomWalkSO",
        [](const std::string& name) { return SimpleRandomWalkSO::Load(engine::files::AssetPath(name)) != nullptr; }},
+      Record<EliteShare>("data/dungeon/elites.json", "EliteShare"),
       {"data/dungeon/tiles*.json", "DungeonTileSet",
        [](const std::string& name) { return DungeonTileSet::Load(engine::files::AssetPath(name)) != nullptr; }},
       {"data/economy/hub_characters.json", "HubLayout",
        [](const std::string& name) { return !engine::GetAsset<HubLayout>(name)->characters.empty(); }},
+      Record<EliteData>("data/enemies/elite.json", "EliteData"),
       {"data/enemies/*/BaseStats.json", "BaseStats", ReadStats},
       EnemyRecord<D_Entiry>(),
       EnemyRecord<D_IdleState>(),

@@ -16,6 +16,7 @@
 #include "content/scenes/hub_characters.h"
 #include "content/scenes/sandbox_tuning.h"
 #include "core/base_stats.h"
+#include "dungeon/depth_bands.h"
 #include "dungeon/dungeon_tile_set.h"
 #include "dungeon/elite_share.h"
 #include "dungeon/furnish_setup.h"
@@ -70,6 +71,8 @@ const std::vector<Reader>& Readers() {
   static const std::vector<Reader> readers = {
       {"data/dungeon/*_walk.json", "SimpleRandomWalkSO",
        [](const std::string& name) { return SimpleRandomWalkSO::Load(engine::files::AssetPath(name)) != nullptr; }},
+      {"data/dungeon/depths.json", "DepthBands",
+       [](const std::string& name) { return DepthBands::Load(engine::files::AssetPath(name)) != nullptr; }},
       Record<EliteShare>("data/dungeon/elites.json", "EliteShare"),
       {"data/dungeon/tiles*.json", "DungeonTileSet",
        [](const std::string& name) { return DungeonTileSet::Load(engine::files::AssetPath(name)) != nullptr; }},
@@ -173,6 +176,7 @@ TEST_F(DataFilesTest, ARenamedKeyIsCaughtWithTheFileAndTheKeyNamed) {
       {"data/dungeon/room_walk.json", "\"walkLength\"", "\"walkLenght\"", "walkLenght"},
       {"data/dungeon/tiles.json", "\"color\"", "\"colour\"", "corridorTile[0].colour"},
       {"data/props/loop_furnishing.json", "\"roomEnemiesCount\"", "\"roomEnemyCount\"", "roomEnemyCount"},
+      {"data/dungeon/depths.json", "\"weight\"", "\"wieght\"", "bands[0].walks[0].wieght"},
       {"data/economy/hub_characters.json", "\"NpcConsume\"", "\"npcConsume\"", "characters[0].npcConsume"},
       {"data/input/bindings.json", "\"deadzone\"", "\"deadZone\"", "actions[0].bindings[2].deadZone"},
       {"data/enemies/guard/BaseStats.json", "\"currentValue\"", "\"curentValue\"",

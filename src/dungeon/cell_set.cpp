@@ -19,6 +19,20 @@ std::ptrdiff_t CellSet::IndexOf(glm::ivec2 cell) const {
   return positions.Find(cell);
 }
 
+void CellSet::AddAll(std::span<const glm::ivec2> cells) {
+  if (cells.empty()) return;
+  if (indexed_ && !positioned_) {
+    const CellBounds box = CellBounds::Of(cells);
+    if (bits_.Covers(box.lo, box.hi)) {
+      const std::size_t before = cells_.size();
+      cells_.resize(before + cells.size());
+      cells_.resize(before + bits_.InsertCovered(cells, cells_.data() + before));
+      return;
+    }
+  }
+  for (glm::ivec2 c : cells) Add(c);
+}
+
 void CellSet::AssignDistinct(std::vector<glm::ivec2> cells) {
   cells_ = std::move(cells);
   indexed_ = false;

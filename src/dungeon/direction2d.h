@@ -5,6 +5,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/base/random.h"
+
 class Direction2D {
  public:
   /// Up, right, down, left.
@@ -15,5 +17,8 @@ class Direction2D {
   static const std::array<glm::ivec2, 8> eightDirectionsList;
 
   /// One of the four cardinal directions, drawn from the global generator.
-  static glm::ivec2 GetRandomCardinalDirection();
+  static glm::ivec2 GetRandomCardinalDirection() {
+    // Inline: a floor's walks draw hundreds of thousands of steps.
+    return cardinalDirectionsList[static_cast<std::size_t>(engine::Random::Range(0, 4))];
+  }
 };

@@ -105,9 +105,7 @@ class CellBits {
                                      (Bit(i - 1) << 3));
       }
     }
-    return static_cast<unsigned>(Test(c + glm::ivec2(0, 1))) | (static_cast<unsigned>(Test(c + glm::ivec2(1, 0))) << 1) |
-           (static_cast<unsigned>(Test(c + glm::ivec2(0, -1))) << 2) |
-           (static_cast<unsigned>(Test(c + glm::ivec2(-1, 0))) << 3);
+    return Neighbours4AtEdge(c);
   }
   /// Makes the box cover [lo, hi] (a hint; ignored when that box is too large).
   void ReserveBox(glm::ivec2 lo, glm::ivec2 hi) {
@@ -126,6 +124,12 @@ class CellBits {
   std::size_t size() const { return count_; }
 
  private:
+  // Neighbours4 of a cell on the box's edge or beyond, or of a hashed set: cell by cell.
+  [[gnu::noinline]] unsigned Neighbours4AtEdge(glm::ivec2 c) const {
+    return static_cast<unsigned>(Test(c + glm::ivec2(0, 1))) | (static_cast<unsigned>(Test(c + glm::ivec2(1, 0))) << 1) |
+           (static_cast<unsigned>(Test(c + glm::ivec2(0, -1))) << 2) |
+           (static_cast<unsigned>(Test(c + glm::ivec2(-1, 0))) << 3);
+  }
   std::uint64_t Bit(std::int64_t i) const { return (words_[static_cast<std::size_t>(i >> 6)] >> (i & 63)) & 1u; }
   std::int64_t BitIndex(glm::ivec2 c) const {
     const std::int64_t x = std::int64_t(c.x) - origin_.x, y = std::int64_t(c.y) - origin_.y;

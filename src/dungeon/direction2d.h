@@ -2,6 +2,7 @@
 // The direction tables every generator walks with. Their order is part of the rules: the wall masks read the
 // neighbours of a cell in exactly these orders.
 #include <array>
+#include <span>
 
 #include <glm/vec2.hpp>
 
@@ -18,7 +19,9 @@ class Direction2D {
 
   /// One of the four cardinal directions, drawn from the global generator.
   static glm::ivec2 GetRandomCardinalDirection() {
-    // Inline: a floor's walks draw hundreds of thousands of steps.
     return cardinalDirectionsList[static_cast<std::size_t>(engine::Random::Range(0, 4))];
   }
+  /// What as many GetRandomCardinalDirection calls in a row give, drawn at once (a floor's walks take hundreds
+  /// of thousands of steps).
+  static void GetRandomCardinalDirections(std::span<glm::ivec2> out);
 };

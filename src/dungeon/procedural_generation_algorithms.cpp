@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "dungeon/direction2d.h"
 #include "engine/base/random.h"
@@ -18,8 +19,9 @@ void ProceduralGenerationAlgorithms::SimpleRandomWalkInto(CellSet& cells, glm::i
   // takes the whole walk in one pass.
   static thread_local std::vector<glm::ivec2> walk;
   walk.resize(static_cast<std::size_t>(std::max(walkLenght, 0)) + 1);
+  Direction2D::GetRandomCardinalDirections(std::span(walk).subspan(1));
   walk[0] = startPosition;
-  for (std::size_t i = 1; i < walk.size(); ++i) walk[i] = walk[i - 1] + Direction2D::GetRandomCardinalDirection();
+  for (std::size_t i = 1; i < walk.size(); ++i) walk[i] += walk[i - 1];
   cells.AddAll(walk);
 }
 

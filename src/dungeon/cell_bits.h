@@ -126,7 +126,8 @@ class CellBits {
  private:
   // Neighbours4 of a cell on the box's edge or beyond, or of a hashed set: cell by cell.
   [[gnu::noinline]] unsigned Neighbours4AtEdge(glm::ivec2 c) const {
-    return static_cast<unsigned>(Test(c + glm::ivec2(0, 1))) | (static_cast<unsigned>(Test(c + glm::ivec2(1, 0))) << 1) |
+    return static_cast<unsigned>(Test(c + glm::ivec2(0, 1))) |
+           (static_cast<unsigned>(Test(c + glm::ivec2(1, 0))) << 1) |
            (static_cast<unsigned>(Test(c + glm::ivec2(0, -1))) << 2) |
            (static_cast<unsigned>(Test(c + glm::ivec2(-1, 0))) << 3);
   }

@@ -95,14 +95,25 @@ TEST(CellSet, AddingARunGivesWhatAddingItsCellsInTurnGives) {
   };
   const Start starts[] = {
       {"empty", [](CellSet&) {}},
-      {"small, unindexed", [](CellSet& s) { s.Add({0, 0}), s.Add({1, 0}); }},
-      {"reserved round the run", [](CellSet& s) { s.ReserveBox({-40, -40}, {40, 40}); }},
-      {"reserved too small", [](CellSet& s) { s.ReserveBox({0, 0}, {1, 1}); }},
-      {"positioned", [](CellSet& s) {
+      {"small, unindexed",
+       [](CellSet& s) {
+         s.Add({0, 0}), s.Add({1, 0});
+       }},
+      {"reserved round the run",
+       [](CellSet& s) {
+         s.ReserveBox({-40, -40}, {40, 40});
+       }},
+      {"reserved too small",
+       [](CellSet& s) {
+         s.ReserveBox({0, 0}, {1, 1});
+       }},
+      {"positioned",
+       [](CellSet& s) {
          for (int x = 0; x < 30; ++x) s.Add({x, 2});
          s.IndexOf({3, 2});
        }},
-      {"holding some", [](CellSet& s) {
+      {"holding some",
+       [](CellSet& s) {
          s.ReserveBox({-40, -40}, {40, 40});
          for (int x = -5; x < 30; x += 2) s.Add({x, 1});
        }},
@@ -139,10 +150,9 @@ TEST(CellSet, NeighbourBitsAreTheFourMembershipTests) {
       for (int y = -3; y <= 11; ++y) asked.push_back({x, y});
     for (glm::ivec2 cell : s) asked.push_back(cell);
     for (glm::ivec2 cell : asked) {
-      const unsigned expected = unsigned(s.Contains(cell + glm::ivec2(0, 1))) |
-                                unsigned(s.Contains(cell + glm::ivec2(1, 0))) << 1 |
-                                unsigned(s.Contains(cell + glm::ivec2(0, -1))) << 2 |
-                                unsigned(s.Contains(cell + glm::ivec2(-1, 0))) << 3;
+      const unsigned expected =
+          unsigned(s.Contains(cell + glm::ivec2(0, 1))) | unsigned(s.Contains(cell + glm::ivec2(1, 0))) << 1 |
+          unsigned(s.Contains(cell + glm::ivec2(0, -1))) << 2 | unsigned(s.Contains(cell + glm::ivec2(-1, 0))) << 3;
       ASSERT_EQ(s.Neighbours4(cell), expected) << "set " << k << " at " << cell.x << "," << cell.y;
     }
   }

@@ -141,9 +141,9 @@ TEST_F(TileColliderTest, OnlyABodyFastEnoughToPassAWallMakesAStepSweep) {
   };
   // A 0.4 ball must move 0.2 in a step of 0.02 s (10 units/s) to count as fast.
   const Case cases[] = {
-      {3.0f, 0.4f, engine::BodyType::Dynamic, false, false},  {9.9f, 0.4f, engine::BodyType::Dynamic, false, false},
-      {10.5f, 0.4f, engine::BodyType::Dynamic, false, true},  {10.0f, 0.1f, engine::BodyType::Dynamic, false, true},
-      {3.0f, 0.1f, engine::BodyType::Dynamic, false, true},   {40.0f, 0.4f, engine::BodyType::Kinematic, false, false},
+      {3.0f, 0.4f, engine::BodyType::Dynamic, false, false}, {9.9f, 0.4f, engine::BodyType::Dynamic, false, false},
+      {10.5f, 0.4f, engine::BodyType::Dynamic, false, true}, {10.0f, 0.1f, engine::BodyType::Dynamic, false, true},
+      {3.0f, 0.1f, engine::BodyType::Dynamic, false, true},  {40.0f, 0.4f, engine::BodyType::Kinematic, false, false},
       {40.0f, 0.4f, engine::BodyType::Dynamic, true, false},
   };
   for (const Case& c : cases) {

@@ -24,9 +24,12 @@ void CellSet::AddAll(std::span<const glm::ivec2> cells) {
   if (indexed_ && !positioned_) {
     const CellBounds box = CellBounds::Of(cells);
     if (bits_.Covers(box.lo, box.hi)) {
-      const std::size_t before = cells_.size();
-      cells_.resize(before + cells.size());
-      cells_.resize(before + bits_.InsertCovered(cells, cells_.data() + before));
+      // The new cells gather in a scratch buffer first: growing the list by the whole run and shrinking it
+      // back would clear memory only to drop most of it.
+      static thread_local std::vector<glm::ivec2> fresh;
+      if (fresh.size() < cells.size()) fresh.resize(cells.size());
+      const std::size_t added = bits_.InsertCovered(cells, fresh.data());
+      cells_.insert(cells_.end(), fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(added));
       return;
     }
   }

@@ -1,6 +1,5 @@
 // Tile layer colliders: filled cells merged into rectangles, rebuilt after changes, and walls that block.
 #include "engine/object/tilemap.h"
-#include "engine/physics/physics_world.h"
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -22,11 +21,6 @@ class TileColliderTest : public PhysicsTest {
   }
   void Paint(std::initializer_list<glm::ivec2> cells) {
     for (glm::ivec2 c : cells) layer->SetTile(c, &kWall);
-  }
-  // Takes a body out of the world at once (destruction itself waits for the end of the frame).
-  static void Remove(engine::Rigidbody2D* body) {
-    body->gameObject().SetActive(false);
-    engine::Destroy(&body->gameObject());
   }
   void Column(int x, int y0, int y1) {
     for (int y = y0; y <= y1; ++y) layer->SetTile({x, y}, &kWall);
@@ -128,49 +122,6 @@ TEST_F(TileColliderTest, WallPaintedAfterTheFirstStepBlocksFromTheNextStep) {
   Column(3, -2, 2);
   Steps(100);
   EXPECT_LT(player->transform().position().x, 2.62f);
-}
-
-// Steps sweep bodies continuously only when some body moves fast enough to pass a wall in one step.
-TEST_F(TileColliderTest, OnlyABodyFastEnoughToPassAWallMakesAStepSweep) {
-  walls->SetLayer(8);
-  Column(5, -10, 10);
-  struct Case {
-    float speed, radius;
-    engine::BodyType type;
-    bool trigger, sweeps;
-  };
-  // A 0.4 ball must move 0.2 in a step of 0.02 s (10 units/s) to count as fast.
-  const Case cases[] = {
-      {3.0f, 0.4f, engine::BodyType::Dynamic, false, false}, {9.9f, 0.4f, engine::BodyType::Dynamic, false, false},
-      {10.5f, 0.4f, engine::BodyType::Dynamic, false, true}, {10.0f, 0.1f, engine::BodyType::Dynamic, false, true},
-      {3.0f, 0.1f, engine::BodyType::Dynamic, false, true},  {40.0f, 0.4f, engine::BodyType::Kinematic, false, false},
-      {40.0f, 0.4f, engine::BodyType::Dynamic, true, false},
-  };
-  for (const Case& c : cases) {
-    engine::Rigidbody2D* ball = Ball("ball", {0, 0}, c.radius, c.type);
-    ball->GetComponent<engine::Collider2D>()->SetIsTrigger(c.trigger);
-    ball->SetVelocity({0, c.speed});  // along the wall, well clear of it
-    Steps(1);
-    EXPECT_EQ(engine::PhysicsWorld::Get().lastStepContinuous(), c.sweeps)
-        << c.speed << " units/s, radius " << c.radius << (c.trigger ? ", trigger" : "");
-    Remove(ball);
-  }
-}
-
-TEST_F(TileColliderTest, AFastKnockBackNeverPassesAWallAmongSlowBodies) {
-  walls->SetLayer(8);
-  Column(5, -10, 10);  // one cell thick: its left face at x = 5
-  // A slow crowd keeps the other steps discrete; the knocked-back body is as fast as a step may carry it.
-  for (int i = 0; i < 6; ++i) Ball("slow", {-3.0f, -5.0f + 2.0f * i}, 0.4f)->SetVelocity({1, 0});
-  for (float speed : {15.0f, 40.0f, 70.0f, 99.0f}) {
-    for (float y : {-0.5f, 0.0f, 0.37f}) {
-      engine::Rigidbody2D* hit = Ball("hit", {4.0f, y}, 0.25f);
-      hit->SetVelocity({speed, 0});
-      Steps(4);
-      EXPECT_LT(hit->transform().position().x, 5.0f) << speed << " units/s from y " << y;
-      Remove(hit);
-    }
-  }
 }
 
 }  // namespace

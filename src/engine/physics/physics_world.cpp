@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -475,31 +474,8 @@ void PhysicsWorld::WriteBack() {
 
 // ---- the step --------------------------------------------------------------------------------------------------
 
-bool PhysicsWorld::CanTunnel(const b2Body& body, float dt) {
-  if (body.GetType() != b2_dynamicBody || !body.IsAwake() || !body.IsEnabled()) return false;
-  float smallest = std::numeric_limits<float>::max(), reach = 0.0f;
-  const b2Vec2 centre = body.GetWorldCenter();
-  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-    if (f->IsSensor()) continue;
-    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-      b2AABB box;
-      f->GetShape()->ComputeAABB(&box, body.GetTransform(), child);
-      const b2Vec2 half = box.GetExtents();
-      smallest = std::min({smallest, half.x, half.y});
-      reach = std::max({reach, b2Distance(centre, box.lowerBound), b2Distance(centre, box.upperBound)});
-    }
-  }
-  if (smallest == std::numeric_limits<float>::max()) return false;  // nothing solid to stop
-  const float turning = body.IsFixedRotation() ? 0.0f : std::abs(body.GetAngularVelocity()) * reach;
-  return (body.GetLinearVelocity().Length() + turning) * dt >= 0.5f * smallest;
-}
-
 void PhysicsWorld::PhysicsStep(float dt) {
   SyncTransforms();
-  bool sweep = false;
-  for (const b2Body* b = world_->GetBodyList(); b && !sweep; b = b->GetNext()) sweep = CanTunnel(*b, dt);
-  world_->SetContinuousPhysics(sweep);
-  lastStepContinuous_ = sweep;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   WriteBack();
   SyncTransforms();  // bodies under moved parents

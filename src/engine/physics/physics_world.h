@@ -84,16 +84,6 @@ class PhysicsWorld final : public Service {
   /// changed but the liveness and layers it checks on each candidate.
   std::uint64_t syncCount() const { return syncs_; }
 
-  /// Whether a body could pass through a wall within a step of `dt` seconds: a dynamic, awake body with solid
-  /// pieces that moves at least half its smallest half extent in the step (speed, plus turning for a body that
-  /// may turn, times dt). Slower bodies are held by the ordinary step, which pushes a body back out of a wall it
-  /// entered as long as its middle did not get past the wall's face.
-  static bool CanTunnel(const b2Body& body, float dt);
-  /// Whether the last step swept bodies continuously: it does when some body CanTunnel, and then every moving
-  /// body is swept against walls as Box2D does. A step where none can skips the sweep, whose cost grows with
-  /// the square of a crowd pressing on walls.
-  bool lastStepContinuous() const { return lastStepContinuous_; }
-
   /// The Box2D world (engine code only).
   b2World& box2d() { return *world_; }
 
@@ -144,7 +134,6 @@ class PhysicsWorld final : public Service {
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Filter> filter_;
-  bool lastStepContinuous_ = true;
   PhysicsLayers layers_;
   std::uint64_t layersSeen_ = 0;
 

@@ -6,6 +6,7 @@
 #include "content/home_scene.h"
 #include "content/hub_characters.h"
 #include "content/hud.h"
+#include "content/registrations.h"
 #include "economy/guid_text.h"
 #include "engine/api.h"
 #include "engine/render/sprite.h"
@@ -45,6 +46,6 @@ void FurnishHome(engine::Scene&, engine::GameObject&, const HudObjects& hud) {
   if (engine::Transform* guide = characters->transform().Find("npc_guide")) BuildGuideButton(hud, guide->gameObject());
 }
 
-const bool kFurnished = (AddHomeFurnishing(FurnishHome), true);
-
 }  // namespace
+
+void content::RegisterHomeFurnishing() { AddHomeFurnishing(FurnishHome); }

@@ -8,6 +8,7 @@
 #include "content/hud.h"
 #include "content/juice.h"
 #include "content/prop_art.h"
+#include "content/registrations.h"
 #include "content/run_loop_parts.h"
 #include "dungeon/dungeon_setup.h"
 #include "dungeon/dungeon_tile_art.h"
@@ -116,7 +117,7 @@ engine::GameObject* BuildWayDown() {
   return door;
 }
 
-const engine::SceneRegistration kHome("Home", [](engine::Scene& scene) {
+void BuildHome(engine::Scene& scene) {
   const std::vector<engine::TileLayer*> room = BuildRoom();
   BuildLights();
   BuildCornerProps();
@@ -138,8 +139,10 @@ const engine::SceneRegistration kHome("Home", [](engine::Scene& scene) {
   KeepCameraOnFloor(*cameraObject, room);
 
   for (const HomeFurnishing& step : Furnishings()) step(scene, *player, hud);
-});
+}
 
 }  // namespace
 
 void AddHomeFurnishing(HomeFurnishing step) { Furnishings().push_back(std::move(step)); }
+
+void content::RegisterHomeScene() { engine::SceneRegistry::Register("Home", BuildHome); }

@@ -12,6 +12,7 @@
 #include "content/hud.h"
 #include "content/juice.h"
 #include "content/prop_art.h"
+#include "content/registrations.h"
 #include "content/run_loop_parts.h"
 #include "dungeon/dungeon_setup.h"
 #include "dungeon/dungeon_tile_set.h"
@@ -86,7 +87,7 @@ void BuildCountdown(const HudObjects& hud) {
   hud.timerArea->AddComponent<LastTime>()->lastTime = label;
 }
 
-const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
+void BuildLoop(engine::Scene&) {
   DungeonObjects floor = CreateDungeonObjects(DungeonTileSet::Load(DungeonDataPath("tiles.json")));
   DrawLayer(*floor.floor, draw_order::kFloor);
   DrawLayer(*floor.corridor, draw_order::kCorridor);
@@ -128,6 +129,8 @@ const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
   if (player) camera->Follow(player, {0.0f, 0.5f}, 0.02f);
   KeepCameraOnFloor(*cameraObject, {floor.floor, floor.corridor, floor.wall, floor.upWall});
   engine::Lighting::SetAmbient(engine::Rgba(150, 140, 150));
-});
+}
 
 }  // namespace
+
+void content::RegisterLoopScene() { engine::SceneRegistry::Register("Loop", BuildLoop); }

@@ -5,6 +5,7 @@
 #include "content/draw_order.h"
 #include "content/entity_parts.h"
 #include "content/juice.h"
+#include "content/registrations.h"
 #include "content/training_art.h"
 #include "content/weapon_art.h"
 #include "core/animation_event_handler.h"
@@ -75,7 +76,7 @@ Weapon* AddWeaponObject(engine::GameObject& root, const char* name, std::string_
   return weapon;
 }
 
-const engine::TemplateRegistration kPlayer("Player", [](engine::GameObject& root) {
+void BuildPlayer(engine::GameObject& root) {
   EnsurePlayerSprites();
   EnsureSwordSprites();
   EnsureWeaponSetArt();
@@ -117,6 +118,8 @@ const engine::TemplateRegistration kPlayer("Player", [](engine::GameObject& root
 
   auto* player = root.AddComponent<Player>();
   player->damageReceiver = parts.damageReceiver;
-});
+}
 
 }  // namespace
+
+void content::RegisterPlayerTemplate() { engine::Templates::Register("Player", BuildPlayer); }

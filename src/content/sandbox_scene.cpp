@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "content/registrations.h"
 #include "content/sandbox_art.h"
 #include "engine/anim/animator.h"
 #include "engine/api.h"
@@ -373,7 +374,7 @@ void BuildPanel(engine::Canvas& canvas, engine::GameObject& torch, engine::GameO
   readouts->slime = &slime;
 }
 
-const engine::SceneRegistration kSandbox("sandbox", [](engine::Scene&) {
+void BuildSandbox(engine::Scene&) {
   EnsureSandboxSprites();
   const Tuning tuning = LoadTuning();
   engine::Lighting::SetAmbient(engine::Rgba::Hex(tuning.ambient));
@@ -397,6 +398,8 @@ const engine::SceneRegistration kSandbox("sandbox", [](engine::Scene&) {
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetOrthographicSize(6.5f);
   camera->SetBackground(engine::Rgba::Hex("#0f0d16"));
-});
+}
 
 }  // namespace
+
+void content::RegisterSandboxScene() { engine::SceneRegistry::Register("sandbox", BuildSandbox); }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,31 +52,32 @@ inline void CheckErrors(const engine::LogCapture& log, bool accepted, std::strin
   }
 }
 
-/// Reads the fuzz input into a fresh record: `readInput(record)` says whether it took the input (and checks what
-/// its reader says about a refusal), `write(record)` is the text the game saves, `readWritten(record, text)` reads
-/// such a text. A refused input must leave the record as it was; an accepted one must write a text that reads back
-/// to the same record. Gives the accepted record, for the target's own checks.
+/// Reads the fuzz input into `record`: `readInput(record)` says whether it took the input (and checks what its
+/// reader says about a refusal), `write(record)` is the text the game saves, `readWritten(record, text)` reads such
+/// a text into a fresh record. A refused input must leave the record as it was; an accepted one must write a text
+/// that reads back to the same record. True when the input was accepted, for the target's own checks.
 template <class T, class ReadInput, class ReadWritten, class Write>
-std::optional<T> LoadOrLeave(ReadInput&& readInput, ReadWritten&& readWritten, Write&& write) {
-  T record;
+bool LoadOrLeave(T& record, ReadInput&& readInput, ReadWritten&& readWritten, Write&& write) {
   const std::string before = write(record);
   if (!readInput(record)) {
     Check(write(record) == before, "a refused file changed the record");
-    return std::nullopt;
+    return false;
   }
   const std::string after = write(record);
   T again;
   Check(readWritten(again, after), "a text the game wrote does not read back");
   Check(write(again) == after, "a text the game wrote reads back different");
   if constexpr (std::equality_comparable<T>) Check(again == record, "a text the game wrote reads back different");
-  return record;
+  return true;
 }
 
-/// LoadOrLeave for a save or data record (written with engine::json::Write) whose reader logs a refusal as one
-/// error naming "fuzz.json".
+/// LoadOrLeave for a fresh save or data record (written with engine::json::Write) whose reader logs a refusal as
+/// one error naming "fuzz.json".
 template <class T, class ReadInput, class ReadWritten>
 void LoadOrLeaveRecord(ReadInput&& readInput, ReadWritten&& readWritten) {
-  LoadOrLeave<T>(
+  T fresh;
+  LoadOrLeave(
+      fresh,
       [&](T& record) {
         engine::LogCapture log;
         const bool accepted = readInput(record);

@@ -21,7 +21,9 @@ bool ReadInto(RunRecord& r, std::string_view text, std::string& why) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Start();
-  const std::optional<RunRecord> r = fuzz::LoadOrLeave<RunRecord>(
+  RunRecord r;
+  const bool accepted = fuzz::LoadOrLeave(
+      r,
       [&](RunRecord& record) {
         std::string why;
         if (ReadInto(record, fuzz::Text(data, size), why)) return true;
@@ -33,11 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return ReadInto(record, text, why);
       },
       [](const RunRecord& record) { return record.ToJson().dump(); });
-  if (!r) return 0;
-  for (const float dt : r->frames) fuzz::Check(dt > 0.0f && dt <= 1.0f, "a frame length no clock gives");
-  for (const RunRecord::Event& e : r->events)
-    fuzz::Check(e.frame >= 0 && e.frame < static_cast<std::int64_t>(r->frames.size()), "an event off the frames");
-  for (const auto& [name, text] : r->saves)
+  if (!accepted) return 0;
+  for (const float dt : r.frames) fuzz::Check(dt > 0.0f && dt <= 1.0f, "a frame length no clock gives");
+  for (const RunRecord::Event& e : r.events)
+    fuzz::Check(e.frame >= 0 && e.frame < static_cast<std::int64_t>(r.frames.size()), "an event off the frames");
+  for (const auto& [name, text] : r.saves)
     fuzz::Check(std::filesystem::path(name).filename() == name && name != ".." && name != ".",
                 "a save outside the data folder");
   return 0;

@@ -19,7 +19,9 @@ bool ReadInto(engine::Settings& s, std::string_view text, std::string* why = nul
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Start();
-  const std::optional<engine::Settings> s = fuzz::LoadOrLeave<engine::Settings>(
+  engine::Settings s;
+  const bool accepted = fuzz::LoadOrLeave(
+      s,
       [&](engine::Settings& settings) {
         std::string why;
         if (ReadInto(settings, fuzz::Text(data, size), &why)) return true;
@@ -28,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       },
       [](engine::Settings& settings, std::string_view text) { return ReadInto(settings, text); },
       engine::SettingsToJson);
-  if (!s) return 0;
-  fuzz::Check(s->musicVolume >= 0.0f && s->musicVolume <= 1.0f, "music volume out of range");
-  fuzz::Check(s->effectsVolume >= 0.0f && s->effectsVolume <= 1.0f, "effects volume out of range");
-  fuzz::Check(s->uiScale >= engine::Settings::kMinUiScale && s->uiScale <= engine::Settings::kMaxUiScale,
+  if (!accepted) return 0;
+  fuzz::Check(s.musicVolume >= 0.0f && s.musicVolume <= 1.0f, "music volume out of range");
+  fuzz::Check(s.effectsVolume >= 0.0f && s.effectsVolume <= 1.0f, "effects volume out of range");
+  fuzz::Check(s.uiScale >= engine::Settings::kMinUiScale && s.uiScale <= engine::Settings::kMaxUiScale,
               "UI scale out of range");
   return 0;
 }

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "content/content.h"
-#include "engine/json_record.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
+#include "engine/data/json_record.h"
 
 namespace fuzz {
 

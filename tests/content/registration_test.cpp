@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "content/content.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "support/engine_fixture.h"
 
 namespace {

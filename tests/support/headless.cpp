@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "engine/texts.h"
+#include "engine/data/texts.h"
 
 namespace testing_support {
 

@@ -18,6 +18,7 @@ void content::RegisterAll() {
   RegisterProjectileTemplates();
   RegisterPickupTemplates();
   RegisterPropTemplates();
+  RegisterDungeonChests();
   RegisterTrapTemplates();
   RegisterTrainingDummy();
   RegisterPrivacyScene();

@@ -4,6 +4,7 @@
 namespace content {
 
 void RegisterCoreTemplates();
+void RegisterDungeonChests();
 void RegisterEnemyTemplates();
 void RegisterHomeFurnishing();
 void RegisterHomeScene();

@@ -231,6 +231,20 @@ void RoomFirstDungeonGenerator::SettleStartAndExit(engine::GameObject* body, con
   }
   if (!floor.Contains(CellUnder(levelPosition)))
     if (const auto inRoom = roomStart(partitions_.back())) levelPosition = *inRoom;
+  // A rectangle that splits into one partition only has one room, and its centre is the start: the exit would
+  // wait under the player's feet and the floor would end before it began. It goes to the cell of the room
+  // farthest from the start instead (the first such cell in the floor's order).
+  if (partitions_.size() == 1 && body) {
+    const glm::vec2 start(body->transform().position());
+    float farthest = -1.0f;
+    for (const glm::ivec2 cell : floor) {
+      const float d = glm::length(glm::vec2(cell) + 0.5f - start);
+      if (d > farthest) {
+        farthest = d;
+        levelPosition = glm::vec2(cell) + 0.5f;
+      }
+    }
+  }
   data.ExitCell = CellUnder(levelPosition);
 }
 

@@ -1,6 +1,6 @@
 // The dungeon scene ("Loop"): one room-first floor of walk-shaped rooms, painted on four tile layers, furnished
-// with props, traps, spawn runes and portals and populated with floor-scaled enemies; the player starts in the
-// first room and the way down waits in the last. The starter builds it all on the first frame after loading.
+// with props, traps, spawn runes, portals and chests and populated with floor-scaled enemies; the player starts
+// in the first room and the way down waits in the last. The starter builds it all on the first frame after loading.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "content/hud/hud.h"
 #include "content/hud/juice.h"
 #include "content/registrations.h"
+#include "content/scenes/hub_characters.h"
 #include "content/scenes/run_loop_parts.h"
 #include "content/sound/feedback_sounds.h"
 #include "dungeon/dungeon_setup.h"
@@ -21,6 +22,7 @@
 #include "dungeon/prop_placement_manager.h"
 #include "dungeon/room_first_dungeon_generator.h"
 #include "dungeon/scene_begin.h"
+#include "economy/npc_function.h"
 #include "engine/object/api.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/camera.h"
@@ -110,6 +112,10 @@ void BuildLoop(engine::Scene&) {
     MakeSceneChange(*exit, hud, 1.0f);
     BuildCountdown(hud);
     FillRunHud(hud);
+    // The rooms' chests are opened as the hub's are: the interaction service and its round button.
+    NpcFunction* service = BuildNpcService();
+    if (hud.sceneButtons)
+      BuildInteractButton(hud.sceneButtons->transform(), service->gameObject(), kInteractFromBottomRight);
   }
 
   const FurnishingObjects furnishing = CreateFurnishingObjects(floor, AvailableFurnishing());

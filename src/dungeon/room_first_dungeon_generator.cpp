@@ -248,10 +248,23 @@ void RoomFirstDungeonGenerator::SettleStartAndExit(engine::GameObject* body, con
   data.ExitCell = CellUnder(levelPosition);
 }
 
+const SimpleRandomWalkSO* RoomFirstDungeonGenerator::NextRoomWalk() const {
+  if (roomWalks.empty()) return randomWalkParamters.get();
+  if (roomWalks.size() == 1) return roomWalks.front().walk.get();
+  int total = 0;
+  for (const RoomWalk& w : roomWalks) total += std::max(w.weight, 0);
+  int pick = engine::Random::Range(0, std::max(total, 1));
+  for (const RoomWalk& w : roomWalks) {
+    pick -= std::max(w.weight, 0);
+    if (pick < 0) return w.walk.get();
+  }
+  return roomWalks.back().walk.get();
+}
+
 CellSet RoomFirstDungeonGenerator::CreatRoomsRandomly(const std::vector<CellBox>& roomsList) {
   CellSet floor;
   ReserveAround(floor, roomsList);
-  if (!randomWalkParamters) {
+  if (!randomWalkParamters && roomWalks.empty()) {
     engine::log::Error("{0} not found on {1}", "SimpleRandomWalkSO", name());
     return floor;
   }
@@ -262,7 +275,7 @@ CellSet RoomFirstDungeonGenerator::CreatRoomsRandomly(const std::vector<CellBox>
   rooms.reserve(roomsList.size());
   std::size_t cells = 0;
   for (const CellBox& roomBounds : roomsList) {
-    rooms.push_back(RunRandomWalk(*randomWalkParamters, RoundedCenter(roomBounds)));
+    rooms.push_back(RunRandomWalk(*NextRoomWalk(), RoundedCenter(roomBounds)));
     cells += rooms.back()->size();
   }
   floor.Reserve(cells);

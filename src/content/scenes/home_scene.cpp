@@ -10,6 +10,8 @@
 #include "content/registrations.h"
 #include "content/scenes/run_loop_parts.h"
 #include "content/sound/feedback_sounds.h"
+#include "content/sound/music.h"
+#include "shell/change_scene.h"
 #include "dungeon/dungeon_setup.h"
 #include "dungeon/dungeon_tile_art.h"
 #include "dungeon/dungeon_tile_set.h"
@@ -127,7 +129,7 @@ void BuildHome(engine::Scene& scene) {
   engine::GameObject* player = engine::Instantiate("Player", glm::vec3(HomeRoom::PlayerStart(), 0.0f));
   if (!player) return;
   const HudObjects hud = BuildHud(*player);
-  MakeSceneChange(*BuildWayDown(), hud, 1.0f);
+  MakeSceneChange(*BuildWayDown(), hud, 1.0f)->HomeAudioClip = HubMusic();
 
   engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();

@@ -3,10 +3,11 @@
 #include <SDL_events.h>
 #include <SDL_touch.h>
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/guard.h"
-#include "engine/screen.h"
+#include "engine/input/input.h"
+#include "engine/object/engine.h"
+#include "engine/object/game_object.h"
+#include "engine/object/guard.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_view.h"
@@ -151,6 +152,13 @@ bool PointerRouter::HandleEvent(const SDL_Event& ev) {
       return true;
     default: return false;
   }
+}
+
+UiPointers::UiPointers() { Engine::Get().service<InputService>().SetPointerSink(this); }
+
+UiPointers::~UiPointers() {
+  // At the engine's end its services are out of reach already, the input service with them.
+  if (auto* input = Engine::Get().findService<InputService>()) input->SetPointerSink(nullptr);
 }
 
 }  // namespace engine

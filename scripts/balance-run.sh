@@ -2,20 +2,22 @@
 # The difficulty curve in one command: the bot plays new games for the shallow bands and starts from made-up
 # saves for the deep ones, then the band table is printed (and kept in OUT/bands.md).
 #
-#   scripts/balance-run.sh OUT [--quick] [--builds] [--sim PATH] [--jobs K]
+#   scripts/balance-run.sh OUT [--quick] [--builds] [--build-seeds N] [--sim PATH] [--jobs K]
 #
 # Shallow bands: SEEDS new games of 25 trips each. Deep bands: one trip from floors 25, 35, ... 95 with
 # k·floor² gold spent at the trainers the bot's way and 4·floor in the pocket, where k is what the new games
 # spent by their last trip over its floor squared (the median of the seeds): the deep characters are as rich
-# as the bot's own play makes them. --builds adds the single-attribute builds (all of that gold on health, attack, defence or
-# regeneration) at the deep floors, one table each. --quick plays 20 new games instead of 100 and 50 seeds
-# from each deep floor (a deep trip is short; fewer would leave a band to chance).
+# as the bot's own play makes them. --builds adds the single-attribute builds (all of that gold on health,
+# attack, defence or regeneration) at the deep floors, one table each; --build-seeds N plays N seeds a floor
+# for them instead of as many as the deep bands. --quick plays 20 new games instead of 100, and 50 seeds from
+# each deep floor (a deep trip is short; fewer would leave a band to chance).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=""
 seeds=100
 deep_seeds=100
+build_seeds=
 jobs=4
 builds=0
 sim="$root/build/release/src/app/vellmora-sim"
@@ -23,15 +25,16 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --quick) seeds=20 deep_seeds=50 ;;
         --builds) builds=1 ;;
+        --build-seeds) build_seeds="$2"; shift ;;
         --sim) sim="$2"; shift ;;
         --jobs) jobs="$2"; shift ;;
-        -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         -*) echo "balance-run.sh: unknown option $1" >&2; exit 2 ;;
         *) out="$1" ;;
     esac
     shift
 done
-[ -n "$out" ] || { echo "usage: balance-run.sh OUT [--quick] [--builds] [--sim PATH] [--jobs K]" >&2; exit 2; }
+[ -n "$out" ] || { echo "usage: balance-run.sh OUT [--quick] [--builds] [--build-seeds N] [--sim PATH] [--jobs K]" >&2; exit 2; }
 [ -x "$sim" ] || { echo "balance-run.sh: no simulator at $sim (build vellmora-sim first)" >&2; exit 1; }
 mkdir -p "$out"
 scratch=$(mktemp -d "${TMPDIR:-/dev/shm}/balance.XXXXXX")
@@ -71,6 +74,7 @@ done
 cat "$out/new-games.jsonl" "$out"/floor-*.jsonl | python3 "$root/scripts/balance-table.py" --bands | tee "$out/bands.md"
 
 if [ "$builds" = 1 ]; then
+    deep_seeds=${build_seeds:-$deep_seeds}
     for build in 0:health 2:attack 3:defence 4:regeneration; do
         index=${build%%:*} name=${build#*:}
         for floor in 25 35 45 55 65 75 85 95; do
@@ -80,4 +84,4 @@ if [ "$builds" = 1 ]; then
         python3 "$root/scripts/balance-table.py" --bands "$out/build-$name.jsonl"
     done | tee "$out/builds.md"
 fi
-echo "balance-run.sh: $seeds new games, $deep_seeds seeds a deep floor, in $((SECONDS - start)) s; deep saves spent $factor·floor² gold" | tee -a "$out/bands.md"
+echo "balance-run.sh: $seeds new games, $deep_seeds seeds a deep floor or build, in $((SECONDS - start)) s; deep saves spent $factor·floor² gold" | tee -a "$out/bands.md"

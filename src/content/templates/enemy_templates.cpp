@@ -1,13 +1,16 @@
 // The six enemy templates, one per kind, and what a dead enemy leaves behind. Each kind has its own look, an
-// animation controller with a clip per state, its data set in assets/data/enemies/<kind>/ and its death drops.
+// animation controller with a clip per state, its data set in assets/data/enemies/<kind>/ and its death drops;
+// any of them can become an elite.
 #include <string>
 
+#include "content/art/elite_art.h"
 #include "content/draw_order.h"
 #include "content/art/enemy_art.h"
 #include "content/templates/entity_parts.h"
 #include "content/hud/juice.h"
 #include "core/damage_receiver.h"
 #include "core/death.h"
+#include "enemies/elite.h"
 #include "enemies/enemy1.h"
 #include "enemies/enemy2.h"
 #include "enemies/enemy3.h"
@@ -57,6 +60,9 @@ E* BuildKind(engine::GameObject& root, const std::string& kind, EnemyType type, 
     StyleFloatingNumbers(*receiver, false);
   }
   root.AddComponent<HitFlash>();
+  // Dormant until the room placer makes this one an elite.
+  root.AddComponent<Elite>();
+  AddEliteAura(root);
   if (Death* death = root.GetComponentInChildren<Death>(true)) {
     // The pickups belong to the economy's content; without them an enemy drops nothing (rather than logging a
     // missing template on every death).

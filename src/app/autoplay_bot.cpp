@@ -501,10 +501,18 @@ void AutoplayBot::ActInHub() {
         if (const Npc* npc = go->GetComponent<Npc>(); npc && pick(*npc)) errands_.push_back(go);
     };
     add([this](const Npc& n) { return HasKeyFor(n); });
-    // Training first: it lasts; potions with what is left.
+    const auto potions = [](const Npc& n) {
+      return n.NpcFunctionNum == npc_kind::kShop && n.NpcAttNum == attr::kSmallHPPotion;
+    };
+    // Health does not come back in the hub: hurt and without a potion, the bot buys potions before it trains.
+    const bool hurt = PlayerValue(attr::kBase, attr::kHP) < kHuntHealth * PlayerMax(attr::kBase, attr::kHP);
+    const bool noPotion =
+        PlayerValue(attr::kItem, attr::kSmallHPPotion) < 1.0f && PlayerValue(attr::kItem, attr::kBigHPPotion) < 1.0f;
+    if (hurt && noPotion) add(potions);
+    // Otherwise training first: it lasts; potions with what is left.
     for (const int wish : kTrainingWish)
       add([wish](const Npc& n) { return n.NpcFunctionNum == npc_kind::kBaseTrainer && n.NpcAttNum == wish; });
-    add([](const Npc& n) { return n.NpcFunctionNum == npc_kind::kShop && n.NpcAttNum == attr::kSmallHPPotion; });
+    if (!(hurt && noPotion)) add(potions);
   }
   DrinkBelow(0.7f);
   const glm::vec2 me = PlayerPosition();

@@ -133,7 +133,8 @@ TEST_F(AutoplayBotTest, ClearsAShortRunOfTheRealGameFromANewGame) {
     EXPECT_EQ(r.floor, static_cast<int>(i) + 1);
     EXPECT_TRUE(r.outcome == "exit" || r.outcome == "death" || r.outcome == "timeout");
     EXPECT_GT(r.time, 0.0f);
-    EXPECT_LT(r.time, 301.0f);
+    // At most the countdown: 300 ticks, each on the first frame at or after its second, so up to a frame late.
+    EXPECT_LT(r.time, 300.0f * (1.0f + 1.0f / 60.0f) + 1.0f);
     // A death ends the trip lying in the hub, and it ends standing again: revived once.
     EXPECT_EQ(r.revives, r.outcome == "death" ? 1 : 0);
     if (r.outcome == "death") {

@@ -11,6 +11,7 @@
 #include "core/base_stats.h"
 #include "core/movement.h"
 #include "core/scene_records.h"
+#include "dungeon/boss_room.h"
 #include "economy/item.h"
 #include "economy/money.h"
 #include "economy/npc.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/menu_navigator.h"
 #include "shell/change_scene.h"
 #include "shell/death_att.h"
+#include "shell/reward_choice.h"
 #include "shell/scene_names.h"
 #include "shell/confirm_dialog.h"
 #include "shell/ui_hp_bar.h"
@@ -92,9 +94,10 @@ std::string FloorRecord::JsonLine(std::int64_t seed) const {
   return fmt::format(
       "{{\"seed\": {}, \"floor\": {}, \"level\": {}, \"outcome\": \"{}\", \"time\": {}, \"hubTime\": {}, "
       "\"damageTaken\": {}, \"damageDealt\": {}, \"kills\": {}, \"goldEarned\": {}, \"goldSpent\": {}, "
-      "\"goldLost\": {}, \"deaths\": {}, \"revives\": {}, \"newGames\": {}, \"purchases\": {}}}",
+      "\"goldLost\": {}, \"deaths\": {}, \"revives\": {}, \"newGames\": {}, \"purchases\": {}{}}}",
       seed, floor, Number(level), outcome, Number(time), Number(hubTime), Number(damageTaken), Number(damageDealt),
-      kills, Number(goldEarned), Number(goldSpent), Number(goldLost), deaths, revives, newGames, purchases);
+      kills, Number(goldEarned), Number(goldSpent), Number(goldLost), deaths, revives, newGames, purchases,
+      boss.empty() ? "" : fmt::format(", \"boss\": \"{}\", \"reward\": {}", boss, reward));
 }
 
 // ---- reading the scene
@@ -320,6 +323,7 @@ void AutoplayBot::Fight(const Enemy& enemy) {
 }
 
 void AutoplayBot::ActInDungeon() {
+  if (TakeReward()) return;
   if (Dead() || engine::Time::time() - sceneStart_ < kFurnishedAfter) return;
   if (!mapRead_) {
     map_ = WalkMap::FromScene();
@@ -408,6 +412,18 @@ const AutoplayBot::Enemy* AutoplayBot::Prey(const std::vector<Enemy>& enemies) {
     return nullptr;
   }
   return best;
+}
+
+bool AutoplayBot::TakeReward() {
+  const RewardChoice* modal = FirstOfType<RewardChoice>();
+  if (!modal || !modal->shown() || modal->buttons.empty() || !modal->buttons.front()) return false;
+  // The game stands still while it asks; one press, then the release on the next frame.
+  const float now = engine::Time::unscaledTime();
+  if (now - rewardClickAt_ < 0.3f) return true;
+  rewardClickAt_ = now;
+  Click(*modal->buttons.front());
+  trip_.reward = 1;
+  return true;
 }
 
 bool AutoplayBot::OpenChestNearby() {
@@ -638,6 +654,7 @@ void AutoplayBot::Observe() {
   lastGold_ = gold;
   if (scene_ == Scene::Dungeon) {
     trip_.time += dt;
+    if (const BossRoom* room = FirstOfType<BossRoom>(); room && room->boss) trip_.boss = room->defeated() ? "killed" : "alive";
     if (lastHp_ && hp < *lastHp_) trip_.damageTaken += *lastHp_ - hp;
     if (hp <= 0.0f && !deadInDungeon_) {
       deadInDungeon_ = true;

@@ -13,6 +13,7 @@
 #include "content/juice.h"
 #include "content/prop_art.h"
 #include "content/run_loop_parts.h"
+#include "content/scenes/boss_fight.h"
 #include "dungeon/dungeon_setup.h"
 #include "dungeon/dungeon_tile_set.h"
 #include "dungeon/furnish_setup.h"
@@ -103,16 +104,17 @@ const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
   // The generator keeps the exit on this spot; until the floor is built it is far from the player, who also
   // starts at the origin, so the exit cannot be taken before there is a floor.
   generator.levelPosition = {-1000.0f, -1000.0f};
+  HudObjects hud;
   if (player) {
     generator.player = player;
-    const HudObjects hud = BuildHud(*player);
+    hud = BuildHud(*player);
     MakeSceneChange(*exit, hud, 1.0f);
     BuildCountdown(hud);
     FillRunHud(hud);
   }
 
   const FurnishingObjects furnishing = CreateFurnishingObjects(floor, AvailableFurnishing());
-  (void)furnishing;
+  BuildBossFight(furnishing, *exit, hud);
 
   // The records and the save manager, which keeps the box-prop chance in step with the floor reached.
   BuildSaveRecords();

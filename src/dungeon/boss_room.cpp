@@ -1,0 +1,143 @@
+#include "dungeon/boss_room.h"
+
+#include <cmath>
+#include <optional>
+
+#include "core/base_stats.h"
+#include "core/scene_records.h"
+#include "dungeon/dungeon_data.h"
+#include "dungeon/floor_scaling.h"
+#include "dungeon/prop_placement_manager.h"
+#include "engine/api.h"
+#include "engine/json_file.h"
+
+namespace {
+constexpr const char* kDataFile = "data/dungeon/bosses.json";
+// The boss keeps this far from the stairs when its room allows, so the player does not meet it on them.
+constexpr float kExitClearance = 3.0f;
+
+glm::ivec2 CellUnder(const engine::GameObject& go) {
+  const glm::vec3 p = go.transform().position();
+  return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
+}
+
+/// A cell of `room` with open floor all round it (the boss is wide), nearest the room's centre, preferring
+/// those clear of the exit; none when the room has no open cell.
+std::optional<glm::ivec2> BossCell(const Room& room, const DungeonData& data) {
+  CellSet taken;
+  taken.UnionWith(room.PropPositions);
+  for (const auto& enemy : room.EnemiesInTheRoom)
+    if (enemy) taken.Add(CellUnder(*enemy));
+  const CellSet& floor = room.FloorTiles();
+  const auto open = [&](glm::ivec2 c) {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (!floor.Contains(c + glm::ivec2(dx, dy)) || room.PropPositions.Contains(c + glm::ivec2(dx, dy)))
+          return false;
+    return !taken.Contains(c) && !data.StartBodyCells.Contains(c);
+  };
+  const auto distance = [](glm::ivec2 a, glm::ivec2 b) { return glm::length(glm::vec2(a - b)); };
+  std::optional<glm::ivec2> best;
+  bool bestClear = false;
+  for (glm::ivec2 c : floor) {
+    if (!open(c)) continue;
+    const bool clear = !data.ExitCell || distance(c, *data.ExitCell) >= kExitClearance;
+    const bool better = !best || (clear && !bestClear) ||
+                        (clear == bestClear && distance(c, room.RoomCenterPos) < distance(*best, room.RoomCenterPos));
+    if (better) {
+      best = c;
+      bestClear = clear;
+    }
+  }
+  return best;
+}
+}  // namespace
+
+const BossFloorData& BossFloorData::Game() {
+  static const BossFloorData data = [] {
+    BossFloorData d;
+    engine::json::LoadAsset(kDataFile, d);  // a missing or broken file is logged there
+    return d;
+  }();
+  return data;
+}
+
+bool IsBossFloor(float floorValue, int every) {
+  if (every <= 0 || !(floorValue >= 1.0f)) return false;
+  const auto whole = static_cast<long long>(floorValue);
+  return whole % every == 0;
+}
+
+std::string BossOfFloor(float floorValue, const BossFloorData& data) {
+  if (!IsBossFloor(floorValue, data.every) || data.bosses.empty()) return {};
+  const auto turn = static_cast<long long>(floorValue) / data.every - 1;
+  return data.bosses[static_cast<std::size_t>(turn % static_cast<long long>(data.bosses.size()))];
+}
+
+int BossRoomIndex(const DungeonData& data) {
+  const DungeonData::RoomList& rooms = *data.Rooms;
+  if (rooms.size() < 2) return -1;
+  if (data.ExitCell)
+    for (std::size_t i = 1; i < rooms.size(); ++i)
+      if (rooms[i]->FloorTiles().Contains(*data.ExitCell)) return static_cast<int>(i);
+  const glm::vec2 start = data.StartCell ? glm::vec2(*data.StartCell) : glm::vec2(rooms.front()->RoomCenterPos);
+  int best = 1;
+  for (std::size_t i = 1; i < rooms.size(); ++i)
+    if (glm::length(glm::vec2(rooms[i]->RoomCenterPos) - start) >
+        glm::length(glm::vec2(rooms[static_cast<std::size_t>(best)]->RoomCenterPos) - start))
+      best = static_cast<int>(i);
+  return best;
+}
+
+void BossRoom::OnCreate() {
+  if (!dungeonData) dungeonData = engine::FindObjectOfType<DungeonData>();
+  if (!baseStats) baseStats = PlayerStats();
+}
+
+void BossRoom::ListenTo(PropPlacementManager& props) {
+  source_ = props.OnFinished.Subscribe(*this, [this] { PlaceBoss(); });
+}
+
+bool BossRoom::bossFloor() const {
+  if (!baseStats) return false;
+  return !BossOfFloor(FloorReached(baseStats.get()), data).empty();
+}
+
+void BossRoom::PlaceBoss() {
+  if (placed_ || !dungeonData) return;
+  if (!baseStats) baseStats = PlayerStats();
+  const float floorValue = FloorReached(baseStats.get());
+  const std::string kind = BossOfFloor(floorValue, data);
+  if (kind.empty()) return;
+  const int index = BossRoomIndex(*dungeonData);
+  if (index < 0) {
+    engine::log::Warning("Floor {0} should end in a boss, but it has no room to hold one", floorValue);
+    return;
+  }
+  Room& room = *(*dungeonData->Rooms)[static_cast<std::size_t>(index)];
+  const std::optional<glm::ivec2> cell = BossCell(room, *dungeonData);
+  if (!cell) {
+    engine::log::Warning("Floor {0} should end in a boss, but room {1} has no open floor for it", floorValue, index);
+    return;
+  }
+  engine::GameObject* made = engine::Instantiate(kind);
+  if (!made) return;  // the engine has said which template is missing
+  placed_ = true;
+  ApplyFloorScaling(*made, floorValue);
+  made->transform().SetPosition({cell->x + 0.5f, cell->y + 0.5f, 0.0f});
+  made->transform().SetParent(&transform(), true);
+  room.EnemiesInTheRoom.emplace_back(made);
+  boss = made;
+  bossKind = kind;
+  roomIndex_ = index;
+  if (BaseStats* stats = made->GetComponentInChildren<BaseStats>(true))
+    death_ = stats->Attribute(attr::kBase, attr::kHP).OnCurrentValueZero.Subscribe(*this, [this] { Defeat(); });
+  OnBossAppeared.Invoke();
+}
+
+void BossRoom::Defeat() {
+  // The zero event comes again with every blow on the fallen boss; it falls once.
+  if (defeated_) return;
+  defeated_ = true;
+  OnBossDefeated.Invoke();
+}

@@ -9,6 +9,7 @@
 #include "core/damage_receiver.h"
 #include "dungeon/boss_room.h"
 #include "dungeon/dungeon_data.h"
+#include "dungeon/floor_scaling.h"
 #include "economy/npc.h"
 #include "engine/notices.h"
 #include "engine/physics/rigidbody2d.h"
@@ -84,8 +85,14 @@ TEST_F(BossFightTest, TheBossGuardsTheStairsOfAFifthFloorUntilItFalls) {
   EXPECT_TRUE(where.FloorTiles().Contains({static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))}));
   EXPECT_NE(std::find(where.EnemiesInTheRoom.begin(), where.EnemiesInTheRoom.end(), room.boss),
             where.EnemiesInTheRoom.end());
-  // Stronger than its kin on the same floor, and scaled with it.
-  EXPECT_GT(BossStats().Attribute(attr::kBase, attr::kHP).MaxValue, 520.0f);
+  // Much stronger than the kind it grew from, on the same floor.
+  engine::GameObject* kin = engine::Instantiate("enemy_charger");
+  ASSERT_TRUE(kin);
+  ApplyFloorScaling(*kin, 5.0f);
+  const BaseStats& kinStats = *kin->GetComponentInChildren<BaseStats>(true);
+  for (const auto& [list, index] : {std::pair{attr::kBase, attr::kHP}, std::pair{attr::kBuff, attr::kPoise}})
+    EXPECT_GT(BossStats().Attribute(list, index).MaxValue, 2.0f * kinStats.Attribute(list, index).MaxValue);
+  engine::Destroy(kin);
 
   auto* bar = engine::FindObjectOfType<BossHealthBar>();
   ASSERT_TRUE(bar);

@@ -654,7 +654,8 @@ void AutoplayBot::Observe() {
   lastGold_ = gold;
   if (scene_ == Scene::Dungeon) {
     trip_.time += dt;
-    if (const BossRoom* room = FirstOfType<BossRoom>(); room && room->boss) trip_.boss = room->defeated() ? "killed" : "alive";
+    if (const BossRoom* room = FirstOfType<BossRoom>(); room && room->boss)
+      trip_.boss = room->defeated() ? "killed" : "alive";
     if (lastHp_ && hp < *lastHp_) trip_.damageTaken += *lastHp_ - hp;
     if (hp <= 0.0f && !deadInDungeon_) {
       deadInDungeon_ = true;

@@ -10,19 +10,19 @@ std::vector<BossReward> BossRewards(const BaseStats& stats, const std::vector<Tr
   std::vector<TrainingLesson> open;
   for (const TrainingLesson& l : lessons)
     if (LessonOpen(stats, l)) open.push_back(l);
-  const auto drawLesson = [&]() -> BossReward {
-    if (open.empty()) return {BossRewardKind::Gold, {}, gold};
+  const auto drawLesson = [&](std::vector<BossReward>& offers) {
+    if (open.empty()) return false;
     const auto i = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(open.size())));
-    const TrainingLesson l = open[i];
+    offers.push_back({BossRewardKind::Lesson, open[i], 0});
     open.erase(open.begin() + static_cast<std::ptrdiff_t>(i));  // the second offer teaches something else
-    return {BossRewardKind::Lesson, l, 0};
+    return true;
   };
   std::vector<BossReward> offers;
-  offers.push_back(drawLesson());
+  drawLesson(offers);
   if (UnlockOpen(stats, attr::kWeaponSlots)) {
     offers.push_back({BossRewardKind::WeaponSet, {}, 0});
   } else {
-    offers.push_back(drawLesson());
+    drawLesson(offers);
   }
   offers.push_back({BossRewardKind::Gold, {}, gold});
   return offers;

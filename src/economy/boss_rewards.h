@@ -18,8 +18,9 @@ struct BossReward {
 };
 
 namespace economy {
-/// The three offers: a lesson drawn from the open ones of `lessons`, the weapon set (or another lesson, or gold
-/// when every lesson is closed) and `gold`. Draws from the game's generator, so a seeded run offers the same.
+/// The offers, at most three: a lesson drawn from the open ones of `lessons`, the weapon set (or another lesson)
+/// and `gold`, which is always there; a lesson that cannot be drawn (all are at their caps) is left out. Draws
+/// from the game's generator, so a seeded run offers the same.
 std::vector<BossReward> BossRewards(const BaseStats& stats, const std::vector<TrainingLesson>& lessons, float gold);
 /// Gives `reward` through `player`.
 void TakeBossReward(BaseStats& stats, IDamageable& player, const BossReward& reward);

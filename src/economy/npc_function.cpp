@@ -92,7 +92,7 @@ void NpcFunction::Serve(Npc& n) {
       if (!economy::LessonOpen(*stats, lesson)) break;
       const int addValue = stats->Attribute(attr::kBase, n.NpcAttNum).AddValue;
       const int price = n.NpcAttNum == attr::kSkillCD ? economy::CounterPrice(addValue, n.NpcConsume)
-                                                       : economy::TrainerPrice(addValue, n.NpcConsume);
+                                                      : economy::TrainerPrice(addValue, n.NpcConsume);
       if (!player->IsItem(attr::kGold, static_cast<float>(price))) break;
       economy::GiveLesson(*stats, *player, lesson);
       break;

@@ -146,8 +146,7 @@ Bitmap PaintCaller(Pose pose, int frame) {
 using Painter = Bitmap (*)(Pose, int);
 
 void Register(const std::string& boss, Painter paint, const char* clip, Pose pose, int frames) {
-  for (int i = 0; i < frames; ++i)
-    engine::MakeSprite(boss + "_" + clip + "_" + std::to_string(i), paint(pose, i));
+  for (int i = 0; i < frames; ++i) engine::MakeSprite(boss + "_" + clip + "_" + std::to_string(i), paint(pose, i));
 }
 
 void PaintBoss(const std::string& boss, Painter paint) {

@@ -69,11 +69,11 @@ void EnsureSealArt() {
 engine::AudioClipPtr SealBreaks() {
   using engine::synth::Voice;
   using engine::synth::Wave;
-  static const engine::AudioClipPtr clip =
-      engine::synth::Make("boss_seal_breaks", {Voice{Wave::Noise, 3000, 500, 0.4f, 0.5f, 0, {0.002f, 0.1f, 0.3f, 0.2f}},
-                                               Voice{Wave::Triangle, 392, 392, 0.5f, 0.4f, 0.1f, {0.01f, 0.1f, 0.6f, 0.3f}},
-                                               Voice{Wave::Triangle, 523, 523, 0.5f, 0.35f, 0.22f, {0.01f, 0.1f, 0.6f, 0.3f}},
-                                               Voice{Wave::Triangle, 784, 784, 0.6f, 0.3f, 0.34f, {0.01f, 0.1f, 0.6f, 0.4f}}});
+  static const engine::AudioClipPtr clip = engine::synth::Make(
+      "boss_seal_breaks", {Voice{Wave::Noise, 3000, 500, 0.4f, 0.5f, 0, {0.002f, 0.1f, 0.3f, 0.2f}},
+                           Voice{Wave::Triangle, 392, 392, 0.5f, 0.4f, 0.1f, {0.01f, 0.1f, 0.6f, 0.3f}},
+                           Voice{Wave::Triangle, 523, 523, 0.5f, 0.35f, 0.22f, {0.01f, 0.1f, 0.6f, 0.3f}},
+                           Voice{Wave::Triangle, 784, 784, 0.6f, 0.3f, 0.34f, {0.01f, 0.1f, 0.6f, 0.4f}}});
   return clip;
 }
 
@@ -240,8 +240,7 @@ class BossFight : public engine::Component {
 BossHealthBar* BuildBossBar(engine::Transform& canvas) {
   engine::Image* frame = engine::MakePanel(canvas, "BossBar", UiPlace::At(kTop, {0.0f, -170.0f}, {460.0f, 64.0f}));
   engine::Transform& t = frame->transform();
-  engine::Text* name =
-      engine::MakeLabel(t, "BossName", "", UiPlace::At(kTop, {0.0f, -4.0f}, {440.0f, 28.0f}), 22);
+  engine::Text* name = engine::MakeLabel(t, "BossName", "", UiPlace::At(kTop, {0.0f, -4.0f}, {440.0f, 28.0f}), 22);
   name->bold = true;
   name->color = {1.0f, 0.78f, 0.55f, 1.0f};
   engine::Slider* hp =

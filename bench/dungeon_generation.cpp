@@ -18,7 +18,7 @@
 #include "dungeon/room_data_extractor.h"
 #include "dungeon/room_first_dungeon_generator.h"
 #include "dungeon/tilemap_visualizer.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 namespace {
 

@@ -28,13 +28,13 @@
 #include "enemies/finite_state_machine.h"
 #include "enemies/states/attack_state.h"
 #include "enemies/states/charge_state.h"
-#include "engine/api.h"
-#include "engine/files.h"
+#include "engine/object/api.h"
+#include "engine/data/files.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/scene.h"
+#include "engine/object/scene.h"
 
 namespace {
 

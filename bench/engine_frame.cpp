@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "core/knock_back_receiver.h"
 #include "core/movement.h"
 #include "core/poise_damage_receiver.h"
-#include "engine/api.h"
-#include "engine/json_record.h"
+#include "engine/object/api.h"
+#include "engine/data/json_record.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace {

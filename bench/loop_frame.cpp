@@ -18,13 +18,13 @@
 #include <SDL_keycode.h>
 
 #include "dungeon/furnish_setup.h"
-#include "engine/api.h"
-#include "engine/files.h"
+#include "engine/object/api.h"
+#include "engine/data/files.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
-#include "engine/input/joystick.h"
+#include "engine/ui/joystick.h"
 #include "engine/render/render_service.h"
-#include "engine/scene.h"
+#include "engine/object/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/physics.h"
 
 namespace {

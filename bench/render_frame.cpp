@@ -5,13 +5,13 @@
 #include <memory>
 #include <random>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tile_renderer.h"
-#include "engine/tilemap.h"
+#include "engine/object/tilemap.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/render/texture.h"
-#include "engine/screen.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"

@@ -1,7 +1,7 @@
 # The game's layers as CMake libraries, one per folder of src/.
 #
-# Each library carries its rank (engine 0; core 1; effects, dungeon, weapons, shell, economy, platform 2; player,
-# enemies 3; content 4; app 5) and may depend only on libraries declared before it, of the same rank or below, so
+# Each library carries its rank (engine 0; core 1; effects, dungeon, weapons, shell, economy 2; player, enemies,
+# platform 3; content 4; app 5) and may depend only on libraries declared before it, of the same rank or below, so
 # the graph is acyclic by construction. Its sources compile against an include root of their own that holds only
 # its folder and the folders of what it depends on (directly or through them): an include that points anywhere
 # else does not compile. scripts/check-includes.py reads the same declarations and checks headers too.

@@ -4,7 +4,7 @@
 
 #include "dungeon/dungeon_tile_set.h"
 #include "dungeon/simple_random_walk_so.h"
-#include "engine/json_record.h"
+#include "engine/data/json_record.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json_record.h"
+#include "engine/data/json_record.h"
 #include "enemies/enemy_data.h"
 #include "fuzz_support.h"
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "dungeon/furnish_setup.h"
-#include "engine/files.h"
-#include "engine/json_record.h"
+#include "engine/data/files.h"
+#include "engine/data/json_record.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace fuzz {
 

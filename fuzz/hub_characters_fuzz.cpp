@@ -2,9 +2,9 @@
 // the shops can count, and every place of which names a character that was kept; each error names the file.
 #include <nlohmann/json.hpp>
 
-#include "content/hub_characters.h"
+#include "content/scenes/hub_characters.h"
 #include "economy/npc_kind.h"
-#include "engine/json_record.h"
+#include "engine/data/json_record.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dungeon/prop.h"
-#include "engine/json_record.h"
+#include "engine/data/json_record.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/base_stats.h"
-#include "engine/json_record.h"
+#include "engine/data/json_record.h"
 #include "fuzz_support.h"
 #include "shell/agree_privacy_att.h"
 #include "shell/death_att.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/settings.h"
+#include "engine/settings/settings.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

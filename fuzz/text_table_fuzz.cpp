@@ -2,7 +2,7 @@
 // text of a table fills its placeholders without a fault.
 #include <string>
 
-#include "engine/texts.h"
+#include "engine/data/texts.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,7 +2,7 @@
 // entries) or nothing and one error naming the file.
 #include <nlohmann/json.hpp>
 
-#include "engine/json_record.h"
+#include "engine/data/json_record.h"
 #include "fuzz_support.h"
 #include "weapons/weapon_data_so.h"
 

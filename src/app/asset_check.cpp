@@ -9,10 +9,10 @@
 
 #include "app/startup.h"
 #include "core/base_stats.h"
-#include "engine/files.h"
+#include "engine/data/files.h"
 #include "engine/input/action_map.h"
 #include "engine/input/input.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace {
 

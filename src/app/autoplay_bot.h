@@ -16,7 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "app/autoplay_map.h"
-#include "engine/object.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class GameObject;

@@ -5,14 +5,14 @@
 #include <queue>
 #include <unordered_map>
 
-#include "engine/api.h"
-#include "engine/game_object.h"
+#include "engine/object/api.h"
+#include "engine/object/game_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/tile_collider.h"
-#include "engine/scene.h"
-#include "engine/tilemap.h"
+#include "engine/object/scene.h"
+#include "engine/object/tilemap.h"
 
 namespace {
 

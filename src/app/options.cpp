@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/platform/stand_in_settings.h"
-#include "engine/scene.h"
-#include "engine/texts.h"
+#include "engine/object/scene.h"
+#include "engine/data/texts.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <string_view>
 #include <tuple>
 
-#include "content/state_dump.h"
-#include "engine/api.h"
-#include "engine/files.h"
-#include "engine/json_record.h"
+#include "content/scenes/state_dump.h"
+#include "engine/object/api.h"
+#include "engine/data/files.h"
+#include "engine/data/json_record.h"
 #include "engine/input/input.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/stand_in_settings.h"
-#include "engine/random.h"
-#include "engine/screen.h"
-#include "engine/settings.h"
+#include "engine/base/random.h"
+#include "engine/render/screen.h"
+#include "engine/settings/settings.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <SDL_events.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/time.h"
+#include "engine/object/time.h"
 
 /// What a record file holds.
 struct RunRecord {

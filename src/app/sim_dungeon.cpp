@@ -23,7 +23,7 @@
 #include "dungeon/room_first_dungeon_generator.h"
 #include "dungeon/simple_random_walk_so.h"
 #include "dungeon/tilemap_visualizer.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/box_collider2d.h"
 
 namespace {

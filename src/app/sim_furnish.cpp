@@ -14,7 +14,7 @@
 #include "dungeon/furnish_setup.h"
 #include "dungeon/portal_gateway.h"
 #include "dungeon/prop_placement_manager.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "shell/data_save_manager.h"
 
 namespace {

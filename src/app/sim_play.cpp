@@ -19,11 +19,11 @@
 #include "app/sim_commands.h"
 #include "app/asset_check.h"
 #include "app/startup.h"
-#include "engine/api.h"
-#include "engine/files.h"
-#include "engine/folder_lock.h"
-#include "engine/log.h"
-#include "engine/settings.h"
+#include "engine/object/api.h"
+#include "engine/data/files.h"
+#include "engine/data/folder_lock.h"
+#include "engine/base/log.h"
+#include "engine/settings/settings.h"
 #include "shell/scene_names.h"
 
 extern char** environ;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 bool StartupStep(std::string_view program, std::string_view what, const std::function<bool()>& step,
                  std::string* reason) {

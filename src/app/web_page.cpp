@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/state_dump.h"
-#include "engine/api.h"
+#include "content/scenes/state_dump.h"
+#include "engine/object/api.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game in a web page (Emscripten builds only): the browser runs the frame loop, and the page's start-up code
 // (web/startup.js) and its test read the game through the hooks in web_page.cpp.
-#include "engine/frame_stats.h"
+#include "engine/object/frame_stats.h"
 
 /// The page's frame statistics since the start or the last vellmora_reset_frame_stats().
 engine::FrameStats& PageFrameStats();

@@ -1,8 +1,8 @@
 #pragma once
 // AnimationEventHandler: turns the animation events of the clip playing on its object into game events.
 #include "core/attack_phases.h"
-#include "engine/component.h"
-#include "engine/event.h"
+#include "engine/object/component.h"
+#include "engine/object/event.h"
 
 /// Sits beside an animator (a weapon's "Base", a projectile, an explosion). Each animation-event operation raises
 /// its event; an event without listeners does nothing.

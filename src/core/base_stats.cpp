@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/json_record.h"
-#include "engine/log.h"
+#include "engine/data/json_record.h"
+#include "engine/base/log.h"
 
 namespace {
 const char* ListName(int attType) {

@@ -3,7 +3,7 @@
 #include "core/core.h"
 #include "core/generic_notlmplemented_error.h"
 #include "engine/physics/physics2d.h"
-#include "engine/transform.h"
+#include "engine/object/transform.h"
 
 engine::Transform* CollisionSenses::Point(const engine::Ref<engine::GameObject>& point) const {
   engine::GameObject* go = point.get();

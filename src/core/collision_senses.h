@@ -1,8 +1,8 @@
 #pragma once
 // CollisionSenses: the entity's check points and layer masks, and the two overlap questions it answers.
 #include "core/core_component.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/object/game_object.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class Transform;

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/core_component.h"
-#include "engine/component.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/object.h"
-#include "engine/transform.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/base/log.h"
+#include "engine/object/object.h"
+#include "engine/object/transform.h"
 
 class Core : public engine::Component {
  public:

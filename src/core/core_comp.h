@@ -2,9 +2,9 @@
 // CoreComp<T>: a lazy reference to one of the entity's core components, looked up on first use and again
 // whenever the cached one has been destroyed.
 #include "core/core.h"
-#include "engine/component.h"
-#include "engine/log.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/base/log.h"
+#include "engine/object/object.h"
 
 template <class T>
 class CoreComp {

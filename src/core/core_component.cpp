@@ -1,9 +1,9 @@
 #include "core/core_component.h"
 
 #include "core/core.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/transform.h"
+#include "engine/object/game_object.h"
+#include "engine/base/log.h"
+#include "engine/object/transform.h"
 
 void CoreComponent::OnCreate() {
   const engine::Transform* parent = transform().parent();

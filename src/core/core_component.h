@@ -2,8 +2,8 @@
 // CoreComponent: base of every core component. On creation it finds the Core on its parent object and
 // registers with it; the Core then runs its LogicUpdate each frame.
 #include "core/logic_update.h"
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 class Core;
 

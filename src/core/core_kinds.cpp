@@ -9,7 +9,7 @@
 #include "core/movement.h"
 #include "core/particle_manager.h"
 #include "core/poise_damage_receiver.h"
-#include "engine/templates.h"
+#include "engine/object/templates.h"
 
 void RegisterCoreComponentKinds() {
   engine::ComponentKinds::Register<Core>("Core");

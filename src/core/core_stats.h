@@ -3,7 +3,7 @@
 // clamping write that leaves it at or below 0 raises OnCurrentValueZero, also when it already was 0.
 #include <string>
 
-#include "engine/event.h"
+#include "engine/object/event.h"
 
 class CoreStats {
  public:

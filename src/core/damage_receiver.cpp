@@ -9,9 +9,9 @@
 #include "core/base_stats.h"
 #include "core/core.h"
 #include "core/particle_manager.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/audio/audio_source.h"
-#include "engine/scene.h"
+#include "engine/object/scene.h"
 #include "engine/ui/text.h"
 
 namespace {

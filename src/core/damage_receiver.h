@@ -11,8 +11,8 @@
 #include "core/core_component.h"
 #include "core/interfaces.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/object/game_object.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class AudioSource;

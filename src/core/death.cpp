@@ -4,7 +4,7 @@
 #include "core/core.h"
 #include "core/particle_manager.h"
 #include "core/scene_records.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 namespace {
 const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};

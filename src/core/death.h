@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/core_component.h"
-#include "engine/event.h"
-#include "engine/object.h"
+#include "engine/object/event.h"
+#include "engine/object/object.h"
 
 class BaseStats;
 class ParticleManager;

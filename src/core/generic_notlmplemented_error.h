@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/component.h"
-#include "engine/log.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/base/log.h"
+#include "engine/object/object.h"
 
 template <class T>
 class GenericNotlmplementedError {

@@ -1,6 +1,6 @@
 #include "core/knock_back_receiver.h"
 
-#include "engine/time.h"
+#include "engine/object/time.h"
 
 void KnockBackReceiver::OnCreate() {
   CoreComponent::OnCreate();

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/core.h"
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/transform.h"
+#include "engine/object/transform.h"
 
 void Movement::OnCreate() {
   CoreComponent::OnCreate();

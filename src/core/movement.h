@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "core/core_component.h"
-#include "engine/object.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class Rigidbody2D;

@@ -1,6 +1,6 @@
 #include "core/particle_manager.h"
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 engine::GameObject* ParticleManager::StartParticles(std::string_view particlePrefab, glm::vec3 position,
                                                     glm::quat rotation) {

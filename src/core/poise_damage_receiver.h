@@ -2,7 +2,7 @@
 // PoiseDamageReceiver: the entity's IPoiseDamageable. Poise reaching zero (its zero event) stuns an enemy.
 #include "core/core_component.h"
 #include "core/interfaces.h"
-#include "engine/object.h"
+#include "engine/object/object.h"
 
 class BaseStats;
 

@@ -5,7 +5,7 @@
 // is logged as one error when it looks.
 #include <string_view>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 class BaseStats;
 

@@ -1,7 +1,7 @@
 #include "dungeon/abstract_dungeon_generator.h"
 
 #include "dungeon/tilemap_visualizer.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 void AbstractDungeonGenerator::GenerateDungeon() {
   if (!tilemapVisualizer) {

@@ -2,8 +2,8 @@
 // AbstractDungeonGenerator: the shared entry point of every dungeon generator.
 #include <glm/vec2.hpp>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 class TilemapVisualizer;
 

@@ -13,7 +13,7 @@
 #include "dungeon/prop_placement_manager.h"
 #include "dungeon/room_data_extractor.h"
 #include "dungeon/room_graph.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 void AgentPlacer::OnCreate() {
   if (!dungeonData) dungeonData = engine::FindObjectOfType<DungeonData>();

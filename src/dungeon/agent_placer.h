@@ -6,9 +6,9 @@
 
 #include "dungeon/cell_set.h"
 #include "dungeon/dungeon_data.h"
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/event.h"
+#include "engine/object/object.h"
 
 class BaseStats;
 class PropPlacementManager;

@@ -8,8 +8,8 @@
 #include "dungeon/dungeon_data.h"
 #include "dungeon/floor_scaling.h"
 #include "dungeon/prop_placement_manager.h"
-#include "engine/api.h"
-#include "engine/json_file.h"
+#include "engine/object/api.h"
+#include "engine/data/json_file.h"
 
 namespace {
 constexpr const char* kDataFile = "data/dungeon/bosses.json";

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/event.h"
+#include "engine/object/object.h"
 
 class BaseStats;
 class DungeonData;

@@ -11,7 +11,7 @@
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/cell_index.h"
+#include "engine/base/cell_index.h"
 
 /// An engine::CellIndex kept on the heap, made on first use. Most cell sets never need one (the hash table of
 /// scattered cells, the position index few sets are asked for), and a floor holds thousands of sets: each is a

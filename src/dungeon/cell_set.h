@@ -9,7 +9,7 @@
 // - CellBits (cell_bits.h): membership alone, one bit per cell over a box that grows. It is CellSet's index:
 //   a floor's worth fits in a few kilobytes, and membership is what walks, room analysis and the search ask
 //   tens of thousands of times;
-// - engine::CellIndex (engine/cell_index.h): a cell mapped to a small integer. The tile layers keep their tiles
+// - engine::CellIndex (engine/base/cell_index.h): a cell mapped to a small integer. The tile layers keep their tiles
 //   in it, and CellSet builds one (on first use) only to answer "at which position is this cell";
 // - the wall finder's floor grid (wall_generator.cpp): a fixed bit grid over the floor's box and a margin,
 //   built once per floor, so that the neighbour questions of wall finding and wall masks are a shift and a
@@ -25,7 +25,7 @@
 #include <glm/vec2.hpp>
 
 #include "dungeon/cell_bits.h"
-#include "engine/cell_index.h"
+#include "engine/base/cell_index.h"
 
 /// The smallest box holding some cells, lowest and highest cell; empty until a cell is included.
 struct CellBounds {

@@ -6,8 +6,8 @@
 #include "dungeon/procedural_generation_algorithms.h"
 #include "dungeon/tilemap_visualizer.h"
 #include "dungeon/wall_generator.h"
-#include "engine/log.h"
-#include "engine/random.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 
 int RoomCountFor(float roomPercent, std::size_t junctions) {
   return RoundHalfToEven(roomPercent * static_cast<float>(junctions));

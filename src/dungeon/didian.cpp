@@ -3,7 +3,7 @@
 #include "core/base_stats.h"
 #include "core/scene_records.h"
 #include "dungeon/floor_scaling.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/collider2d.h"
 
 void didian::OnCreate() {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/object.h"
-#include "engine/random.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
+#include "engine/base/random.h"
 
 class BaseStats;
 

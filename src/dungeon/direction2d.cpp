@@ -1,6 +1,6 @@
 #include "dungeon/direction2d.h"
 
-#include "engine/random.h"
+#include "engine/base/random.h"
 
 const std::array<glm::ivec2, 4> Direction2D::cardinalDirectionsList = {glm::ivec2(0, 1), glm::ivec2(1, 0),
                                                                        glm::ivec2(0, -1), glm::ivec2(-1, 0)};

@@ -1,6 +1,6 @@
 #include "dungeon/dungeon_data.h"
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 void DungeonData::Reset() {
   for (const auto& room : *Rooms) {

@@ -6,7 +6,7 @@
 
 #include "dungeon/cell_set.h"
 #include "dungeon/room.h"
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 class DungeonData : public engine::Component {
  public:

@@ -8,8 +8,8 @@
 #include "dungeon/room_data_extractor.h"
 #include "dungeon/room_first_dungeon_generator.h"
 #include "dungeon/tilemap_visualizer.h"
-#include "engine/api.h"
-#include "engine/files.h"
+#include "engine/object/api.h"
+#include "engine/data/files.h"
 
 DungeonObjects CreateDungeonObjects(std::shared_ptr<const DungeonTileSet> tiles) {
   DungeonObjects d;

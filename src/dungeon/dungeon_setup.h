@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/game_object.h"
-#include "engine/tilemap.h"
+#include "engine/object/game_object.h"
+#include "engine/object/tilemap.h"
 
 class DungeonData;
 class DungeonTileSet;

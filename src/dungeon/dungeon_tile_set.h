@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/tilemap.h"
+#include "engine/object/tilemap.h"
 
 class DungeonTileSet {
  public:

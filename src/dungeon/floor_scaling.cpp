@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/base_stats.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 int FloorScalingSteps(float floor) {
   if (!(floor >= 1.0f)) return 1;  // below 1, and NaN

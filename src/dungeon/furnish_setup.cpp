@@ -14,10 +14,10 @@
 #include "dungeon/game_manager.h"
 #include "dungeon/prop_placement_manager.h"
 #include "dungeon/room_data_extractor.h"
-#include "engine/api.h"
-#include "engine/files.h"
-#include "engine/json_record.h"
-#include "engine/log.h"
+#include "engine/object/api.h"
+#include "engine/data/files.h"
+#include "engine/data/json_record.h"
+#include "engine/base/log.h"
 
 namespace {
 

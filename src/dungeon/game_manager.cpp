@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "dungeon/portal_gateway.h"
-#include "engine/log.h"
-#include "engine/random.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 
 engine::Ref<GameManager> GameManager::instance;
 

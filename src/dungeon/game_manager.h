@@ -2,8 +2,8 @@
 // GameManager: the scene's registry of portal gateways, and the one who picks where a gateway sends the player.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 class PortalGateway;
 

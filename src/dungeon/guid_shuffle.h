@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/random.h"
+#include "engine/base/random.h"
 
 template <class T>
 std::vector<T> ShuffledByGuid(const std::vector<T>& items) {

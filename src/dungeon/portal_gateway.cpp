@@ -1,7 +1,7 @@
 #include "dungeon/portal_gateway.h"
 
 #include "dungeon/game_manager.h"
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 

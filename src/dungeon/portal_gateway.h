@@ -2,7 +2,7 @@
 // PortalGateway: a trigger area that moves the player to another gateway of its kind. A gateway that sent the
 // player away, and the one it arrived in, stay quiet until the player has stepped out of them.
 #include "dungeon/kindof_gate.h"
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 class PortalGateway : public engine::Component {
  public:

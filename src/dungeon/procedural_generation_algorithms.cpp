@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "dungeon/direction2d.h"
-#include "engine/random.h"
+#include "engine/base/random.h"
 
 CellSet ProceduralGenerationAlgorithms::SimpleRandomWalk(glm::ivec2 startPosition, int walkLenght) {
   CellSet path;

@@ -7,7 +7,7 @@
 #include "dungeon/dungeon_data.h"
 #include "dungeon/guid_shuffle.h"
 #include "dungeon/room_data_extractor.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/capsule_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 

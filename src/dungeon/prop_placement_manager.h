@@ -14,9 +14,9 @@
 #include "dungeon/dungeon_data.h"
 #include "dungeon/placement_origin_corner.h"
 #include "dungeon/prop.h"
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/event.h"
+#include "engine/object/object.h"
 
 class Room;
 class RoomDataExtractor;

@@ -6,8 +6,8 @@
 #include <glm/vec2.hpp>
 
 #include "dungeon/cell_set.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/object/game_object.h"
+#include "engine/object/object.h"
 
 class Room {
  public:

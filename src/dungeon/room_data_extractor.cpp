@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dungeon/dungeon_data.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // RoomDataExtractor: sorts each room's floor into near-wall, corner and inner cells, then announces that the
 // rooms are ready (at once and again a second later). It also keeps the wall cells the painter reports.
 #include "dungeon/cell_set.h"
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/event.h"
+#include "engine/object/object.h"
 
 class DungeonData;
 

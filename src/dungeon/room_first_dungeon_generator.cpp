@@ -13,7 +13,7 @@
 #include "dungeon/room_data_extractor.h"
 #include "dungeon/tilemap_visualizer.h"
 #include "dungeon/wall_generator.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 

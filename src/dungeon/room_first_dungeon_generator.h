@@ -9,7 +9,7 @@
 #include "dungeon/cell_box.h"
 #include "dungeon/cell_set.h"
 #include "dungeon/simple_random_walk_dungeon_generator.h"
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 
 class DungeonData;
 class RoomDataExtractor;

@@ -1,9 +1,9 @@
 #include "dungeon/scene_begin.h"
 
 #include "dungeon/room_first_dungeon_generator.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/object/engine.h"
+#include "engine/base/log.h"
+#include "engine/object/scene.h"
 
 void SceneBegin::Update() {
   if (isCreat || !engine::Engine::Get().scene().isLoaded()) return;

@@ -1,7 +1,7 @@
 #pragma once
 // SceneBegin: the dungeon starter. It builds the floor once, on the first frame the dungeon scene is loaded.
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 class RoomFirstDungeonGenerator;
 

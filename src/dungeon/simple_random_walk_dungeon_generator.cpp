@@ -6,7 +6,7 @@
 #include "dungeon/procedural_generation_algorithms.h"
 #include "dungeon/tilemap_visualizer.h"
 #include "dungeon/wall_generator.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 std::shared_ptr<CellSet> SimpleRandomWalkDungeonGenerator::RunRandomWalk(const SimpleRandomWalkSO& parameters,
                                                                          glm::ivec2 position) {

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/files.h"
-#include "engine/json_record.h"
-#include "engine/log.h"
+#include "engine/data/files.h"
+#include "engine/data/json_record.h"
+#include "engine/base/log.h"
 
 std::shared_ptr<const SimpleRandomWalkSO> SimpleRandomWalkSO::FromJson(const nlohmann::json& j,
                                                                        const std::string& path) {

@@ -9,8 +9,8 @@
 #include "dungeon/dungeon_tile_set.h"
 #include "dungeon/room_data_extractor.h"
 #include "dungeon/wall_types_helper.h"
-#include "engine/log.h"
-#include "engine/random.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <glm/vec2.hpp>
 
 #include "dungeon/cell_set.h"
-#include "engine/component.h"
-#include "engine/object.h"
-#include "engine/tilemap.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
+#include "engine/object/tilemap.h"
 
 class RoomDataExtractor;
 class DungeonTileSet;

@@ -10,7 +10,7 @@
 
 #include "dungeon/direction2d.h"
 #include "dungeon/tilemap_visualizer.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/base_stats.h"
 #include "core/interfaces.h"
-#include "engine/random.h"
+#include "engine/base/random.h"
 
 namespace economy {
 

@@ -6,10 +6,10 @@
 #include <SDL_keycode.h>
 
 #include "economy/guide_pages.h"
-#include "engine/files.h"
+#include "engine/data/files.h"
 #include "engine/input/input.h"
-#include "engine/json_file.h"
-#include "engine/log.h"
+#include "engine/data/json_file.h"
+#include "engine/base/log.h"
 
 std::string GuidText::FilePath() { return engine::files::AssetPath("/Data/GuidData.json"); }
 

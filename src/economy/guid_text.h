@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 class GuidText : public engine::Component {
  public:

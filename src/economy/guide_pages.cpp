@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/input/button_names.h"
-#include "engine/settings.h"
-#include "engine/texts.h"
+#include "engine/settings/settings.h"
+#include "engine/data/texts.h"
 
 namespace {
 /// The action each guide page's icon stands for, in page order; walking keeps its fixed keys.

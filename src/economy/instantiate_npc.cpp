@@ -5,7 +5,7 @@
 #include "core/base_stats.h"
 #include "core/scene_records.h"
 #include "economy/npc_kind.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 bool InstantiateNpc::Eligible(const NpcTemplate& t, const BaseStats& stats) {
   const auto limit = static_cast<float>(t.MaxAttCanAdd);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 class BaseStats;
 namespace engine {

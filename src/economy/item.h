@@ -1,8 +1,8 @@
 #pragma once
 // Item: a potion or key lying in the world. Touching it adds one to its counter, never past the counter's
 // maximum; the item is used up even when the counter is full.
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class Collider2D;

@@ -5,7 +5,7 @@
 #include "core/base_stats.h"
 #include "core/scene_records.h"
 #include "economy/number_format.h"
-#include "engine/texts.h"
+#include "engine/data/texts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

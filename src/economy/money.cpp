@@ -7,7 +7,7 @@
 #include "core/scene_records.h"
 #include "economy/pickup_flight.h"
 #include "engine/anim/animator.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/collider2d.h"
 
 namespace {

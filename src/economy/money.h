@@ -2,8 +2,8 @@
 // Money: a coin pile lying in the world. Its amount grows with the floor reached; the player picks it up by
 // touching it, and it pays once.
 #include "economy/money_type.h"
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 class BaseStats;
 namespace engine {

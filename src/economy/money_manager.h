@@ -1,7 +1,7 @@
 #pragma once
 // MoneyManager (on the HUD): keeps the gold label current and answers gold checks.
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 class BaseStats;
 namespace engine {

@@ -11,10 +11,10 @@
 #include "economy/npc_kind.h"
 #include "economy/npc_prices.h"
 #include "economy/number_format.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
-#include "engine/texts.h"
+#include "engine/data/texts.h"
 #include "engine/ui/text.h"
 
 using economy::Fixed;

@@ -1,7 +1,7 @@
 #include "economy/pickup_flight.h"
 
 #include "core/interfaces.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/animation_event_handler.h"
 #include "effects/strike.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 

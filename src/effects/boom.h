@@ -3,10 +3,10 @@
 // each target away from its centre; at the end of its animation it goes away.
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/json_shapes.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/event.h"
+#include "engine/data/json_shapes.h"
+#include "engine/object/object.h"
 
 class AnimationEventHandler;
 

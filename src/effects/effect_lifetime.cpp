@@ -1,6 +1,6 @@
 #include "effects/effect_lifetime.h"
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 void EffectLifetime::OnStart() { engine::Destroy(&gameObject(), lifeTime); }
 

@@ -3,7 +3,7 @@
 // drifting it upwards meanwhile when asked.
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 class EffectLifetime : public engine::Component {
  public:

@@ -1,7 +1,7 @@
 #include "effects/gol_light.h"
 
-#include "engine/api.h"
-#include "engine/engine.h"
+#include "engine/object/api.h"
+#include "engine/object/engine.h"
 #include "engine/render/light2d.h"
 
 void GolLight::OnStart() { scene = engine::Engine::Get().activeSceneName(); }

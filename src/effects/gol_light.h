@@ -3,7 +3,7 @@
 // active when it started.
 #include <string>
 
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 class GolLight : public engine::Component {
  public:

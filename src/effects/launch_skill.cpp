@@ -1,7 +1,7 @@
 #include "effects/launch_skill.h"
 
 #include "effects/strike.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"

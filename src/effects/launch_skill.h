@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 
 #include "core/launchable.h"
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class GameObject;

@@ -3,10 +3,10 @@
 // arming event of its animation on, anything in its box is struck and the strike ends.
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/json_shapes.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/event.h"
+#include "engine/data/json_shapes.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class Rigidbody2D;

@@ -5,7 +5,7 @@
 #include "effects/strike.h"
 #include "effects/trap_damage.h"
 #include "effects/trap_sound.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/sprite_renderer.h"

@@ -1,6 +1,6 @@
 #include "effects/priticle_controler.h"
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 void PriticleControler::FinishAnim() { engine::Destroy(&gameObject()); }
 

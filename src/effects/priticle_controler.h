@@ -1,6 +1,6 @@
 #pragma once
 // PriticleControler: an effect that removes itself when its animation says it is over.
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 class PriticleControler : public engine::Component {
  public:

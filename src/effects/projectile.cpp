@@ -1,6 +1,6 @@
 #include "effects/projectile.h"
 
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics2d.h"

@@ -2,7 +2,7 @@
 
 #include "core/base_stats.h"
 #include "core/damageable.h"
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 
 bool StrikeTarget(engine::GameObject& target, float damage, glm::vec2 knockbackAngle, float knockbackStrength,
                   int direction) {

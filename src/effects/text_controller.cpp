@@ -1,7 +1,7 @@
 #include "effects/text_controller.h"
 
-#include "engine/api.h"
-#include "engine/transform.h"
+#include "engine/object/api.h"
+#include "engine/object/transform.h"
 
 void TextController::OnStart() { engine::Destroy(&gameObject(), 1.0f); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // TextController: a floating text that rises along its own up axis and is gone after one second.
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 class TextController : public engine::Component {
  public:

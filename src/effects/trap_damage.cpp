@@ -2,7 +2,7 @@
 
 #include "core/base_stats.h"
 #include "core/scene_records.h"
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 
 float TrapDamage(const engine::GameObject* player) {
   const BaseStats* stats = player ? player->GetComponentInChildren<BaseStats>() : nullptr;

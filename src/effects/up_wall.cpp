@@ -1,8 +1,8 @@
 #include "effects/up_wall.h"
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/physics2d.h"
-#include "engine/transform.h"
+#include "engine/object/transform.h"
 
 void Up_Wall::Update() {
   const glm::vec2 from(transform().position());

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 class Up_Wall : public engine::Component {
  public:

@@ -4,9 +4,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/audio/audio_source.h"
-#include "engine/component.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class Rigidbody2D;

@@ -1,7 +1,7 @@
 #pragma once
 // AnimationToStateMechine: sits beside the enemy's animator and hands the attack animations' events to the
 // attack state that is running.
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 class AttackState;
 

@@ -14,8 +14,8 @@
 #include "enemies/finite_state_machine.h"
 #include "enemies/states/melee_attack_state.h"
 #include "enemies/states/range_attack_state.h"
-#include "engine/api.h"
-#include "engine/json_file.h"
+#include "engine/object/api.h"
+#include "engine/data/json_file.h"
 
 std::shared_ptr<const D_BossVolley> D_BossVolley::Load(std::string_view kind) {
   const std::string path = "data/enemies/" + std::string(kind) + "/D_BossVolley.json";

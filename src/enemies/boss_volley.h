@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 class Entity;
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/json_file.h"
+#include "engine/data/json_file.h"
 
 namespace {
 std::map<std::string, std::shared_ptr<const void>, std::less<>>& Cache() {

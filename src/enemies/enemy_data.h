@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/json_shapes.h"
+#include "engine/data/json_shapes.h"
 
 /// Rectangles and vectors as the editor gives them.
 using engine::json::RectData;

@@ -2,8 +2,8 @@
 
 #include "core/scene_records.h"
 #include "enemies/entity.h"
-#include "engine/api.h"
-#include "engine/engine.h"
+#include "engine/object/api.h"
+#include "engine/object/engine.h"
 
 EnemyRoster& EnemyRoster::Get() { return engine::Engine::Get().service<EnemyRoster>(); }
 EnemyRoster* EnemyRoster::Find() { return engine::Engine::Get().findService<EnemyRoster>(); }

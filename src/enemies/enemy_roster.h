@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/service.h"
+#include "engine/object/object.h"
+#include "engine/object/service.h"
 
 namespace engine {
 class GameObject;

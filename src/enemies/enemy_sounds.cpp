@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/audio/synth.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace {
 using engine::synth::Voice;

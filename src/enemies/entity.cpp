@@ -12,7 +12,7 @@
 #include "enemies/enemy_roster.h"
 #include "enemies/state.h"
 #include "engine/anim/animator.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/layers.h"

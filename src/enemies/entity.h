@@ -11,9 +11,9 @@
 #include "core/enemy_type.h"
 #include "enemies/enemy_data.h"
 #include "enemies/finite_state_machine.h"
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/event.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class Animator;

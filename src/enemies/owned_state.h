@@ -5,7 +5,7 @@
 
 #include "core/base_stats.h"
 #include "enemies/entity.h"
-#include "engine/time.h"
+#include "engine/object/time.h"
 
 template <class Base, class Owner>
 class OwnedState : public Base {

@@ -7,7 +7,7 @@
 #include "enemies/enemy_roster.h"
 #include "enemies/entity.h"
 #include "engine/anim/animator.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class Collider2D;

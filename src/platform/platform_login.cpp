@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/platform/login_service.h"
 #include "platform_ids.h"
 

@@ -2,8 +2,8 @@
 // PlatformLogin (in "show"): logs the player in with the store platform's account when the login button is
 // pressed; a successful login goes on to "Home", a failed or cancelled one stays here so the player may try
 // again. The access token is a credential: it is never logged, shown or written anywhere.
-#include "engine/component.h"
-#include "engine/task.h"
+#include "engine/object/component.h"
+#include "engine/object/task.h"
 
 class PlatformLogin : public engine::Component {
  public:

@@ -1,6 +1,6 @@
 #include "platform/privacy.h"
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/agree_privacy_att.h"
 #include "shell/save_files.h"

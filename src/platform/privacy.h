@@ -1,9 +1,9 @@
 #pragma once
 // Privacy: the consent screen, the first scene of the game. Consent on file skips it; otherwise the player
 // scrolls the privacy text to its end, and only then may agree (stored, on to "show") or refuse (the game quits).
-#include "engine/component.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class RectTransform;

@@ -1,7 +1,7 @@
 #include "platform/reward_ad_controller.h"
 
 #include "core/scene_records.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/ui/button.h"
 #include "platform/ad_setup.h"
 #include "platform/formal_custom_controller_wrapper.h"

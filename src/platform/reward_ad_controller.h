@@ -4,11 +4,11 @@
 // load is logged and told to the HUD, which tells the player and offers another way up.
 #include <memory>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/event.h"
+#include "engine/object/object.h"
 #include "engine/platform/ad_service.h"
-#include "engine/task.h"
+#include "engine/object/task.h"
 
 namespace engine {
 class Button;

@@ -1,6 +1,6 @@
 #include "platform/splash_ad_bootstrap.h"
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "platform/ad_setup.h"
 #include "platform/formal_custom_controller_wrapper.h"
 

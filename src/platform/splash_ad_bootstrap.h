@@ -3,11 +3,11 @@
 // screen. The black cover stays until the player skips the splash or its time is over.
 #include <memory>
 
-#include "engine/component.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/object.h"
 #include "engine/platform/ad_service.h"
-#include "engine/task.h"
+#include "engine/object/task.h"
 
 class FormalCustomControllerWrapper;
 

@@ -3,10 +3,10 @@
 // stays the player's one movement source. A finger on the stick wins over the keys.
 #include <string>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/input/joystick.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/event.h"
+#include "engine/ui/joystick.h"
+#include "engine/object/object.h"
 
 class JoystickKeyDriver : public engine::Component {
  public:

@@ -5,9 +5,9 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/component.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/object.h"
 #include "player/player_data.h"
 #include "player/player_input_handler.h"
 #include "player/player_state_machine.h"

@@ -1,7 +1,7 @@
 #pragma once
 // PlayerAbilitystate: the base of the states that hand control to a weapon (attack, skill) and wait until the
 // weapon says it has finished. They do not run the ground states' checks: nothing interrupts an attack.
-#include "engine/event.h"
+#include "engine/object/event.h"
 #include "player/player_state.h"
 
 class Movement;

@@ -3,7 +3,7 @@
 #include "core/damage_receiver.h"
 #include "core/movement.h"
 #include "engine/physics/collider2d.h"
-#include "engine/time.h"
+#include "engine/object/time.h"
 #include "player/player.h"
 #include "player/player_idle_state.h"
 

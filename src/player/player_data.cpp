@@ -1,6 +1,6 @@
 #include "player/player_data.h"
 
-#include "engine/json_file.h"
+#include "engine/data/json_file.h"
 
 std::shared_ptr<const PlayerData> PlayerData::Load() {
   static const std::shared_ptr<const PlayerData> data = [] {

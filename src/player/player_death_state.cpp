@@ -1,7 +1,7 @@
 #include "player/player_death_state.h"
 
 #include "core/movement.h"
-#include "engine/transform.h"
+#include "engine/object/transform.h"
 #include "player/player.h"
 #include "player/player_idle_state.h"
 #include "shell/death_att.h"

@@ -3,7 +3,7 @@
 #include "core/core.h"
 #include "core/damage_receiver.h"
 #include "core/movement.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "player/player.h"
 #include "player/player_attack_state.h"
 #include "player/player_back_jump_state.h"

@@ -5,8 +5,8 @@
 #include "core/damage_receiver.h"
 #include "core/movement.h"
 #include "engine/input/input.h"
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/base/log.h"
+#include "engine/object/time.h"
 #include "core/base_stats.h"
 
 void PlayerInputHandler::OnStart() { AttackInputs = {false, false, false}; }

@@ -11,10 +11,10 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
+#include "engine/object/component.h"
 #include "engine/input/action_map.h"
-#include "engine/input/joystick.h"
-#include "engine/object.h"
+#include "engine/ui/joystick.h"
+#include "engine/object/object.h"
 #include "player/combat_inputs.h"
 #include "weapons/wielder_input.h"
 

@@ -3,7 +3,7 @@
 #include "core/base_stats.h"
 #include "core/core.h"
 #include "core/scene_records.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "player/player.h"
 #include "shell/death_att.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // AgreePrivacyAtt: the privacy consent record, saved as "/playerPrivacyData.json".
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 class AgreePrivacyAtt : public engine::Component {
  public:

@@ -1,8 +1,8 @@
 #pragma once
 // BossHealthBar: the boss's name and health across the top of the HUD while it lives; gone once it falls.
-#include "engine/component.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/object.h"
 #include "engine/ui/ui_text.h"
 
 namespace engine {

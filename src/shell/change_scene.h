@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class AudioSource;

@@ -4,9 +4,9 @@
 // or drops it and gives the screen back to what asked.
 #include <string>
 
-#include "engine/component.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/object.h"
 #include "engine/ui/ui_text.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "core/base_stats.h"
 #include "core/death.h"
 #include "core/scene_records.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "shell/death_att.h"
 #include "shell/did_del_att.h"
 #include "shell/save_files.h"

@@ -5,9 +5,9 @@
 // Saves go through save_files.h: the saves of one frame are written together, all or none, so a crash or a
 // full disk never leaves half a save nor files of different moments. A file that is not valid JSON is logged,
 // kept aside and told to the player; it leaves the records as they were and the game goes on.
-#include "engine/component.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/object.h"
 
 class BaseStats;
 class DeathAtt;

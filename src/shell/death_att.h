@@ -2,8 +2,8 @@
 // DeathAtt: the revive record, saved as "/playerDeathData.json".
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/json_fields.h"
+#include "engine/object/component.h"
+#include "engine/data/json_fields.h"
 
 class DeathAtt : public engine::Component {
  public:

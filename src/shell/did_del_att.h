@@ -2,8 +2,8 @@
 // DidDelAtt: the best-floor record, saved as "/playerFloorData.json".
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/json_fields.h"
+#include "engine/object/component.h"
+#include "engine/data/json_fields.h"
 
 class DidDelAtt : public engine::Component {
  public:

@@ -1,6 +1,6 @@
 #include "shell/fade_in_out.h"
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/fade.h"

@@ -2,8 +2,8 @@
 // FadeInOut (on a full-screen raw image): fades a scene in from black, and out again on request.
 #include <string>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class RawImage;

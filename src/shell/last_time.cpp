@@ -4,9 +4,9 @@
 
 #include "core/base_stats.h"
 #include "core/scene_records.h"
-#include "engine/api.h"
-#include "engine/notices.h"
-#include "engine/scene.h"
+#include "engine/object/api.h"
+#include "engine/object/notices.h"
+#include "engine/object/scene.h"
 #include "engine/ui/text.h"
 #include "shell/change_scene.h"
 #include "shell/data_save_manager.h"

@@ -5,8 +5,8 @@
 // stake; at the end a notice says what the floor's findings were that are not kept.
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class Text;

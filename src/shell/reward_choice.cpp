@@ -2,8 +2,8 @@
 
 #include "core/base_stats.h"
 #include "core/scene_records.h"
-#include "engine/api.h"
-#include "engine/time.h"
+#include "engine/object/api.h"
+#include "engine/object/time.h"
 #include "engine/ui/text.h"
 #include "shell/ui_hp_bar.h"
 

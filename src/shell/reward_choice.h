@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/object.h"
 #include "engine/ui/ui_text.h"
 
 namespace engine {

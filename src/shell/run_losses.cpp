@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/base_stats.h"
-#include "engine/texts.h"
+#include "engine/data/texts.h"
 
 namespace run_losses {
 

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "engine/damaged_copy.h"
-#include "engine/engine.h"
-#include "engine/file_set.h"
-#include "engine/log.h"
-#include "engine/notices.h"
-#include "engine/service.h"
-#include "engine/texts.h"
+#include "engine/data/damaged_copy.h"
+#include "engine/object/engine.h"
+#include "engine/data/file_set.h"
+#include "engine/base/log.h"
+#include "engine/object/notices.h"
+#include "engine/object/service.h"
+#include "engine/data/texts.h"
 
 namespace save_files {
 

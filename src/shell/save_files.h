@@ -3,7 +3,7 @@
 // every owner of a save record takes: read it if the file is there, write it whole.
 //
 // The saves of one frame are one moment of the game: they are gathered while the frame runs and written
-// together at its end, all or none (engine/file_set.h), so after a failed save, a crash or a kill the four files
+// together at its end, all or none (engine/data/file_set.h), so after a failed save, a crash or a kill the four files
 // always tell the same moment. Outside a frame (start-up, tests) each save is written at once. A moment that
 // could not be written is tried again with the next one, and reads see it meanwhile: the game goes on with what
 // it would have saved.
@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/files.h"
-#include "engine/json_file.h"
+#include "engine/data/files.h"
+#include "engine/data/json_file.h"
 
 namespace save_files {
 inline constexpr std::string_view kPlayerData = "/playerData.json";
@@ -32,7 +32,7 @@ std::optional<std::string> ReadText(std::string_view name);
 /// Writes what this frame saved now; true when nothing failed. The engine calls it at the end of every frame.
 bool CommitMoment();
 
-/// Keeps the save at `path` that could not be read aside (engine/damaged_copy.h) and tells the player once where
+/// Keeps the save at `path` that could not be read aside (engine/data/damaged_copy.h) and tells the player once where
 /// the copy is. Returns the copy's path, empty if none.
 std::string KeepDamagedCopy(const std::string& path, const std::optional<std::string>& text);
 

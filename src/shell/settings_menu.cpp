@@ -7,12 +7,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/input/action_map.h"
 #include "engine/input/button_names.h"
 #include "engine/input/input.h"
-#include "engine/settings.h"
-#include "engine/texts.h"
+#include "engine/settings/settings.h"
+#include "engine/data/texts.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 

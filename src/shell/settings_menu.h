@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class Button;

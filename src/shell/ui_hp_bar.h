@@ -9,10 +9,10 @@
 // while dead, so a player without a free revive can still start a new game instead of lying dead for good.
 // When the video could not load (offline, no fill) the player is told so and may try again, or stand up in the
 // hub for a share of the gold carried: a player is never left lying dead with only a wipe as the way on.
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/game_object.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/event.h"
+#include "engine/object/game_object.h"
+#include "engine/object/object.h"
 
 namespace engine {
 class Button;

@@ -5,7 +5,7 @@
 #include "core/movement.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
-#include "engine/transform.h"
+#include "engine/object/transform.h"
 
 ActionHitBox::ActionHitBox() = default;
 ActionHitBox::~ActionHitBox() = default;

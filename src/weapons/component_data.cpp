@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/json_record.h"
-#include "engine/log.h"
-#include "engine/templates.h"
+#include "engine/data/json_record.h"
+#include "engine/base/log.h"
+#include "engine/object/templates.h"
 
 void AttackData::SetAttackName(int i) { name = fmt::format("Attack {0}", i); }
 

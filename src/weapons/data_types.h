@@ -1,6 +1,6 @@
 #pragma once
 // Small value records that weapon data files are made of (vectors and rectangles as the editor writes them).
-#include "engine/json_shapes.h"
+#include "engine/data/json_shapes.h"
 
 using engine::json::RectData;
 using engine::json::Vec2Data;

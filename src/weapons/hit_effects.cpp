@@ -9,7 +9,7 @@
 #include "core/damage_receiver.h"
 #include "core/interfaces.h"
 #include "core/movement.h"
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/physics/collider2d.h"
 
 namespace {

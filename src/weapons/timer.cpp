@@ -1,6 +1,6 @@
 #include "weapons/timer.h"
 
-#include "engine/time.h"
+#include "engine/object/time.h"
 
 void Timer::StartTimer() {
   startTime = engine::Time::time();

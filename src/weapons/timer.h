@@ -1,6 +1,6 @@
 #pragma once
 // Timer: a countdown that its owner polls once per frame.
-#include "engine/event.h"
+#include "engine/object/event.h"
 
 /// Counts `duration` seconds of game time from StartTimer; Tick raises OnTimerDone once it has run out.
 class Timer {

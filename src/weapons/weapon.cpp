@@ -1,8 +1,8 @@
 #include "weapons/weapon.h"
 
 #include "core/core.h"
-#include "engine/log.h"
-#include "engine/transform.h"
+#include "engine/base/log.h"
+#include "engine/object/transform.h"
 
 Weapon::Weapon() = default;
 Weapon::~Weapon() = default;

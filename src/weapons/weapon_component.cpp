@@ -3,7 +3,7 @@
 #include "core/base_stats.h"
 #include "core/core.h"
 #include "core/damage_receiver.h"
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 
 ::Core* WeaponComponent::Core() const { return weapon ? weapon->Core.get() : nullptr; }
 

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "core/animation_event_handler.h"
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/log.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/event.h"
+#include "engine/base/log.h"
+#include "engine/object/object.h"
 #include "weapons/weapon.h"
 
 class BaseStats;

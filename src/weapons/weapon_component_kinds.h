@@ -4,7 +4,7 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "engine/templates.h"
+#include "engine/object/templates.h"
 
 namespace weapon_kinds {
 void Remember(std::string id, const std::type_info& type);

@@ -8,8 +8,8 @@
 #include <typeinfo>
 
 #include "engine/anim/animation_library.h"
-#include "engine/json_file.h"
-#include "engine/log.h"
+#include "engine/data/json_file.h"
+#include "engine/base/log.h"
 #include "weapons/weapon_sounds.h"
 
 std::vector<WeaponComponentKind> WeaponDataSO::GetAllDependencies() const {

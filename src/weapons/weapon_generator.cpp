@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "engine/api.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/templates.h"
+#include "engine/object/api.h"
+#include "engine/object/game_object.h"
+#include "engine/base/log.h"
+#include "engine/object/templates.h"
 #include "weapons/action_hit_box.h"
 #include "weapons/damage.h"
 #include "weapons/input_hold.h"

@@ -5,8 +5,8 @@
 
 #include "core/weapon_choice.h"
 #include "engine/anim/animator.h"
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_component.h"
 #include "weapons/weapon_data_so.h"

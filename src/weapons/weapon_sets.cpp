@@ -1,7 +1,7 @@
 #include "weapons/weapon_sets.h"
 
 #include "core/scene_records.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "weapons/weapon_generator.h"
 
 bool SwitchWeaponSet(int button) {

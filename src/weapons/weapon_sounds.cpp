@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/files.h"
+#include "engine/data/files.h"
 
 namespace {
 std::map<std::string, engine::AudioClipPtr, std::less<>>& Clips() {

@@ -2,8 +2,8 @@
 
 #include "core/core_comp.h"
 #include "core/movement.h"
-#include "engine/game_object.h"
-#include "engine/transform.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
 
 WeaponSprite::WeaponSprite() = default;
 WeaponSprite::~WeaponSprite() = default;

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "anim/anim_fixture.h"
-#include "engine/files.h"
+#include "engine/data/files.h"
 #include "support/engine_fixture.h"
 
 namespace anim_test {

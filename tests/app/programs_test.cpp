@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/program_run.h"
-#include "engine/files.h"
+#include "engine/data/files.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/sandbox_art.h"
+#include "content/art/sandbox_art.h"
 #include "enemies/enemy1.h"
 #include "enemies/enemy2.h"
 #include "enemies/enemy3.h"
@@ -17,9 +17,9 @@
 #include "enemies/enemy6.h"
 #include "engine/anim/animation_library.h"
 #include "engine/anim/animator.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/render/sprite.h"
-#include "engine/templates.h"
+#include "engine/object/templates.h"
 #include "player/player.h"
 #include "player/player_attack_state.h"
 #include "player/player_back_jump_state.h"

@@ -7,10 +7,10 @@
 
 #include "core/base_stats.h"
 #include "dungeon/dungeon_setup.h"
-#include "engine/api.h"
-#include "engine/files.h"
-#include "engine/json_file.h"
-#include "engine/log.h"
+#include "engine/object/api.h"
+#include "engine/data/files.h"
+#include "engine/data/json_file.h"
+#include "engine/base/log.h"
 #include "player/player.h"
 #include "support/engine_fixture.h"
 

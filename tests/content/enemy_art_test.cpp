@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/enemy_art.h"
+#include "content/art/enemy_art.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 

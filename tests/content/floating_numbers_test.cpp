@@ -7,7 +7,7 @@
 
 #include "core/base_stats.h"
 #include "core/damage_receiver.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/ui/text.h"
 #include "support/engine_fixture.h"
 

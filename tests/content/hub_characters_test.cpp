@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/hub_characters.h"
+#include "content/scenes/hub_characters.h"
 #include "economy/economy_fixture.h"
 #include "economy/npc_kind.h"
 

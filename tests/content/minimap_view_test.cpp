@@ -2,7 +2,7 @@
 // keeps to, with the player's dot placed where the player stands on it.
 #include <gtest/gtest.h>
 
-#include "content/minimap_view.h"
+#include "content/hud/minimap_view.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/rect_transform.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/anim/animator.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -18,8 +18,8 @@
 #include "engine/render/light2d.h"
 #include "engine/render/render_service.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/scene.h"
-#include "engine/tilemap.h"
+#include "engine/object/scene.h"
+#include "engine/object/tilemap.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -9,14 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/feedback_sounds.h"
+#include "content/sound/feedback_sounds.h"
 #include "core/base_stats.h"
 #include "core/damage_receiver.h"
 #include "effects/peickle.h"
 #include "effects/wall_bow.h"
 #include "enemies/enemy_sounds.h"
 #include "engine/audio/audio.h"
-#include "engine/files.h"
+#include "engine/data/files.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/files.h"
-#include "engine/texts.h"
+#include "engine/data/files.h"
+#include "engine/data/texts.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rich_text.h"
 

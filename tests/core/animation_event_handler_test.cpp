@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base_stats.h"
-#include "engine/api.h"
-#include "engine/json_record.h"
+#include "engine/object/api.h"
+#include "engine/data/json_record.h"
 #include "support/core_rig.h"
 #include "support/engine_fixture.h"
 

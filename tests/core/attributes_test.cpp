@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base_stats.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "support/core_rig.h"
 #include "support/engine_fixture.h"
 

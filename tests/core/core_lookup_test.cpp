@@ -7,7 +7,7 @@
 
 #include "core/core_comp.h"
 #include "core/generic_notlmplemented_error.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "support/core_rig.h"
 #include "support/engine_fixture.h"
 

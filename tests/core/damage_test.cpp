@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/audio/audio.h"
-#include "engine/scene.h"
+#include "engine/object/scene.h"
 #include "engine/ui/text.h"
 #include "support/core_rig.h"
 #include "support/engine_fixture.h"

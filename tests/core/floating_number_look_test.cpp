@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"

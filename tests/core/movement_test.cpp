@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/box_collider2d.h"
 #include "support/core_rig.h"
 #include "support/engine_fixture.h"

@@ -7,7 +7,7 @@
 #include "core/base_stats.h"
 #include "core/movement.h"
 #include "core/scene_records.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "dungeon/loop_floor.h"
 #include "dungeon/prop_placement_manager.h"
 #include "dungeon/room_data_extractor.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/collider2d.h"
 #include "furnish_fixture.h"

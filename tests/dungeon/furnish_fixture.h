@@ -10,7 +10,7 @@
 #include "dungeon/dungeon_data.h"
 #include "dungeon/prop.h"
 #include "dungeon/room_data_extractor.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/engine_fixture.h"
 

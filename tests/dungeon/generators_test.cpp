@@ -11,7 +11,7 @@
 #include "dungeon/room_first_dungeon_generator.h"
 #include "dungeon/simple_random_walk_dungeon_generator.h"
 #include "dungeon_fixture.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace {

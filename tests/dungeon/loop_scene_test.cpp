@@ -11,7 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/tilemap.h"
+#include "engine/object/tilemap.h"
 #include "support/engine_fixture.h"
 
 namespace {

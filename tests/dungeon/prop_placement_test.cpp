@@ -9,7 +9,7 @@
 
 #include "dungeon/furnish_setup.h"
 #include "dungeon/prop_placement_manager.h"
-#include "engine/files.h"
+#include "engine/data/files.h"
 #include "engine/physics/capsule_collider2d.h"
 #include "furnish_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "dungeon/room_data_extractor.h"
 #include "dungeon/room_graph.h"
 #include "dungeon_fixture.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "dungeon/dungeon_data.h"
 #include "dungeon/scene_begin.h"
 #include "dungeon_fixture.h"
-#include "engine/scene.h"
+#include "engine/object/scene.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "dungeon/dungeon_tile_set.h"
 #include "dungeon/simple_random_walk_so.h"
 #include "dungeon/tilemap_visualizer.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "engine/render/sprite.h"
 
 namespace {

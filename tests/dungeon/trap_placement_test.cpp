@@ -4,7 +4,7 @@
 
 #include "dungeon/dungeon_data.h"
 #include "dungeon/room_data_extractor.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "support/engine_fixture.h"
 
 namespace {

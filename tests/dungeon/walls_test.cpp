@@ -10,7 +10,7 @@
 #include "dungeon/wall_generator.h"
 #include "dungeon/wall_types_helper.h"
 #include "dungeon_fixture.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/base_stats.h"
 #include "economy/npc.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/layers.h"
 #include "support/core_rig.h"
 #include "support/engine_fixture.h"

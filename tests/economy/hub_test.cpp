@@ -11,8 +11,8 @@
 #include "economy/instantiate_npc.h"
 #include "economy/npc_kind.h"
 #include "economy_fixture.h"
-#include "engine/files.h"
-#include "engine/texts.h"
+#include "engine/data/files.h"
+#include "engine/data/texts.h"
 
 namespace {
 using economy_test::EconomyTest;

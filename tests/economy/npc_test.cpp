@@ -3,11 +3,11 @@
 
 #include <SDL_keycode.h>
 
-#include "engine/time.h"
+#include "engine/object/time.h"
 
 #include "economy/guide_pages.h"
 #include "economy/npc_function.h"
-#include "engine/settings.h"
+#include "engine/settings/settings.h"
 #include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"

@@ -8,7 +8,7 @@
 #include "core/damage_receiver.h"
 #include "core/knock_back_receiver.h"
 #include "core/movement.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 

@@ -17,13 +17,13 @@
 #include "effects/up_wall.h"
 #include "effects/wall_bow.h"
 #include "engine/anim/animator.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/light2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/scene.h"
-#include "engine/templates.h"
+#include "engine/object/scene.h"
+#include "engine/object/templates.h"
 #include "support/engine_fixture.h"
 
 namespace {

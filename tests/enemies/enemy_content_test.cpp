@@ -12,7 +12,7 @@
 #include "enemy_fixture.h"
 #include "engine/anim/animation_library.h"
 #include "engine/anim/animator.h"
-#include "engine/files.h"
+#include "engine/data/files.h"
 #include "support/engine_fixture.h"
 
 namespace {

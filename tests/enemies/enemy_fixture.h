@@ -18,7 +18,7 @@
 #include "enemies/enemy_rig.h"
 #include "enemies/entity.h"
 #include "enemies/state.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "support/engine_fixture.h"
 
 /// What the probes report when a test feeds them instead of the physics world.

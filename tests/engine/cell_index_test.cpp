@@ -1,6 +1,6 @@
 // The cell index behind tile layers and cell sets: whatever box it grows to, whether it stays a grid or turns
 // into a hash table, it must answer like a plain map.
-#include "engine/cell_index.h"
+#include "engine/base/cell_index.h"
 
 #include <map>
 #include <random>

@@ -2,8 +2,8 @@
 // that says what went wrong; release builds neither check nor evaluate them.
 #include <gtest/gtest.h>
 
-#include "engine/api.h"
-#include "engine/check.h"
+#include "engine/object/api.h"
+#include "engine/base/check.h"
 #include "support/engine_fixture.h"
 
 namespace {

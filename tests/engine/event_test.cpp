@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/event.h"
+#include "engine/object/event.h"
 #include "support/engine_fixture.h"
 
 using testing_support::EngineTest;

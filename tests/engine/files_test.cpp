@@ -1,7 +1,7 @@
 // The data and asset folders, whole-file text access, and writes that never leave a half-written save.
-#include "engine/file_set.h"
-#include "engine/files.h"
-#include "engine/folder_lock.h"
+#include "engine/data/file_set.h"
+#include "engine/data/files.h"
+#include "engine/data/folder_lock.h"
 
 #include <unistd.h>
 
@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/json_file.h"
-#include "engine/log.h"
+#include "engine/data/json_file.h"
+#include "engine/base/log.h"
 #include "support/engine_fixture.h"
 
 namespace {

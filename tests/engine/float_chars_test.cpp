@@ -1,6 +1,6 @@
 // The web build writes saves' numbers with ShortestChars (its libc++ has no floating-point std::to_chars): it
 // must write what std::to_chars writes here, or a save would change when it moves between browser and desktop.
-#include "engine/float_chars.h"
+#include "engine/base/float_chars.h"
 
 #include <gtest/gtest.h>
 

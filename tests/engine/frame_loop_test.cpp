@@ -1,7 +1,7 @@
 // Time, fixed steps, delayed calls by name, tasks and scene loads.
 #include <gtest/gtest.h>
 
-#include "engine/task.h"
+#include "engine/object/task.h"
 #include "support/engine_fixture.h"
 
 using engine::Component;

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/frame_pacer.h"
-#include "engine/time.h"
+#include "engine/object/frame_pacer.h"
+#include "engine/object/time.h"
 
 namespace {
 

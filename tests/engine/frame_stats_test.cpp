@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "engine/frame_stats.h"
-#include "engine/time.h"
+#include "engine/object/frame_stats.h"
+#include "engine/object/time.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Save-file text: the exact pretty-printed shape, and reading that overwrites only what the text holds.
-#include "engine/json_record.h"
+#include "engine/data/json_record.h"
 
 #include <cmath>
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "support/engine_fixture.h"
 
 namespace {

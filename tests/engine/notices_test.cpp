@@ -1,7 +1,7 @@
 // The notice queue: one at a time, each once, on real time, across scene loads.
 #include <gtest/gtest.h>
 
-#include "engine/notices.h"
+#include "engine/object/notices.h"
 #include "support/engine_fixture.h"
 
 using engine::Notices;

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "engine/random.h"
+#include "engine/base/random.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/files.h"
+#include "engine/data/files.h"
 #include "engine/input/button_names.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
-#include "engine/log.h"
-#include "engine/settings.h"
-#include "engine/texts.h"
+#include "engine/base/log.h"
+#include "engine/settings/settings.h"
+#include "engine/data/texts.h"
 #include "engine/ui/canvas.h"
 #include "support/engine_fixture.h"
 

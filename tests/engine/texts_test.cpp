@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/api.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/texts.h"
+#include "engine/object/api.h"
+#include "engine/data/files.h"
+#include "engine/base/log.h"
+#include "engine/data/texts.h"
 #include "engine/ui/text.h"
 #include "support/engine_fixture.h"
 

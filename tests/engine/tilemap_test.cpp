@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/api.h"
-#include "engine/tilemap.h"
+#include "engine/object/api.h"
+#include "engine/object/tilemap.h"
 #include "support/engine_fixture.h"
 
 namespace {

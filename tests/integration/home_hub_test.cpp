@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "content/developer_tools.h"
+#include "content/hud/developer_tools.h"
 #include "core/base_stats.h"
 #include "economy/guid_text.h"
 #include "economy/npc.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "content/home_scene.h"
-#include "content/hub_characters.h"
+#include "content/scenes/home_scene.h"
+#include "content/scenes/hub_characters.h"
 #include "economy/npc.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/render_service.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/screen.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/touch_controls.h"

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "engine/api.h"
-#include "engine/files.h"
+#include "engine/object/api.h"
+#include "engine/data/files.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
-#include "engine/settings.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/ui/touch_controls.h"

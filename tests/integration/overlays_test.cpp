@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/notices.h"
+#include "engine/object/notices.h"
 #include "engine/platform/ad_service.h"
 #include "engine/platform/stand_in_settings.h"
 #include "engine/ui/text.h"

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/state_dump.h"
+#include "content/scenes/state_dump.h"
 #include "engine/audio/audio.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"

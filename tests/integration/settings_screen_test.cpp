@@ -9,11 +9,11 @@
 
 #include "core/base_stats.h"
 #include "engine/audio/audio.h"
-#include "engine/files.h"
+#include "engine/data/files.h"
 #include "engine/input/button_names.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
-#include "engine/settings.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/menu_navigator.h"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "economy/npc.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/notices.h"
-#include "engine/screen.h"
-#include "engine/settings.h"
-#include "engine/texts.h"
+#include "engine/data/files.h"
+#include "engine/base/log.h"
+#include "engine/object/notices.h"
+#include "engine/render/screen.h"
+#include "engine/settings/settings.h"
+#include "engine/data/texts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -1,5 +1,5 @@
 // Tile layer colliders: filled cells merged into rectangles, rebuilt after changes, and walls that block.
-#include "engine/tilemap.h"
+#include "engine/object/tilemap.h"
 #include "physics_fixture.h"
 
 namespace physics_test {

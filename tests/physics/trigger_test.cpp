@@ -1,6 +1,6 @@
 // Trigger contacts: one enter and one exit per contact on both objects, also when a collider is switched off,
 // destroyed or deactivated; which pairs touch at all; the order of one step's reports.
-#include "engine/tilemap.h"
+#include "engine/object/tilemap.h"
 #include "physics_fixture.h"
 
 namespace physics_test {

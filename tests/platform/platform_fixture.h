@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/local_ad_service.h"

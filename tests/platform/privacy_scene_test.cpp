@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/files.h"
+#include "engine/data/files.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/ui/rect_transform.h"

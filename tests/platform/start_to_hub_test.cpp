@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/files.h"
+#include "engine/data/files.h"
 #include "engine/ui/button.h"
 #include "platform_fixture.h"
 

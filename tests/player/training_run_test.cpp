@@ -9,7 +9,7 @@
 #include "core/base_stats.h"
 #include "core/core.h"
 #include "core/damage_receiver.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/physics/rigidbody2d.h"

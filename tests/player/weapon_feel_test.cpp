@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/sprite_renderer.h"
-#include "engine/transform.h"
+#include "engine/object/transform.h"
 #include "weapons/input_hold.h"
 #include "weapons/weapon_movement.h"
 #include "weapons/weapon_sprite.h"

@@ -11,7 +11,7 @@
 #include "core/damage_receiver.h"
 #include "core/interfaces.h"
 #include "core/movement.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/physics/box_collider2d.h"
 #include "player/player.h"
 #include "shell/death_att.h"

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/screen.h"
+#include "engine/render/screen.h"
 #include "render/render_fixture.h"
 #include "support/engine_fixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/render/render_service.h"
 #include "engine/render/window_backend.h"
-#include "engine/screen.h"
+#include "engine/render/screen.h"
 #include "render/render_fixture.h"
 #include "support/engine_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/render/light2d.h"
 #include "engine/render/tile_renderer.h"
-#include "engine/tilemap.h"
+#include "engine/object/tilemap.h"
 #include "render/render_fixture.h"
 
 namespace render_test {

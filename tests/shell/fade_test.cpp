@@ -2,8 +2,8 @@
 // that disables its image when done.
 #include <gtest/gtest.h>
 
-#include "engine/api.h"
-#include "engine/scene.h"
+#include "engine/object/api.h"
+#include "engine/object/scene.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/fade.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/ui/button.h"

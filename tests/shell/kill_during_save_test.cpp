@@ -16,10 +16,10 @@
 #include <gtest/gtest.h>
 
 #include "core/base_stats.h"
-#include "engine/api.h"
-#include "engine/file_set.h"
-#include "engine/files.h"
-#include "engine/json_record.h"
+#include "engine/object/api.h"
+#include "engine/data/file_set.h"
+#include "engine/data/files.h"
+#include "engine/data/json_record.h"
 #include "shell/agree_privacy_att.h"
 #include "shell/death_att.h"
 #include "shell/did_del_att.h"

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/api.h"
-#include "engine/files.h"
-#include "engine/json_record.h"
-#include "engine/notices.h"
+#include "engine/object/api.h"
+#include "engine/data/files.h"
+#include "engine/data/json_record.h"
+#include "engine/object/notices.h"
 #include "shell/data_save_manager.h"
 #include "shell/death_att.h"
 #include "shell/did_del_att.h"

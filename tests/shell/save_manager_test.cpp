@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/api.h"
-#include "engine/files.h"
-#include "engine/json_file.h"
+#include "engine/object/api.h"
+#include "engine/data/files.h"
+#include "engine/data/json_file.h"
 #include "shell/agree_privacy_att.h"
 #include "shell/data_save_manager.h"
 #include "shell/death_att.h"

@@ -1,10 +1,10 @@
 #include "support/core_rig.h"
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "engine/physics/circle_collider2d.h"
-#include "engine/scene.h"
+#include "engine/object/scene.h"
 #include "engine/ui/canvas.h"
 
 namespace core_test {

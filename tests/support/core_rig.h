@@ -22,7 +22,7 @@
 #include "core/movement.h"
 #include "core/particle_manager.h"
 #include "core/poise_damage_receiver.h"
-#include "engine/component.h"
+#include "engine/object/component.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace core_test {

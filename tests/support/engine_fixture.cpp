@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/files.h"
+#include "engine/data/files.h"
 
 namespace testing_support {
 

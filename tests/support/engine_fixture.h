@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 namespace testing_support {
 

@@ -2,7 +2,7 @@
 // read the game in Chinese, its own language, whatever the machine's locale.
 #include <cstdlib>
 
-#include "engine/texts.h"
+#include "engine/data/texts.h"
 
 namespace {
 const bool kHeadless = [] {

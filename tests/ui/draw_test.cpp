@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/joystick.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/painter.h"

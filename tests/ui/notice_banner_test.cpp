@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/notices.h"
+#include "engine/object/notices.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/text.h"

@@ -5,7 +5,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
-#include "engine/input/joystick.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"

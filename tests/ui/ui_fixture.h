@@ -2,8 +2,8 @@
 // A headless engine with a 1280x720 screen and helpers that lay out UI elements in a few lines.
 #include <string>
 
-#include "engine/api.h"
-#include "engine/screen.h"
+#include "engine/object/api.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "support/engine_fixture.h"

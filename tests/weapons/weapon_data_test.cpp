@@ -10,7 +10,7 @@
 
 #include "engine/anim/animation_library.h"
 #include "engine/audio/synth.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "support/engine_fixture.h"
 #include "weapons/so_weapon_data.h"
 #include "weapons/weapon_sounds.h"

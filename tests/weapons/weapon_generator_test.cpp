@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animation_library.h"
-#include "engine/api.h"
-#include "engine/templates.h"
+#include "engine/object/api.h"
+#include "engine/object/templates.h"
 #include "support/engine_fixture.h"
 #include "weapons/action_hit_box.h"
 #include "weapons/damage.h"

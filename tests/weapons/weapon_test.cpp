@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animation_library.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/synth.h"
 #include "support/engine_fixture.h"

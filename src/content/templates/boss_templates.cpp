@@ -6,7 +6,7 @@
 #include "enemies/boss_volley.h"
 #include "enemies/enemy1.h"
 #include "enemies/enemy3.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "content/templates/enemy_kind.h"
 
 #include "content/draw_order.h"
-#include "content/enemy_art.h"
-#include "content/entity_parts.h"
-#include "content/juice.h"
+#include "content/art/enemy_art.h"
+#include "content/templates/entity_parts.h"
+#include "content/hud/juice.h"
 #include "core/damage_receiver.h"
 #include "core/death.h"
 #include "enemies/enemy_rig.h"
 #include "enemies/entity.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/audio/synth.h"
 #include "engine/render/sprite_renderer.h"
 

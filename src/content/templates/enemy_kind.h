@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/enemy_type.h"
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 
 class Entity;
 

@@ -3,7 +3,7 @@
 #include "core/base_stats.h"
 #include "enemies/animation_to_state_mechine.h"
 #include "enemies/entity.h"
-#include "engine/time.h"
+#include "engine/object/time.h"
 
 AttackState::AttackState(Entity* entity, FiniteStateMachine* stateMachine, std::string animBoolName,
                          engine::Transform* attackPosition_)

@@ -6,10 +6,10 @@
 #include "enemies/enemy_sounds.h"
 #include "enemies/entity.h"
 #include "engine/audio/audio_source.h"
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time.h"
+#include "engine/object/time.h"
 
 ChargeState::ChargeState(Entity* entity, FiniteStateMachine* stateMachine, std::string animBoolName,
                          std::shared_ptr<const D_ChargeState> data)

@@ -3,7 +3,7 @@
 #include "core/movement.h"
 #include "enemies/enemy_sounds.h"
 #include "enemies/entity.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/audio/audio_source.h"
 
 DeadState::DeadState(Entity* entity, FiniteStateMachine* stateMachine, std::string animBoolName,

@@ -1,7 +1,7 @@
 #include "enemies/states/dodge_state.h"
 
 #include "core/movement.h"
-#include "engine/time.h"
+#include "engine/object/time.h"
 
 DodgeState::DodgeState(Entity* entity, FiniteStateMachine* stateMachine, std::string animBoolName,
                        std::shared_ptr<const D_DodgeState> data)

@@ -1,8 +1,8 @@
 #include "enemies/states/idle_state.h"
 
 #include "core/movement.h"
-#include "engine/random.h"
-#include "engine/time.h"
+#include "engine/base/random.h"
+#include "engine/object/time.h"
 
 IdleState::IdleState(Entity* entity, FiniteStateMachine* stateMachine, std::string animBoolName,
                      std::shared_ptr<const D_IdleState> data)

@@ -1,7 +1,7 @@
 #include "enemies/states/look_for_player_state.h"
 
 #include "core/movement.h"
-#include "engine/time.h"
+#include "engine/object/time.h"
 
 LookForPlayerState::LookForPlayerState(Entity* entity, FiniteStateMachine* stateMachine, std::string animBoolName,
                                        std::shared_ptr<const D_LookForPlayer> data)

@@ -9,7 +9,7 @@
 #include "effects/strike.h"
 #include "enemies/enemy_sounds.h"
 #include "enemies/entity.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"

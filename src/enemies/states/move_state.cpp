@@ -5,8 +5,8 @@
 #include "enemies/enemy_sounds.h"
 #include "enemies/entity.h"
 #include "engine/audio/audio_source.h"
-#include "engine/random.h"
-#include "engine/time.h"
+#include "engine/base/random.h"
+#include "engine/object/time.h"
 
 MoveState::MoveState(Entity* entity, FiniteStateMachine* stateMachine, std::string animBoolName,
                      std::shared_ptr<const D_MoveState> data)

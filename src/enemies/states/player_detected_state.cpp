@@ -1,6 +1,6 @@
 #include "enemies/states/player_detected_state.h"
 
-#include "engine/time.h"
+#include "engine/object/time.h"
 
 PlayerDetectedState::PlayerDetectedState(Entity* entity, FiniteStateMachine* stateMachine, std::string animBoolName,
                                          std::shared_ptr<const D_PlayerDetected> data)

@@ -8,7 +8,7 @@
 #include "enemies/enemy_sounds.h"
 #include "enemies/entity.h"
 #include "enemies/states/melee_attack_state.h"
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"

@@ -1,7 +1,7 @@
 #include "enemies/states/stun_state.h"
 
 #include "enemies/entity.h"
-#include "engine/time.h"
+#include "engine/object/time.h"
 
 StunState::StunState(Entity* entity, FiniteStateMachine* stateMachine, std::string animBoolName,
                      std::shared_ptr<const D_StunState> data)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/operations.h"
+#include "engine/object/operations.h"
 
 namespace engine {
 

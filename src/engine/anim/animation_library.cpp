@@ -45,9 +45,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/files.h"
-#include "engine/json_record.h"
-#include "engine/log.h"
+#include "engine/data/files.h"
+#include "engine/data/json_record.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/anim/animation_library.h"
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/guard.h"
-#include "engine/log.h"
+#include "engine/object/engine.h"
+#include "engine/object/game_object.h"
+#include "engine/object/guard.h"
+#include "engine/base/log.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/anim/animator_controller.h"
-#include "engine/component.h"
-#include "engine/object.h"
-#include "engine/service.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
+#include "engine/object/service.h"
 
 namespace engine {
 

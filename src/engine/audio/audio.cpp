@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/object/engine.h"
+#include "engine/object/game_object.h"
+#include "engine/base/log.h"
+#include "engine/object/time.h"
 
 namespace engine {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/object.h"
-#include "engine/service.h"
+#include "engine/object/object.h"
+#include "engine/object/service.h"
 
 namespace engine {
 

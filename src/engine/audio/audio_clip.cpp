@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/files.h"
-#include "engine/log.h"
+#include "engine/data/files.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
+#include "engine/object/engine.h"
+#include "engine/object/game_object.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // AudioSource: the component that plays a clip for its object.
 #include "engine/audio/audio.h"
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 namespace engine {
 

@@ -12,9 +12,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/files.h"
-#include "engine/json_record.h"
-#include "engine/log.h"
+#include "engine/data/files.h"
+#include "engine/data/json_record.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <SDL_keycode.h>
 #include <glm/glm.hpp>
 
-#include "engine/event.h"
+#include "engine/object/event.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
 
-#include "engine/texts.h"
+#include "engine/data/texts.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/object/engine.h"
 #include "engine/input/button_names.h"
 #include "engine/input/input_script.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

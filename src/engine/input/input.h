@@ -8,10 +8,10 @@
 #include <SDL_events.h>
 #include <SDL_keycode.h>
 
-#include "engine/event.h"
+#include "engine/object/event.h"
 #include "engine/input/action_map.h"
-#include "engine/screen.h"
-#include "engine/service.h"
+#include "engine/render/screen.h"
+#include "engine/object/service.h"
 #include "engine/ui/pointer.h"
 
 namespace engine {

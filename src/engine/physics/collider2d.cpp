@@ -4,10 +4,10 @@
 #include <atomic>
 #include <limits>
 
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/transform.h"
+#include "engine/object/transform.h"
 
 namespace engine {
 

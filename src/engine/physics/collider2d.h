@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 class b2Body;
 class b2Fixture;

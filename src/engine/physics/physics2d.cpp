@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/physics/box2d_util.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"

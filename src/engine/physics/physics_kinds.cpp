@@ -1,6 +1,6 @@
 #include "engine/physics/physics.h"
 
-#include "engine/templates.h"
+#include "engine/object/templates.h"
 
 namespace engine {
 

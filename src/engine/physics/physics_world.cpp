@@ -5,13 +5,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
+#include "engine/object/engine.h"
+#include "engine/object/game_object.h"
 #include "engine/physics/box2d_util.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/tile_collider.h"
-#include "engine/transform.h"
+#include "engine/object/transform.h"
 
 namespace engine {
 

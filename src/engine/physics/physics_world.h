@@ -12,7 +12,7 @@
 
 #include "engine/physics/collider2d.h"
 #include "engine/physics/layers.h"
-#include "engine/service.h"
+#include "engine/object/service.h"
 
 class b2World;
 class b2Body;

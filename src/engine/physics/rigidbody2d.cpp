@@ -2,7 +2,7 @@
 
 #include "engine/physics/box2d_util.h"
 #include "engine/physics/physics_world.h"
-#include "engine/transform.h"
+#include "engine/object/transform.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 class b2Body;
 

@@ -4,9 +4,9 @@
 #include <map>
 #include <utility>
 
-#include "engine/game_object.h"
-#include "engine/tilemap.h"
-#include "engine/transform.h"
+#include "engine/object/game_object.h"
+#include "engine/object/tilemap.h"
+#include "engine/object/transform.h"
 
 namespace engine {
 

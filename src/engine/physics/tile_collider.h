@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/object.h"
+#include "engine/object/object.h"
 #include "engine/physics/collider2d.h"
 
 namespace engine {

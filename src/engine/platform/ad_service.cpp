@@ -1,6 +1,6 @@
 #include "engine/platform/ad_service.h"
 
-#include "engine/engine.h"
+#include "engine/object/engine.h"
 
 namespace engine::ads {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/service.h"
+#include "engine/object/service.h"
 
 namespace engine::ads {
 

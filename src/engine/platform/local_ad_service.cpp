@@ -7,7 +7,7 @@
 #include <SDL_keycode.h>
 #include <fmt/format.h>
 
-#include "engine/api.h"
+#include "engine/object/api.h"
 #include "engine/input/input.h"
 #include "engine/platform/stand_in_settings.h"
 #include "engine/ui/button.h"

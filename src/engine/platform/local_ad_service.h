@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/object/object.h"
 #include "engine/platform/ad_service.h"
 
 namespace engine {

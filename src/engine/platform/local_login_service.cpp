@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/engine.h"
+#include "engine/object/engine.h"
 #include "engine/platform/stand_in_settings.h"
-#include "engine/random.h"
+#include "engine/base/random.h"
 
 namespace engine::login {
 

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/service.h"
+#include "engine/object/service.h"
 
 namespace engine::login {
 

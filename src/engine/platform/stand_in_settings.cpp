@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace engine::stand_ins {
 namespace {

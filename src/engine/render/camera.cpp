@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/render/render_registry.h"
-#include "engine/screen.h"
-#include "engine/transform.h"
+#include "engine/render/screen.h"
+#include "engine/object/transform.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/texture.h"
 

@@ -1,6 +1,6 @@
 #include "engine/render/light2d.h"
 
-#include "engine/engine.h"
+#include "engine/object/engine.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_service.h"
 

@@ -2,7 +2,7 @@
 // Light2D: a radial (point) or global light. Lights only show while enabled; disabling the component puts it out.
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
+#include "engine/object/component.h"
 #include "engine/render/bitmap.h"
 
 namespace engine {

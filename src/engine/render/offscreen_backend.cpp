@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "engine/render/texture.h"
 
 namespace engine {

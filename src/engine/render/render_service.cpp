@@ -10,9 +10,9 @@
 
 #include <SDL.h>
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
+#include "engine/object/engine.h"
+#include "engine/object/game_object.h"
+#include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"
 #include "engine/render/light_stamps.h"
@@ -22,10 +22,10 @@
 #include "engine/render/tile_renderer.h"
 #include "engine/render/tint_cache.h"
 #include "engine/render/window_backend.h"
-#include "engine/screen.h"
-#include "engine/tilemap.h"
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/render/screen.h"
+#include "engine/object/tilemap.h"
+#include "engine/object/time.h"
+#include "engine/object/transform.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/render/bitmap.h"
 #include "engine/render/render_backend.h"
-#include "engine/service.h"
+#include "engine/object/service.h"
 
 struct SDL_Rect;
 struct SDL_Texture;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

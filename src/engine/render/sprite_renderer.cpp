@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/game_object.h"
-#include "engine/guard.h"
-#include "engine/log.h"
+#include "engine/object/game_object.h"
+#include "engine/object/guard.h"
+#include "engine/base/log.h"
 #include "engine/render/render_registry.h"
-#include "engine/transform.h"
+#include "engine/object/transform.h"
 
 namespace engine {
 

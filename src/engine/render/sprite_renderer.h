@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
+#include "engine/object/component.h"
 #include "engine/render/sprite.h"
 
 namespace engine {

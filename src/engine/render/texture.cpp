@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/render/tile_renderer.h"
 
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/render/render_registry.h"
-#include "engine/tilemap.h"
+#include "engine/object/tilemap.h"
 
 namespace engine {
 

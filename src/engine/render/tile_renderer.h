@@ -2,7 +2,7 @@
 // TileLayerRenderer: draws the TileLayer on its own object, one sprite (or plain colour square) per filled cell.
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 namespace engine {
 

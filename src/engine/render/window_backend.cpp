@@ -10,12 +10,12 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/engine.h"
-#include "engine/frame_pacer.h"
-#include "engine/log.h"
+#include "engine/object/engine.h"
+#include "engine/object/frame_pacer.h"
+#include "engine/base/log.h"
 #include "engine/render/render_service.h"
 #include "engine/render/texture.h"
-#include "engine/screen.h"
+#include "engine/render/screen.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/ui/button.h"
 
-#include "engine/game_object.h"
-#include "engine/guard.h"
-#include "engine/log.h"
+#include "engine/object/game_object.h"
+#include "engine/object/guard.h"
+#include "engine/base/log.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

@@ -7,10 +7,10 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/object.h"
-#include "engine/operations.h"
+#include "engine/object/component.h"
+#include "engine/object/event.h"
+#include "engine/object/object.h"
+#include "engine/object/operations.h"
 #include "engine/ui/pointer.h"
 
 namespace engine {

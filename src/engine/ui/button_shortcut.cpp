@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/input/input.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/ad_service.h"
 #include "engine/ui/button.h"
 

@@ -5,7 +5,7 @@
 // the shortcut presses nothing: the ad's own keys (skip, close) must not also press the button under it.
 #include <string>
 
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/guard.h"
+#include "engine/object/engine.h"
+#include "engine/object/game_object.h"
+#include "engine/object/guard.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"

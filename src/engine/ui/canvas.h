@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
-#include "engine/screen.h"
+#include "engine/object/component.h"
+#include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 // Graphic: the base of every UI element that draws something (images, text, the joystick).
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 namespace engine {
 

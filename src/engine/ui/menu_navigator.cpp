@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/input/input.h"
 #include "engine/platform/ad_service.h"
 #include "engine/ui/button.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/game_object.h"
-#include "engine/notices.h"
+#include "engine/object/game_object.h"
+#include "engine/object/notices.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

@@ -1,9 +1,9 @@
 #pragma once
-// NoticeView: the banner that shows the player the engine's current notice (engine/notices.h). A scene that
+// NoticeView: the banner that shows the player the engine's current notice (engine/object/notices.h). A scene that
 // wants its notices seen builds one with MakeNoticeBanner; it draws over the fade, so a notice posted as the
 // screen goes black is still read.
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {

@@ -3,10 +3,10 @@
 #include <SDL_events.h>
 #include <SDL_touch.h>
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/guard.h"
-#include "engine/screen.h"
+#include "engine/object/engine.h"
+#include "engine/object/game_object.h"
+#include "engine/object/guard.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_view.h"

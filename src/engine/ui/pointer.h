@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/object.h"
+#include "engine/object/object.h"
 
 union SDL_Event;
 

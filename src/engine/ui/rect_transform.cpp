@@ -1,6 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
-#include "engine/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // RectTransform: where a UI element sits inside its parent's rectangle (anchors, pivot, position, size).
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 namespace engine {
 

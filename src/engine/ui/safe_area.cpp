@@ -1,7 +1,7 @@
 #include "engine/ui/safe_area.h"
 
-#include "engine/game_object.h"
-#include "engine/screen.h"
+#include "engine/object/game_object.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // SafeArea: an element that fills its parent less the screen's safe-area insets (a phone's notch, rounded
 // corners and gesture bar) and a margin of its own, so the touch controls inside it stay where thumbs reach them.
-#include "engine/component.h"
+#include "engine/object/component.h"
 
 namespace engine {
 

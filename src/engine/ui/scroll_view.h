@@ -2,8 +2,8 @@
 // ScrollView: a window onto content taller than itself, dragged with a finger (or the mouse, or its wheel).
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 #include "engine/ui/pointer.h"
 
 namespace engine {

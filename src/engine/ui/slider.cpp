@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/game_object.h"
-#include "engine/guard.h"
+#include "engine/object/game_object.h"
+#include "engine/object/guard.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

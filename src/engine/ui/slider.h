@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
 #include "engine/ui/pointer.h"
 
 namespace engine {

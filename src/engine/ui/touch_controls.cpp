@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
+#include "engine/object/engine.h"
+#include "engine/object/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 

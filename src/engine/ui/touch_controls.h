@@ -5,9 +5,9 @@
 // neither draw nor take touches; their key and game-pad shortcuts keep working.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/object.h"
-#include "engine/service.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
+#include "engine/object/service.h"
 
 namespace engine {
 

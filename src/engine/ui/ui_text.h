@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/texts.h"
+#include "engine/data/texts.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/api.h"
-#include "engine/input/joystick.h"
+#include "engine/object/api.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

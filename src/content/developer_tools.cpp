@@ -1,3 +1,0 @@
-#include "content/developer_tools.h"
-
-bool DeveloperTools() { return VELLMORA_DEVELOPER_TOOLS != 0; }

@@ -1,0 +1,44 @@
+// The six enemy templates, one per kind, and what a dead enemy leaves behind. Each kind has its own look, an
+// animation controller with a clip per state, its data set in assets/data/enemies/<kind>/ and its death drops.
+#include "content/draw_order.h"
+#include "content/art/enemy_art.h"
+#include "content/templates/enemy_kind.h"
+#include "enemies/enemy1.h"
+#include "enemies/enemy2.h"
+#include "enemies/enemy3.h"
+#include "enemies/enemy4.h"
+#include "enemies/enemy5.h"
+#include "enemies/enemy6.h"
+#include "engine/object/api.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace {
+
+const engine::TemplateRegistration kCharger("enemy_charger", [](engine::GameObject& root) {
+  BuildKind<Enemy1>(root, "charger", EnemyType::meleeEnemy, BuffEnemyType::NobuffEnemy);
+});
+const engine::TemplateRegistration kCaster("enemy_caster", [](engine::GameObject& root) {
+  BuildKind<Enemy2>(root, "caster", EnemyType::rangeEnemy, BuffEnemyType::NobuffEnemy);
+});
+const engine::TemplateRegistration kWarlock("enemy_warlock", [](engine::GameObject& root) {
+  BuildKind<Enemy3>(root, "warlock", EnemyType::wankEnemy, BuffEnemyType::NobuffEnemy);
+});
+const engine::TemplateRegistration kGuard("enemy_guard", [](engine::GameObject& root) {
+  BuildKind<Enemy4>(root, "guard", EnemyType::meleeEnemy, BuffEnemyType::NobuffEnemy);
+});
+const engine::TemplateRegistration kHealer("enemy_healer", [](engine::GameObject& root) {
+  BuildKind<Enemy5>(root, "healer", EnemyType::BuffEnemy, BuffEnemyType::hpEnemy);
+});
+const engine::TemplateRegistration kDrainer("enemy_drainer", [](engine::GameObject& root) {
+  BuildKind<Enemy6>(root, "drainer", EnemyType::deBuffEnemy, BuffEnemyType::deHpEnemy);
+});
+
+// What stays on the floor once a dead enemy has vanished.
+const engine::TemplateRegistration kRemains("enemy_remains", [](engine::GameObject& root) {
+  EnsureEnemyArt();
+  auto* renderer = root.AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite("enemy_remains");
+  renderer->SetSortingOrder(draw_order::kPickup - 1);
+});
+
+}  // namespace

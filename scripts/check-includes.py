@@ -4,7 +4,9 @@
 A file of src/FOLDER may include its own folder and the folders of the libraries FOLDER depends on, directly or
 through them; tests/AREA may include what the library its tests exercise may (tests/CMakeLists.txt); src/app,
 tests/app and bench/ may include everything. The declarations themselves must hold too: every dependency declared
-earlier, of the same rank or below. Prints one line per broken rule and exits 1 if there is any.
+earlier, of the same rank or below. Inside src/engine the folders are ranked as well (ENGINE_RANKS): a file of
+engine/X may include engine/Y only if Y is X or ranks below it (tests/ and bench/ are not held to these). Prints one
+line per broken rule and exits 1 if there is any.
 """
 import pathlib
 import re
@@ -14,6 +16,21 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 LIBRARY = re.compile(r"^\s*vellmora_library\(\s*(\w+)(.*?)\)", re.M | re.S)
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 TEST_LAYER = re.compile(r"^\s*set\(\s*layer_of_(\w+)\s+(\w+)\s*\)", re.M)
+
+# The engine's folders, lowest first: each may include its own folder and the folders ranked below it.
+ENGINE_RANKS = {
+    "base": 0,  # checks, logging, randomness, number text, pools
+    "data": 1,  # files, JSON records, the language tables
+    "object": 2,  # the object model: objects, components, transforms, scenes, the engine and its services
+    "audio": 3,
+    "physics": 3,
+    "render": 3,
+    "anim": 4,  # draws through render's sprites
+    "input": 4,  # reads the screen's size from render
+    "ui": 5,
+    "platform": 6,  # the ad and login stand-ins draw with the UI
+    "settings": 7,  # applies the player's settings to audio, render, input and the UI
+}
 
 
 def keyword_values(args, keyword):
@@ -59,6 +76,52 @@ def reachable(graph, name):
         seen.add(lib)
         todo.extend(graph.get(lib, (0, []))[1])
     return seen
+
+
+def engine_breaks():
+    """One line per include inside src/engine that points to an engine folder not ranked below its own."""
+    engine = ROOT / "src/engine"
+    breaks, unranked = [], set()
+    for path in sorted(engine.rglob("*")):
+        if path.suffix not in (".h", ".cpp") or not path.is_file():
+            continue
+        rel = path.relative_to(ROOT)
+        if path.parent == engine:
+            breaks.append(f"{rel}: the engine's files live in its ranked folders ({', '.join(ENGINE_RANKS)}); "
+                          "move it into one")
+            continue
+        own = path.relative_to(engine).parts[0]
+        if own not in ENGINE_RANKS:
+            unranked.add(own)
+            continue
+        below = [f for f, r in ENGINE_RANKS.items() if r < ENGINE_RANKS[own]]
+        may = f"engine/{own}/ and " + (", ".join(f"{f}/ ({ENGINE_RANKS[f]})" for f in below) if below else "nothing else")
+        text = path.read_text(encoding="utf-8", errors="replace")
+        for match in INCLUDE.finditer(text):
+            parts = match.group(1).split("/")
+            if parts[0] != "engine" or len(parts) < 2:
+                continue
+            line = text.count("\n", 0, match.start()) + 1
+            folder = parts[1] if len(parts) > 2 else None
+            if folder == own:
+                continue
+            if folder is None:
+                why = "the engine has no loose files"
+            elif folder not in ENGINE_RANKS:
+                why = f"engine/{folder}/ has no rank"
+            elif ENGINE_RANKS[folder] >= ENGINE_RANKS[own]:
+                why = (f"{folder} (rank {ENGINE_RANKS[folder]}) is not below {own} (rank {ENGINE_RANKS[own]}): "
+                       "includes point to lower ranks")
+            else:
+                continue
+            breaks.append(f'{rel}:{line}: #include "{match.group(1)}" breaks the engine\'s ranks: {why}; '
+                          f"a file of engine/{own} may include only {may}")
+    breaks.extend(f"src/engine/{f}/: no rank for it; add it to ENGINE_RANKS in scripts/check-includes.py"
+                  for f in sorted(unranked))
+    # A folder the table ranks that src/engine/ no longer has.
+    breaks.extend(f"scripts/check-includes.py: ENGINE_RANKS lists {f}, which src/engine/ does not have"
+                  for f in ENGINE_RANKS if not (engine / f).is_dir())
+    return breaks
 
 
 def main():
@@ -142,13 +205,15 @@ def main():
                     problems.append(f'{path.relative_to(ROOT)}:{line}: #include "{target}" breaks the layers: '
                                     f'{why_not(folder, owner)}; {wording}')
 
+    problems.extend(engine_breaks())
     for problem in problems:
         print(problem, file=sys.stderr)
     if problems:
-        print(f"check-includes: {len(problems)} break(s) of the library graph "
-              "(the graph is declared in src/CMakeLists.txt)", file=sys.stderr)
+        print(f"check-includes: {len(problems)} break(s) of the library graph (declared in src/CMakeLists.txt) "
+              "or of the engine's ranks (ENGINE_RANKS in scripts/check-includes.py)", file=sys.stderr)
         return 1
-    print(f"check-includes: every include of src/, tests/ and bench/ follows the graph of {len(graph)} libraries")
+    print(f"check-includes: every include of src/, tests/ and bench/ follows the graph of {len(graph)} libraries "
+          f"and the engine's {len(ENGINE_RANKS)} ranked folders")
     return 0
 
 

@@ -5,9 +5,11 @@
 
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/object/engine.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/widgets.h"
 #include "ui_fixture.h"
@@ -109,7 +111,7 @@ TEST_F(Touch, APanelInFrontBlocksWhatIsBehindItAndTheTopCanvasGoesFirst) {
   Send(InputScript::MakeFinger(SDL_FINGERDOWN, 1, 1, {1180, 620}));
   Frame();
   EXPECT_EQ(presses, 0);
-  EXPECT_TRUE(engine::Input::service().pointers().HeldBy({1, 1}) == nullptr);
+  EXPECT_TRUE(engine::Engine::Get().service<engine::UiPointers>().router().HeldBy({1, 1}) == nullptr);
 
   Send(InputScript::MakeFinger(SDL_FINGERUP, 1, 1, {1180, 620}));
   cover->raycastTarget = false;  // a decoration that lets touches through
@@ -162,7 +164,7 @@ TEST_F(Touch, ASceneChangeLetsGoOfEveryHeldFinger) {
   ASSERT_EQ(presses, 1);
   engine::Input::service().SceneUnloaded();
   EXPECT_EQ(releases, 1);
-  EXPECT_EQ(engine::Input::service().pointers().heldCount(), 0u);
+  EXPECT_EQ(engine::Engine::Get().service<engine::UiPointers>().router().heldCount(), 0u);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ void InputService::LoseFocus() {
   // Keys released while another window had focus never reach us: let go of everything now.
   for (SDL_Keycode k : held_) ups_.insert(k);
   held_.clear();
-  pointers_.CancelAll();
+  if (pointers_) pointers_->CancelAllPointers();
   focusLostPending_ = true;
 }
 
@@ -99,7 +99,7 @@ bool InputService::Captured(const SDL_Event& e) {
 }
 
 void InputService::SceneUnloaded() {
-  pointers_.CancelAll();
+  if (pointers_) pointers_->CancelAllPointers();
   for (const auto& a : actions_.actions()) {
     a->ClearCallbacks();  // the components that added them are gone with their scene
     a->Reset();
@@ -151,7 +151,9 @@ void InputService::Apply(const SDL_Event& e) {
       break;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND: LoseFocus(); break;
-    default: pointers_.HandleEvent(e); break;
+    default:
+      if (pointers_) pointers_->HandlePointerEvent(e);
+      break;
   }
 }
 

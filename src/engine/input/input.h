@@ -1,5 +1,5 @@
 #pragma once
-// The input service: keyboard and controller state, actions, and pointer routing to the UI.
+// The input service: keyboard and controller state, actions, and pointer events handed on to the UI.
 #include <functional>
 #include <memory>
 #include <set>
@@ -10,17 +10,17 @@
 
 #include "engine/object/event.h"
 #include "engine/input/action_map.h"
+#include "engine/input/pointer_sink.h"
 #include "engine/render/screen.h"
 #include "engine/object/service.h"
-#include "engine/ui/pointer.h"
 
 namespace engine {
 
 class InputScript;
 
 /// Collects the SDL events the window backend dispatches (or a script injects) and applies them at the start
-/// of each frame, before anything else runs: key states, pointer routing (UI), game controllers, then actions.
-/// The first use loads the default bindings from assets/data/input/bindings.json.
+/// of each frame, before anything else runs: key states, pointer events (to the UI's sink), game controllers, then
+/// actions. The first use loads the default bindings from assets/data/input/bindings.json.
 class InputService final : public Service, public EventSink {
  public:
   /// The default bindings, below the asset folder.
@@ -46,7 +46,8 @@ class InputService final : public Service, public EventSink {
   bool GetKeyUp(SDL_Keycode key) const { return ups_.contains(key); }
 
   ActionMap& actions() { return actions_; }
-  PointerRouter& pointers() { return pointers_; }
+  /// Where pointer events go (the UI's routing); nullptr drops them. The sink unsets itself before it goes.
+  void SetPointerSink(PointerSink* sink) { pointers_ = sink; }
 
   /// Plays a script of input events from the next frame on (replaces any running script).
   void Play(std::shared_ptr<InputScript> script);
@@ -86,7 +87,7 @@ class InputService final : public Service, public EventSink {
   std::vector<SDL_Event> queue_;
   std::set<SDL_Keycode> held_, downs_, ups_;
   ActionMap actions_;
-  PointerRouter pointers_;
+  PointerSink* pointers_ = nullptr;
   std::shared_ptr<InputScript> script_;
   std::function<void(const SDL_Event&)> tap_;
   std::int64_t scriptFrame_ = 0;

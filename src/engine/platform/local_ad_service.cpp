@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/object/api.h"
+#include "engine/object/screen_cover.h"
 #include "engine/input/input.h"
 #include "engine/platform/stand_in_settings.h"
 #include "engine/ui/button.h"
@@ -351,7 +352,9 @@ void LocalAdService::BuildOverlay(bool video) {
 AdService& Service() {
   Engine& eng = Engine::Get();
   if (AdService* s = eng.findService<AdService>()) return *s;
-  return eng.installService<AdService>(std::make_unique<LocalAdService>());
+  AdService& installed = eng.installService<AdService>(std::make_unique<LocalAdService>());
+  eng.service<ScreenCover>().SetQuestion(&AdOnScreen);  // the UI's shortcuts ask through it
+  return installed;
 }
 
 }  // namespace engine::ads

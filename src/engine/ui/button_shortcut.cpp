@@ -4,7 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/base/log.h"
-#include "engine/platform/ad_service.h"
+#include "engine/object/screen_cover.h"
 #include "engine/ui/button.h"
 
 namespace engine {
@@ -40,7 +40,7 @@ void ButtonShortcut::OnDisable() {
 
 void ButtonShortcut::Press() {
   Button* button = GetComponent<Button>();
-  if (!button || held_ || ads::AdOnScreen()) return;
+  if (!button || held_ || ScreenCover::Now()) return;
   held_ = true;
   button->OnPointerDown(ShortcutPointer(*this));
 }

@@ -5,7 +5,7 @@
 #include "engine/object/engine.h"
 #include "engine/object/game_object.h"
 #include "engine/object/guard.h"
-#include "engine/input/input.h"
+#include "engine/ui/pointer.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/painter.h"
@@ -165,7 +165,7 @@ void Canvas::DrawScreen(SDL_Renderer* renderer, int width, int height) {
 }
 
 void Canvas::OnEnable() {
-  Engine::Get().service<InputService>();  // touches must reach the canvas from the first frame on
+  Engine::Get().service<UiPointers>();  // touches must reach the canvas from the first frame on
   ScreenLayers::Add(this);
   if (std::find(canvases().begin(), canvases().end(), this) == canvases().end()) canvases().push_back(this);
 }

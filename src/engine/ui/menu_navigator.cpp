@@ -8,7 +8,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/input/input.h"
-#include "engine/platform/ad_service.h"
+#include "engine/object/screen_cover.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -161,11 +161,11 @@ void MenuNavigator::Update() {
 void MenuNavigator::OnEnable() {
   if (InputAction* nav = Input::Action(navigateAction))
     navigateCallback_ = nav->AddCallback([this](const ActionContext& c) {
-      if (alive() && c.started() && !ads::AdOnScreen()) Navigate(c.ReadVector2());
+      if (alive() && c.started() && !ScreenCover::Now()) Navigate(c.ReadVector2());
     });
   if (InputAction* submit = Input::Action(submitAction))
     submitCallback_ = submit->AddCallback([this](const ActionContext& c) {
-      if (alive() && c.started() && !ads::AdOnScreen()) Submit();
+      if (alive() && c.started() && !ScreenCover::Now()) Submit();
     });
 }
 

@@ -3,6 +3,7 @@
 #include <SDL_events.h>
 #include <SDL_touch.h>
 
+#include "engine/input/input.h"
 #include "engine/object/engine.h"
 #include "engine/object/game_object.h"
 #include "engine/object/guard.h"
@@ -151,6 +152,13 @@ bool PointerRouter::HandleEvent(const SDL_Event& ev) {
       return true;
     default: return false;
   }
+}
+
+UiPointers::UiPointers() { Engine::Get().service<InputService>().SetPointerSink(this); }
+
+UiPointers::~UiPointers() {
+  // At the engine's end its services are out of reach already, the input service with them.
+  if (auto* input = Engine::Get().findService<InputService>()) input->SetPointerSink(nullptr);
 }
 
 }  // namespace engine

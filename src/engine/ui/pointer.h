@@ -6,7 +6,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/pointer_sink.h"
 #include "engine/object/object.h"
+#include "engine/object/service.h"
 
 union SDL_Event;
 
@@ -46,7 +48,7 @@ class PointerHandler {
 };
 
 /// Routes pointer downs to the topmost UI element under them, and that pointer's drags and up to the same
-/// handler. Owned by the input service; tests may drive it directly.
+/// handler. Owned by the UI's pointer service (UiPointers); tests may drive one directly.
 class PointerRouter {
  public:
   /// Screen pixels. Returns whether a UI element took the pointer (then the world should not see it).
@@ -74,6 +76,21 @@ class PointerRouter {
   };
   std::map<PointerId, Held> held_;
   glm::vec2 mouse_{-1.0f, -1.0f};  // last mouse position, for the wheel
+};
+
+/// The UI's pointer routing in the running engine: made with the first canvas, it owns the router and takes the
+/// pointer events the input service hands on (made first if need be), in the input stage.
+class UiPointers final : public Service, public PointerSink {
+ public:
+  UiPointers();
+  ~UiPointers() override;
+  PointerRouter& router() { return router_; }
+
+  bool HandlePointerEvent(const SDL_Event& event) override { return router_.HandleEvent(event); }
+  void CancelAllPointers() override { router_.CancelAll(); }
+
+ private:
+  PointerRouter router_;
 };
 
 }  // namespace engine

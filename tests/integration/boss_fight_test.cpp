@@ -12,8 +12,10 @@
 #include "dungeon/floor_scaling.h"
 #include "economy/npc.h"
 #include "engine/object/notices.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/object/time.h"
+#include "engine/ui/menu_navigator.h"
 #include "engine/ui/text.h"
 #include "integration/run_fixture.h"
 #include "shell/boss_health_bar.h"
@@ -101,10 +103,18 @@ TEST_F(BossFightTest, TheBossGuardsTheStairsOfAFifthFloorUntilItFalls) {
 
   EXPECT_FALSE(ExitTakesThePlayer()) << "the stairs are shut while the boss lives";
   EXPECT_TRUE(Change().exitShut);
+  engine::Transform* seal = engine::FindWithTag("changeScene")->transform().Find("BossSeal");
+  ASSERT_TRUE(seal);
+  EXPECT_TRUE(seal->gameObject().activeInHierarchy()) << "the seal shows that they are";
 
   WinAndWaitForTheOffer();
   EXPECT_FALSE(bar->showing());
   EXPECT_FALSE(Change().exitShut);
+  EXPECT_FALSE(seal->gameObject().activeInHierarchy());
+  const auto* breaks = room.GetComponent<engine::AudioSource>();
+  ASSERT_TRUE(breaks && breaks->clip());
+  EXPECT_EQ(breaks->clip()->name(), "boss_seal_breaks");
+  EXPECT_TRUE(breaks->isPlaying());
   const auto& told = engine::Notices::Get().posted();
   EXPECT_NE(std::find(told.begin(), told.end(), engine::Tr("hud.exitOpen")), told.end());
   EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the game waits while the player chooses";
@@ -114,6 +124,10 @@ TEST_F(BossFightTest, TheBossGuardsTheStairsOfAFifthFloorUntilItFalls) {
     if (const Npc* n = box->GetComponent<Npc>(); n && n->NpcConsume == 0 && !n->isHomeNpc) chest = true;
   EXPECT_TRUE(chest) << "a reward chest stands in the boss's room";
 
+  // The keys and the pad move through the offer's buttons before anything under it.
+  const auto controls = Hud().GetComponent<engine::MenuNavigator>()->Candidates();
+  ASSERT_EQ(controls.size(), 3u);
+  EXPECT_EQ(controls.front()->gameObject().name(), "Reward1");
   Press(Choice().panel, "Reward3");
   EXPECT_FALSE(Choice().shown());
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);

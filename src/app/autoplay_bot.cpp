@@ -364,6 +364,13 @@ void AutoplayBot::ActInDungeon() {
     Fight(*prey);
     return;
   }
+  // A boss sealing the stairs is the only way on, whatever the time or the health.
+  if (const BossRoom* room = FirstOfType<BossRoom>(); room && room->boss && !room->defeated())
+    for (const Enemy& e : enemies)
+      if (e.object.get() == room->boss.get()) {
+        Fight(e);
+        return;
+      }
   if (const ChangeScene* exit = FirstOfType<ChangeScene>()) WalkTo(glm::vec2(exit->transform().position()), 0.05f);
 }
 

@@ -1,5 +1,6 @@
 #include "content/scenes/boss_fight.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -164,8 +165,14 @@ class BossFight : public engine::Component {
     const glm::vec2 at(fallen->transform().position());
     engine::GameObject* player = engine::FindWithTag(tags::kPlayer);
     const glm::vec2 me = player ? glm::vec2(player->transform().position()) : glm::vec2(1e9f);
+    // Where the player can walk to it: the cells reached from the corridors round the props, when known.
+    const std::vector<glm::ivec2>& reachable = where.PositionsAccessibleFromPath;
+    const auto reached = [&](glm::ivec2 c) {
+      return reachable.empty() || std::find(reachable.begin(), reachable.end(), c) != reachable.end();
+    };
     std::optional<glm::ivec2> best;
     for (glm::ivec2 c : where.FloorTiles()) {
+      if (!reached(c)) continue;
       const glm::vec2 centre = glm::vec2(c) + 0.5f;
       if (where.PropPositions.Contains(c) || glm::length(centre - me) < 1.5f) continue;
       if (data->ExitCell && glm::length(glm::vec2(c - *data->ExitCell)) < 2.0f) continue;

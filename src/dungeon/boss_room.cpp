@@ -63,15 +63,16 @@ const BossFloorData& BossFloorData::Game() {
 }
 
 bool IsBossFloor(float floorValue, int every) {
-  if (every <= 0 || !(floorValue >= 1.0f)) return false;
-  const auto whole = static_cast<long long>(floorValue);
-  return whole % every == 0;
+  if (every <= 0 || !(floorValue >= 1.0f) || std::isinf(floorValue)) return false;
+  // In floating point, so that a floor value past any integer's range (an edited save) is still answered.
+  return std::fmod(std::floor(static_cast<double>(floorValue)), static_cast<double>(every)) == 0.0;
 }
 
 std::string BossOfFloor(float floorValue, const BossFloorData& data) {
   if (!IsBossFloor(floorValue, data.every) || data.bosses.empty()) return {};
-  const auto turn = static_cast<long long>(floorValue) / data.every - 1;
-  return data.bosses[static_cast<std::size_t>(turn % static_cast<long long>(data.bosses.size()))];
+  const double turn = std::floor(static_cast<double>(floorValue)) / data.every - 1.0;
+  const double index = std::fmod(turn, static_cast<double>(data.bosses.size()));
+  return data.bosses[static_cast<std::size_t>(index)];
 }
 
 int BossRoomIndex(const DungeonData& data) {

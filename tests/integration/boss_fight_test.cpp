@@ -65,8 +65,8 @@ TEST(BossFloorRule, FifthFloorsEndInTheirBossesInTurn) {
   const struct {
     float floor;
     const char* boss;
-  } cases[] = {{0, ""}, {1, ""},        {4, ""},        {5, "boss_a"}, {5.5f, "boss_a"},
-               {9, ""}, {10, "boss_b"}, {15, "boss_a"}, {-5, ""},      {NAN, ""}};
+  } cases[] = {{0, ""},        {1, ""},        {4, ""},  {5, "boss_a"}, {5.5f, "boss_a"}, {9, ""},
+               {10, "boss_b"}, {15, "boss_a"}, {-5, ""}, {NAN, ""},     {INFINITY, ""},   {1e9f, "boss_b"}};
   for (const auto& c : cases) EXPECT_EQ(BossOfFloor(c.floor, data), c.boss) << "floor " << c.floor;
   data.every = 0;
   EXPECT_EQ(BossOfFloor(10, data), "") << "no boss floors at all";

@@ -16,6 +16,7 @@
 #include "economy/money.h"
 #include "economy/npc.h"
 #include "economy/npc_kind.h"
+#include "enemies/elite.h"
 #include "enemies/entity.h"
 #include "engine/object/api.h"
 #include "engine/input/input.h"
@@ -94,10 +95,11 @@ std::string FloorRecord::JsonLine(std::int64_t seed) const {
   return fmt::format(
       "{{\"seed\": {}, \"floor\": {}, \"level\": {}, \"outcome\": \"{}\", \"time\": {}, \"hubTime\": {}, "
       "\"damageTaken\": {}, \"damageDealt\": {}, \"kills\": {}, \"goldEarned\": {}, \"goldSpent\": {}, "
-      "\"goldLost\": {}, \"deaths\": {}, \"revives\": {}, \"newGames\": {}, \"purchases\": {}{}}}",
+      "\"goldLost\": {}, \"deaths\": {}, \"revives\": {}, \"newGames\": {}, \"purchases\": {}, "
+      "\"elitesMet\": {}, \"chestsOpened\": {}{}}}",
       seed, floor, Number(level), outcome, Number(time), Number(hubTime), Number(damageTaken), Number(damageDealt),
-      kills, Number(goldEarned), Number(goldSpent), Number(goldLost), deaths, revives, newGames, purchases,
-      boss.empty() ? "" : fmt::format(", \"boss\": \"{}\", \"reward\": {}", boss, reward));
+      kills, Number(goldEarned), Number(goldSpent), Number(goldLost), deaths, revives, newGames, purchases, elitesMet,
+      chestsOpened, boss.empty() ? "" : fmt::format(", \"boss\": \"{}\", \"reward\": {}", boss, reward));
 }
 
 // ---- reading the scene
@@ -581,6 +583,23 @@ void AutoplayBot::ActInHub() {
 
 // ---- counting
 
+void AutoplayBot::CountRewards() {
+  const glm::vec2 me = PlayerPosition();
+  for (engine::GameObject* go : objects_) {
+    if (!go->activeInHierarchy()) continue;
+    if (const Elite* elite = go->GetComponent<Elite>();
+        elite && elite->isElite && Hp(*go) > 0.0f &&
+        glm::length(glm::vec2(go->transform().position()) - me) < kFightRange && elitesMet_.insert(go).second)
+      ++trip_.elitesMet;
+    // A dungeon chest, once opened, no longer answers anyone.
+    if (const Npc* npc = go->GetComponent<Npc>();
+        npc && !npc->isHomeNpc && npc->WhatIsPlayer == 0 &&
+        (npc->NpcFunctionNum == npc_kind::kItemChest || npc->NpcFunctionNum == npc_kind::kMedicineChest) &&
+        chestsOpened_.insert(go).second)
+      ++trip_.chestsOpened;
+  }
+}
+
 void AutoplayBot::StartTrip() {
   trip_ = FloorRecord{};
   trip_.floor = trips_ + 1;
@@ -611,6 +630,8 @@ void AutoplayBot::Observe() {
     path_.clear();
     given_up_.clear();
     opened_.clear();
+    elitesMet_.clear();
+    chestsOpened_.clear();
     prey_ = {};
     actHp_.reset();
     switchedAt_ = dodgedAt_ = sceneStart_;
@@ -682,6 +703,7 @@ void AutoplayBot::Observe() {
       if (it->second > 0.0f && now <= 0.0f) ++trip_.kills;
       it->second = now;
     }
+    CountRewards();
   } else if (scene_ == Scene::Hub) {
     trip_.hubTime += dt;
   }

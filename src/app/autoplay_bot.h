@@ -37,6 +37,8 @@ struct FloorRecord {
   float goldLost = 0.0f;
   int deaths = 0, revives = 0, newGames = 0;
   int purchases = 0;
+  /// Elites that came within fighting range, and dungeon chests the bot opened (each counted once).
+  int elitesMet = 0, chestsOpened = 0;
   /// On a boss floor: "killed" when the boss fell, "alive" when the trip ended with it standing; empty (and
   /// left out of the line) on other floors.
   std::string boss;
@@ -117,6 +119,8 @@ class AutoplayBot {
   void StartTrip();
   void FinishTrip();
   void CountFrame();
+  /// Counts the elites close by and the dungeon chests opened since the floor began.
+  void CountRewards();
 
   // What it saw when it last looked.
   std::vector<engine::GameObject*> objects_;
@@ -176,4 +180,6 @@ class AutoplayBot {
   bool lastAlive_ = true;
   bool deadInDungeon_ = false;
   int trips_ = 0;
+  // This floor's elites met and chests seen opened, so each counts once.
+  std::set<const engine::GameObject*> elitesMet_, chestsOpened_;
 };

@@ -208,7 +208,11 @@ int RunDungeonCommand(int argc, char** argv) {
   gen.changeScene = f.exit;
   gen.offset = o.offset;
   gen.randomWalkRooms = o.randomWalkRooms;
-  if (o.furnish.on) LoopFloor::Configure(f.d);
+  if (o.furnish.on) {
+    LoopFloor::Configure(f.d);
+    // The floor value's depth band gives the tiles and room walks the game would use there.
+    LoopFloor::Dress(f.d, o.furnish.floor);
+  }
   if (!o.furnish.on || sizeGiven) {
     gen.dungeonWidth = o.width;
     gen.dungeonHeight = o.height;
@@ -223,6 +227,7 @@ int RunDungeonCommand(int argc, char** argv) {
     walk->walkLength = o.walkLength;
     walk->startRandomlyEachIteration = o.restart;
     gen.randomWalkParamters = walk;
+    gen.roomWalks.clear();
   }
 
   std::unique_ptr<DumpFurnishing> furnishing;

@@ -14,6 +14,7 @@
 #include "dungeon/furnish_setup.h"
 #include "dungeon/portal_gateway.h"
 #include "dungeon/prop_placement_manager.h"
+#include "enemies/elite.h"
 #include "engine/object/api.h"
 #include "shell/data_save_manager.h"
 
@@ -32,13 +33,17 @@ json Point(glm::vec3 p) { return json::array({p.x, p.y}); }
 DumpFurnishing::DumpFurnishing(DungeonObjects& floor, const FurnishOptions& options)
     : floor_(floor), objects_(std::make_unique<FurnishingObjects>()) {
   // The player's attribute lists, as the scaling and the save manager read them: the floor is ItemAttribute 6.
-  engine::GameObject* data = engine::CreateGameObject("GameData");
-  data->SetTag(tags::kGameData);
-  engine::GameObject* core = engine::CreateGameObject("Core", &data->transform());
-  core->AddComponent<Core>();
-  auto* stats = engine::CreateGameObject("Stats", &core->transform())->AddComponent<BaseStats>();
-  stats->ItemAttribute.resize(9);
-  stats->ItemAttribute[attr::kFloor] = CoreStats("floor", options.floor, options.floor);
+  // The game's player brings its own; the floor is set on whichever the placers will find.
+  BaseStats* stats = PlayerStats();
+  if (!stats) {
+    engine::GameObject* data = engine::CreateGameObject("GameData");
+    data->SetTag(tags::kGameData);
+    engine::GameObject* core = engine::CreateGameObject("Core", &data->transform());
+    core->AddComponent<Core>();
+    stats = engine::CreateGameObject("Stats", &core->transform())->AddComponent<BaseStats>();
+  }
+  if (stats->ItemAttribute.size() <= static_cast<std::size_t>(attr::kFloor)) stats->ItemAttribute.resize(9);
+  stats->ItemAttribute[attr::kFloor].ChangeCurrentAndMax(options.floor);
 
   *objects_ = CreateFurnishingObjects(floor, *FurnishingConfig::Loop());
   // What the save manager sets every frame in the game.
@@ -76,8 +81,11 @@ void DumpFurnishing::AddJson(json& out) const {
                            {"room", i}});
     }
     for (const auto& ref : rooms[i]->EnemiesInTheRoom)
-      if (const engine::GameObject* o = ref.get())
-        enemies.push_back(json{{"template", o->name()}, {"position", Point(o->transform().position())}, {"room", i}});
+      if (const engine::GameObject* o = ref.get()) {
+        json enemy{{"template", o->name()}, {"position", Point(o->transform().position())}, {"room", i}};
+        if (const Elite* elite = o->GetComponent<Elite>(); elite && elite->isElite) enemy["elite"] = true;
+        enemies.push_back(std::move(enemy));
+      }
   }
   json spots = json::array(), portals = json::array();
   for (engine::GameObject* o : engine::Engine::Get().scene().AllObjects()) {

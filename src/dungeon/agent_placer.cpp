@@ -93,6 +93,7 @@ void AgentPlacer::PlaceEnemies(Room& room, int enemysCount) {
     engine::GameObject* enemy = engine::Instantiate(kind);
     if (!enemy) continue;  // the engine has said which template is missing
     ApplyFloorScaling(*enemy, floorValue);
+    if (rd.NextDouble() < static_cast<double>(elites.At(floorValue))) enemy->SendOperation("BecomeElite");
     starts_.Add(*cell);
     enemy->transform().SetPosition({cell->x + 0.5f, cell->y + 0.5f, 0.0f});
     enemy->transform().SetParent(&transform(), true);

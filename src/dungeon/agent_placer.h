@@ -6,6 +6,7 @@
 
 #include "dungeon/cell_set.h"
 #include "dungeon/dungeon_data.h"
+#include "dungeon/elite_share.h"
 #include "engine/object/component.h"
 #include "engine/object/event.h"
 #include "engine/object/object.h"
@@ -25,13 +26,17 @@ class AgentPlacer : public engine::Component {
   engine::Ref<DungeonData> dungeonData;
   /// The player's attribute lists (tag "GameData"); looked up on creation when not set.
   engine::Ref<BaseStats> baseStats;
+  /// Which share of the placed enemies become elites on the floor reached (none by default). The draw comes
+  /// from each try's own generator, so a seeded floor has the same elites every time.
+  EliteShare elites;
 
   /// For every room after the first: the cells reachable from its first corridor cell around the props,
   /// shuffled, into PositionsAccessibleFromPath; then its enemies. Adds to what earlier runs placed. A room
   /// whose floor touches no corridor has no start for the search and is skipped with a warning.
   void PlaceAgents();
   /// Up to `enemysCount` tries, each placing one scaled enemy with probability one half, never more than the
-  /// room has reachable cells.
+  /// room has reachable cells. A placed enemy becomes an elite (the operation "BecomeElite") with the chance
+  /// `elites` gives for the floor.
   void PlaceEnemies(Room& room, int enemysCount);
   /// Places agents whenever the props are placed (replacing an earlier source).
   void ListenTo(PropPlacementManager& props);

@@ -21,32 +21,43 @@ glm::ivec2 CellUnder(const engine::GameObject& go) {
   return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
 }
 
-/// A cell of `room` with open floor all round it (the boss is wide), nearest the room's centre, preferring
-/// those clear of the exit; none when the room has no open cell.
+/// The cell of `room` for the boss: free floor with as much open floor round it as the room has (the boss is
+/// wide), clear of the exit when the room allows, nearest the room's centre; none when no floor cell is free.
 std::optional<glm::ivec2> BossCell(const Room& room, const DungeonData& data) {
   CellSet taken;
   taken.UnionWith(room.PropPositions);
   for (const auto& enemy : room.EnemiesInTheRoom)
     if (enemy) taken.Add(CellUnder(*enemy));
   const CellSet& floor = room.FloorTiles();
-  const auto open = [&](glm::ivec2 c) {
+  const auto openAround = [&](glm::ivec2 c) {
+    int open = 0;
     for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy)
-        if (!floor.Contains(c + glm::ivec2(dx, dy)) || room.PropPositions.Contains(c + glm::ivec2(dx, dy)))
-          return false;
-    return !taken.Contains(c) && !data.StartBodyCells.Contains(c);
+      for (int dy = -1; dy <= 1; ++dy) {
+        const glm::ivec2 n = c + glm::ivec2(dx, dy);
+        open += (dx || dy) && floor.Contains(n) && !room.PropPositions.Contains(n);
+      }
+    return open;
   };
   const auto distance = [](glm::ivec2 a, glm::ivec2 b) { return glm::length(glm::vec2(a - b)); };
+  struct Rank {
+    int open;
+    bool clear;
+    float fromCentre;
+  };
+  const auto better = [](const Rank& a, const Rank& b) {
+    if (a.open != b.open) return a.open > b.open;
+    if (a.clear != b.clear) return a.clear;
+    return a.fromCentre < b.fromCentre;
+  };
   std::optional<glm::ivec2> best;
-  bool bestClear = false;
+  Rank bestRank{};
   for (glm::ivec2 c : floor) {
-    if (!open(c)) continue;
-    const bool clear = !data.ExitCell || distance(c, *data.ExitCell) >= kExitClearance;
-    const bool better = !best || (clear && !bestClear) ||
-                        (clear == bestClear && distance(c, room.RoomCenterPos) < distance(*best, room.RoomCenterPos));
-    if (better) {
+    if (taken.Contains(c) || data.StartBodyCells.Contains(c) || (data.ExitCell && c == *data.ExitCell)) continue;
+    const Rank rank{openAround(c), !data.ExitCell || distance(c, *data.ExitCell) >= kExitClearance,
+                    distance(c, room.RoomCenterPos)};
+    if (!best || better(rank, bestRank)) {
       best = c;
-      bestClear = clear;
+      bestRank = rank;
     }
   }
   return best;

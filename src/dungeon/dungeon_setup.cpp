@@ -32,18 +32,22 @@ DungeonObjects CreateDungeonObjects(std::shared_ptr<const DungeonTileSet> tiles)
   d.visualizer->wallTilemap = d.wall;
   d.visualizer->upWallTilemap = d.upWall;
   d.visualizer->roomDataExtractor = d.roomDataExtractor;
-  if (tiles) {
-    // Each tile set's pictures are painted once per run.
-    static std::set<const DungeonTileSet*> painted;
-    if (painted.insert(tiles.get()).second) RegisterDungeonTileArt(*tiles);
-  }
-  d.visualizer->UseTiles(std::move(tiles));
+  PaintWith(*d.visualizer, std::move(tiles), TileStyle::Crypt);
 
   d.generator = engine::CreateGameObject("RoomFirstDungeonGenerator")->AddComponent<RoomFirstDungeonGenerator>();
   d.generator->tilemapVisualizer = d.visualizer;
   d.generator->dungeonData = d.dungeonData;
   d.generator->roomDataExtractor = d.roomDataExtractor;
   return d;
+}
+
+void PaintWith(TilemapVisualizer& painter, std::shared_ptr<const DungeonTileSet> tiles, TileStyle art) {
+  if (tiles) {
+    // Each tile set's pictures are painted once per run.
+    static std::set<const DungeonTileSet*> painted;
+    if (painted.insert(tiles.get()).second) RegisterDungeonTileArt(*tiles, art);
+  }
+  painter.UseTiles(std::move(tiles));
 }
 
 std::string DungeonDataPath(const std::string& file) { return engine::files::AssetPath("data/dungeon/" + file); }

@@ -7,6 +7,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/tilemap.h"
+#include "dungeon/dungeon_tile_art.h"
 
 class DungeonData;
 class DungeonTileSet;
@@ -28,6 +29,9 @@ struct DungeonObjects {
 
 /// Creates the floor's objects in the active scene. The generator's player and exit are left for the caller.
 DungeonObjects CreateDungeonObjects(std::shared_ptr<const DungeonTileSet> tiles);
+
+/// Paints the floor with `tiles` from now on, registering their pictures in the style `art` the first time.
+void PaintWith(TilemapVisualizer& painter, std::shared_ptr<const DungeonTileSet> tiles, TileStyle art);
 
 /// Path of a file in the dungeon data folder ("room_walk.json" -> ".../assets/data/dungeon/room_walk.json").
 std::string DungeonDataPath(const std::string& file);

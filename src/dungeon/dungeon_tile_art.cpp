@@ -6,11 +6,14 @@
 #include <fmt/format.h>
 
 #include "dungeon/dungeon_tile_set.h"
+#include "dungeon/tile_art_kit.h"
 #include "engine/render/sprite.h"
 
 namespace {
 
-constexpr int kSize = 16;
+using tile_art::FacesOf;
+using tile_art::Hash;
+using tile_art::kSize;
 
 // Light template shades; the tile colour tints them.
 const engine::Rgba kMass(96, 96, 104);      // the wall's body, seen from above
@@ -18,14 +21,6 @@ const engine::Rgba kRim(150, 150, 160);     // the wall's top edge where it meet
 const engine::Rgba kFace(205, 200, 190);    // the brick face turned to the floor
 const engine::Rgba kMortar(150, 140, 130);  // joints between bricks and slabs
 const engine::Rgba kStone(230, 226, 218);   // floor slabs
-
-// A fixed per-pixel hash: variants look different but the art never touches the game's random stream.
-std::uint32_t Hash(int x, int y, int variant) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                    static_cast<std::uint32_t>(variant) * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
-}
 
 void Bricks(engine::Bitmap& b, int x, int y, int w, int h) {
   b.FillRect(x, y, w, h, kFace);
@@ -76,27 +71,6 @@ engine::Bitmap Corridor(int variant) {
   return b;
 }
 
-// Which sides of the cell face the floor, and which single corners do.
-struct Faces {
-  bool up = false, down = false, left = false, right = false;
-  bool cornerUpLeft = false, cornerUpRight = false, cornerDownLeft = false, cornerDownRight = false;
-};
-
-Faces FacesOf(const std::string& a) {
-  Faces f;
-  if (a == "wallTop") f.down = true;  // floor below: the brick face shows
-  if (a == "wallBottom") f.up = true;
-  if (a == "wallSideRight") f.left = true;  // the wall to the right of a floor
-  if (a == "wallSiderLeft") f.right = true;
-  if (a == "wallInnerCornerDownLeft") f.up = f.right = true;
-  if (a == "wallInnerCornerDownRight") f.up = f.left = true;
-  if (a == "wallDiagonalCornerDownRight") f.cornerUpLeft = true;  // floor only up-left
-  if (a == "wallDiagonalCornerDownLeft") f.cornerUpRight = true;
-  if (a == "wallDiagonalCornerUpRight") f.cornerDownLeft = true;
-  if (a == "wallDiagonalCornerUpLeft") f.cornerDownRight = true;
-  return f;
-}
-
 engine::Bitmap Wall(const std::string& array, int variant) {
   engine::Bitmap b(kSize, kSize, kMass);
   b.Speckle(Hash(5, 6, variant), 0.05f);
@@ -105,7 +79,7 @@ engine::Bitmap Wall(const std::string& array, int variant) {
     for (int i = -kSize; i < kSize; i += 5) b.Line(i, 0, i + kSize - 1, kSize - 1, kMass.Shade(-0.25f));
     return b;
   }
-  const Faces f = FacesOf(array);
+  const tile_art::Faces f = FacesOf(array);
   if (f.down) {
     // A top wall: its cap above, its brick face below, towards the floor.
     b.FillRect(0, 0, kSize, 6, kMass);
@@ -127,6 +101,21 @@ engine::Bitmap Wall(const std::string& array, int variant) {
 
 }  // namespace
 
+bool ParseTileStyle(const std::string& name, TileStyle& out) {
+  for (const auto& [text, style] : {std::pair{"crypt", TileStyle::Crypt}, std::pair{"moss", TileStyle::Moss},
+                                    std::pair{"basalt", TileStyle::Basalt}, std::pair{"ice", TileStyle::Ice}})
+    if (name == text) {
+      out = style;
+      return true;
+    }
+  return false;
+}
+
+engine::Bitmap DrawDungeonTile(TileStyle style, const std::string& array, int variant) {
+  if (style != TileStyle::Crypt) return DrawCaveTile(style, array, variant);
+  return DrawDungeonTile(array, variant);
+}
+
 engine::Bitmap DrawDungeonTile(const std::string& array, int variant) {
   if (array == "floorTile") return Floor(variant);
   if (array == "corridorTile") return Corridor(variant);
@@ -134,11 +123,11 @@ engine::Bitmap DrawDungeonTile(const std::string& array, int variant) {
   return engine::Bitmap(kSize, kSize, kMass);
 }
 
-void RegisterDungeonTileArt(const DungeonTileSet& tiles) {
+void RegisterDungeonTileArt(const DungeonTileSet& tiles, TileStyle style) {
   for (const auto& [array, variants] : tiles.arrays())
     for (const engine::Tile& tile : variants) {
       if (tile.sprite.empty()) continue;
       const std::string name = tile.variant == 0 ? tile.sprite : fmt::format("{}_{}", tile.sprite, tile.variant);
-      engine::MakeSprite(name, DrawDungeonTile(array, tile.variant));
+      engine::MakeSprite(name, DrawDungeonTile(style, array, tile.variant));
     }
 }

@@ -110,7 +110,13 @@ std::shared_ptr<FurnishingConfig> FurnishingConfig::FromJson(const nlohmann::jso
 }
 
 std::shared_ptr<const FurnishingConfig> FurnishingConfig::Loop() {
-  return Load(engine::files::AssetPath("data/props/loop_furnishing.json"));
+  static const std::shared_ptr<const FurnishingConfig> loop = [] {
+    auto config =
+        std::make_shared<FurnishingConfig>(*Load(engine::files::AssetPath("data/props/loop_furnishing.json")));
+    config->elites = EliteShare::Shipped();
+    return config;
+  }();
+  return loop;
 }
 
 FurnishingObjects CreateFurnishingObjects(DungeonObjects& floor, const FurnishingConfig& config) {
@@ -129,6 +135,7 @@ FurnishingObjects CreateFurnishingObjects(DungeonObjects& floor, const Furnishin
   f.agents->dungeonData = floor.dungeonData;
   f.agents->enemyPrefab = config.enemyTemplates;
   f.agents->roomEnemiesCount = config.roomEnemiesCount;
+  f.agents->elites = config.elites;
   f.agents->ListenTo(*f.props);
   return f;
 }

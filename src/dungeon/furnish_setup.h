@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "dungeon/elite_share.h"
 #include "dungeon/prop.h"
 
 struct DungeonObjects;
@@ -22,6 +23,8 @@ struct FurnishingConfig {
   std::vector<std::string> enemyTemplates;
   /// Enemy tries per room index (entry 0, the start room, is never read).
   std::vector<int> roomEnemiesCount;
+  /// Which share of the room enemies are elites; the Loop's furnishing takes the shipped rule.
+  EliteShare elites;
 
   /// Reads the furnishing file: {"props": ["crate", ...] (files beside it), "enemyTemplates": [...],
   /// "roomEnemiesCount": [...]}. Loaded once per path. A missing or broken file, or a prop file that does not

@@ -231,13 +231,40 @@ void RoomFirstDungeonGenerator::SettleStartAndExit(engine::GameObject* body, con
   }
   if (!floor.Contains(CellUnder(levelPosition)))
     if (const auto inRoom = roomStart(partitions_.back())) levelPosition = *inRoom;
+  // A rectangle that splits into one partition only has one room, and its centre is the start: the exit would
+  // wait under the player's feet and the floor would end before it began. It goes to the cell of the room
+  // farthest from the start instead (the first such cell in the floor's order).
+  if (partitions_.size() == 1 && body) {
+    const glm::vec2 start(body->transform().position());
+    float farthest = -1.0f;
+    for (const glm::ivec2 cell : floor) {
+      const float d = glm::length(glm::vec2(cell) + 0.5f - start);
+      if (d > farthest) {
+        farthest = d;
+        levelPosition = glm::vec2(cell) + 0.5f;
+      }
+    }
+  }
   data.ExitCell = CellUnder(levelPosition);
+}
+
+const SimpleRandomWalkSO* RoomFirstDungeonGenerator::NextRoomWalk() const {
+  if (roomWalks.empty()) return randomWalkParamters.get();
+  if (roomWalks.size() == 1) return roomWalks.front().walk.get();
+  int total = 0;
+  for (const RoomWalk& w : roomWalks) total += std::max(w.weight, 0);
+  int pick = engine::Random::Range(0, std::max(total, 1));
+  for (const RoomWalk& w : roomWalks) {
+    pick -= std::max(w.weight, 0);
+    if (pick < 0) return w.walk.get();
+  }
+  return roomWalks.back().walk.get();
 }
 
 CellSet RoomFirstDungeonGenerator::CreatRoomsRandomly(const std::vector<CellBox>& roomsList) {
   CellSet floor;
   ReserveAround(floor, roomsList);
-  if (!randomWalkParamters) {
+  if (!randomWalkParamters && roomWalks.empty()) {
     engine::log::Error("{0} not found on {1}", "SimpleRandomWalkSO", name());
     return floor;
   }
@@ -248,7 +275,7 @@ CellSet RoomFirstDungeonGenerator::CreatRoomsRandomly(const std::vector<CellBox>
   rooms.reserve(roomsList.size());
   std::size_t cells = 0;
   for (const CellBox& roomBounds : roomsList) {
-    rooms.push_back(RunRandomWalk(*randomWalkParamters, RoundedCenter(roomBounds)));
+    rooms.push_back(RunRandomWalk(*NextRoomWalk(), RoundedCenter(roomBounds)));
     cells += rooms.back()->size();
   }
   floor.Reserve(cells);

@@ -14,6 +14,12 @@
 class DungeonData;
 class RoomDataExtractor;
 
+/// A walk preset a room may be grown with, and how often it is drawn against the others.
+struct RoomWalk {
+  std::shared_ptr<const SimpleRandomWalkSO> walk;
+  int weight = 1;
+};
+
 class RoomFirstDungeonGenerator : public SimpleRandomWalkDungeonGenerator {
  public:
   /// Smallest partition kept, in cells.
@@ -26,6 +32,9 @@ class RoomFirstDungeonGenerator : public SimpleRandomWalkDungeonGenerator {
   int offset = 1;
   /// Walk-shaped rooms (true) or plain rectangles (false).
   bool randomWalkRooms = false;
+  /// Walk-shaped rooms draw their preset from these by weight, one draw per room from the global generator, when
+  /// there are two or more; with one, every room uses it; with none, every room uses randomWalkParamters.
+  std::vector<RoomWalk> roomWalks;
   engine::Ref<RoomDataExtractor> roomDataExtractor;
   /// The player, moved to the start room (when unset: the object tagged "Player").
   engine::Ref<engine::GameObject> player;
@@ -58,6 +67,8 @@ class RoomFirstDungeonGenerator : public SimpleRandomWalkDungeonGenerator {
   CellSet ConnectRooms(std::vector<glm::ivec2> roomCenters);
 
  private:
+  // The walk preset of the next walk-shaped room.
+  const SimpleRandomWalkSO* NextRoomWalk() const;
   // Moves a start or exit that the rooms left on a wall into its room, and records both in the dungeon record.
   void SettleStartAndExit(engine::GameObject* body, const CellSet& floor, DungeonData& data);
   // Up to this many rooms the chain scans the remaining centres; beyond, it searches buckets (same result).

@@ -12,5 +12,6 @@ void SceneBegin::Update() {
     engine::log::Error("SceneBegin on {0} has no room-first generator to build the dungeon with", name());
     return;
   }
+  OnBuilding.Invoke();
   roomFirstDungeonGeneratorroom->GenerateDungeon();
 }

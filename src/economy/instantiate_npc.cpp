@@ -1,5 +1,6 @@
 #include "economy/instantiate_npc.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/base_stats.h"
@@ -32,14 +33,57 @@ void InstantiateNpc::OnStart() {
       engine::log::Error("InstantiateNpc: character '{0}' is left out: {1}", t.templateName, e.what());
     }
   }
+  const float floor = FloorReached(stats);
+  if (showEvery > 1)
+    FillByRotation(floor >= 0.0f && floor < 1.0e9f ? static_cast<int>(floor) : 0);
+  else
+    FillInOrder();
+}
+
+void InstantiateNpc::FillInOrder() {
   for (const engine::Ref<engine::GameObject>& spot : npcTrans) {
     if (npcTo.empty()) break;
     if (!spot) continue;
     const int pick = engine::Random::Range(0, static_cast<int>(npcTo.size()));
-    const engine::Transform& at = spot->transform();
-    if (engine::GameObject* placed =
-            engine::Instantiate(npcTo[static_cast<std::size_t>(pick)].templateName, at.position(), at.rotation()))
-      placed->transform().SetParent(&transform(), true);
+    Place(npcTo[static_cast<std::size_t>(pick)], *spot);
     npcTo.erase(npcTo.begin() + pick);
   }
+}
+
+void InstantiateNpc::FillByRotation(int floor) {
+  std::vector<const engine::GameObject*> spots;
+  for (const engine::Ref<engine::GameObject>& spot : npcTrans)
+    if (spot) spots.push_back(spot.get());
+  const auto due = [&](const NpcTemplate& t) {
+    const auto at = std::find_if(npcPer.begin(), npcPer.end(),
+                                 [&](const NpcTemplate& p) { return p.templateName == t.templateName; });
+    const auto index = static_cast<int>(at - npcPer.begin());
+    return (index + floor) % showEvery == 0;
+  };
+  // Every eligible character is drawn for (due or by chance) before any is placed, so what comes does not hang
+  // on how many spots there are.
+  std::vector<NpcTemplate> coming, staying;
+  for (const NpcTemplate& t : npcTo)
+    if (due(t)) coming.push_back(t);
+  for (const NpcTemplate& t : npcTo) {
+    if (due(t)) continue;
+    const bool comes = extraChance >= 1.0f || engine::Random::value() < extraChance;
+    (comes ? coming : staying).push_back(t);
+  }
+  npcTo = std::move(staying);
+  for (const NpcTemplate& t : coming) {
+    if (spots.empty()) {
+      npcTo.push_back(t);
+      continue;
+    }
+    const int pick = engine::Random::Range(0, static_cast<int>(spots.size()));
+    Place(t, *spots[static_cast<std::size_t>(pick)]);
+    spots.erase(spots.begin() + pick);
+  }
+}
+
+void InstantiateNpc::Place(const NpcTemplate& t, const engine::GameObject& spot) {
+  const engine::Transform& at = spot.transform();
+  if (engine::GameObject* placed = engine::Instantiate(t.templateName, at.position(), at.rotation()))
+    placed->transform().SetParent(&transform(), true);
 }

@@ -1,5 +1,5 @@
-// The enemies must be seen on the dungeon's darkest floor: each kind's silhouette stands out from it, by its body or
-// by the rim around it.
+// The enemies must be seen on the ground of every depth: each kind's silhouette stands out from the darkest floor
+// and from every floor and corridor tile of every band, by its body or by the rim around it.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "content/art/enemy_art.h"
+#include "dungeon/depth_bands.h"
+#include "dungeon/dungeon_tile_art.h"
+#include "dungeon/dungeon_tile_set.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
@@ -25,9 +28,22 @@ double Contrast(engine::Rgba a, engine::Rgba b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-TEST(EnemyArt, EveryKindStandsOutFromADarkFloorByItsBodyOrItsRim) {
-  EnsureEnemyArt();
-  const engine::Rgba floor{34, 28, 26};  // an unlit dungeon floor tile
+// The ground a tile paints: its picture's mean colour, tinted. The light falls on the enemy and the ground alike.
+engine::Rgba Ground(const DepthBand& band, const std::string& array, const engine::Tile& tile) {
+  const engine::Bitmap picture = DrawDungeonTile(band.art, array, tile.variant);
+  double sum[3] = {0, 0, 0};
+  for (const engine::Rgba& p : picture.pixels()) {
+    sum[0] += p.r;
+    sum[1] += p.g;
+    sum[2] += p.b;
+  }
+  const double n = static_cast<double>(picture.pixels().size());
+  const auto tinted = [&](double mean, int tint) { return static_cast<std::uint8_t>(mean / n * tint / 255.0); };
+  return {tinted(sum[0], tile.color.r), tinted(sum[1], tile.color.g), tinted(sum[2], tile.color.b)};
+}
+
+// A third of the picture clearly apart from the ground: the body itself, or the ring around it.
+void ExpectEveryKindStandsOutFrom(engine::Rgba ground) {
   for (const char* kind : {"charger", "caster", "warlock", "guard", "healer", "drainer"}) {
     SCOPED_TRACE(kind);
     const engine::SpritePtr sprite = engine::SpriteLibrary::Find(std::string(kind) + "_idle_0");
@@ -40,12 +56,29 @@ TEST(EnemyArt, EveryKindStandsOutFromADarkFloorByItsBodyOrItsRim) {
         const engine::Rgba c = image.At(x, y);
         if (c.a < 200) continue;
         ++opaque;
-        if (Contrast(c, floor) >= 2.0) ++standing;
+        if (Contrast(c, ground) >= 2.0) ++standing;
       }
     ASSERT_GT(opaque, 40);
-    // A third of the picture clearly lighter than the floor: the body itself, or the ring around it.
     EXPECT_GE(standing * 3, opaque) << standing << " of " << opaque << " pixels stand out";
   }
+}
+
+TEST(EnemyArt, EveryKindStandsOutFromADarkFloorByItsBodyOrItsRim) {
+  EnsureEnemyArt();
+  ExpectEveryKindStandsOutFrom({34, 28, 26});  // an unlit dungeon floor tile
+}
+
+TEST(EnemyArt, EveryKindStandsOutFromTheGroundOfEveryDepth) {
+  EnsureEnemyArt();
+  const auto bands = DepthBands::Game();
+  ASSERT_TRUE(bands);
+  for (const DepthBand& band : bands->bands)
+    for (const char* array : {"floorTile", "corridorTile"})
+      for (const engine::Tile* tile : band.tiles->Array(array)) {
+        const engine::Rgba ground = Ground(band, array, *tile);
+        SCOPED_TRACE(band.name + " " + array + " " + std::to_string(tile->variant));
+        ExpectEveryKindStandsOutFrom(ground);
+      }
 }
 
 }  // namespace

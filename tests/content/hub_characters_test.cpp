@@ -124,6 +124,39 @@ TEST_F(Hub, APlaceOutOfReachOrOfTheWrongShapeStaysEmpty) {
   EXPECT_EQ(errors[4], "hub.json: \"spotCharacters[0]\" must be a character's name in quotes; that place stays empty");
 }
 
+// The spots' rotation: read when sound; otherwise one error and every spot filled in order, as without one.
+TEST_F(Hub, ARotationThatCannotBeReadFillsEverySpot) {
+  struct Case {
+    const char* rotation;
+    int every;
+    float chance;
+    const char* error;  // empty: none
+  };
+  const Case cases[] = {
+      {R"({"showEvery": 3, "extraChance": 0.25})", 3, 0.25f, ""},
+      {R"({"showEvery": 2})", 2, 1.0f, ""},
+      {R"({"showEvery": 0, "extraChance": 0.5})", 1, 1.0f,
+       "hub.json: \"spotRotation.showEvery\" must be a whole number from 1 to 10; every spot is filled in order"},
+      {R"({"showEvery": 2, "extraChance": 1.5})", 1, 1.0f,
+       "hub.json: \"spotRotation.extraChance\" must be a number from 0 to 1; every spot is filled in order"},
+      {R"([2, 0.5])", 1, 1.0f,
+       "hub.json: \"spotRotation\" must be an object with \"showEvery\" and \"extraChance\"; every spot is filled "
+       "in order"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rotation);
+    engine::LogCapture log;
+    auto data = nlohmann::json::parse(R"({"characters": [], "spots": [[0, 0]]})");
+    data["spotRotation"] = nlohmann::json::parse(c.rotation);
+    const HubLayout layout = ParseHubLayout(data, "hub.json");
+    EXPECT_EQ(layout.spotShowEvery, c.every);
+    EXPECT_EQ(layout.spotExtraChance, c.chance);
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    EXPECT_EQ(errors, *c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+    EXPECT_EQ(layout.spots.size(), 1u) << "the rest of the layout stands";
+  }
+}
+
 TEST_F(Hub, TheGameLayoutFurnishesEveryKind) {
   const HubLayout& layout = HubCharacters();
   std::set<int> kinds;
@@ -131,7 +164,9 @@ TEST_F(Hub, TheGameLayoutFurnishesEveryKind) {
   EXPECT_EQ(kinds.size(), static_cast<std::size_t>(kCount)) << "chests, shop, trainers, smith, brazier, buyer, guide";
   SetFloor(1.0f);
   player.Base(attr::kSkillCD).ChangeCurrentAndMax(2.0f);  // a newcomer: every trainer has something to teach
-  FurnishHubCharacters(layout);
+  HubLayout everyone = layout;                            // the rotation left out: every spot filled
+  everyone.spotShowEvery = 1;
+  FurnishHubCharacters(everyone);
   eng().RunFrame();
   std::size_t boxes = engine::FindGameObjectsWithTag("box").size();
   EXPECT_EQ(boxes, layout.placed.size() + std::min(layout.spots.size(), layout.spotCharacters.size()));

@@ -1,5 +1,5 @@
-// Every generated floor must be playable: over many seeds of the "Loop" floor's own settings, with its
-// furnishing and both room-ready firings, the player starts free, the exit can be reached and touched, no walkable
+// Every generated floor must be playable: over many seeds of the "Loop" floor's own settings at every depth, with
+// its furnishing and both room-ready firings, the player starts free, the exit can be reached and touched, no walkable
 // cell is sealed off, no cell holds two props and no two enemies start on one point.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "core/base_stats.h"
 #include "dungeon/agent_placer.h"
+#include "dungeon/depth_bands.h"
 #include "dungeon/dungeon_data.h"
 #include "dungeon/dungeon_tile_set.h"
 #include "dungeon/room_first_dungeon_generator.h"
@@ -66,13 +67,16 @@ Faults BuildAndInspect(std::uint64_t seed) {
   engine::Random::Seed(seed);
   DungeonObjects d = CreateDungeonObjects(DungeonTileSet::Load(DungeonDataPath("tiles.json")));
   LoopFloor::Configure(d);
+  // The seeds go round the depths, so each band's room walks are tried on a quarter of the floors or so.
+  const float floorValue = 7.0f + 10.0f * static_cast<float>(seed % DepthBands::Game()->bands.size());
+  LoopFloor::Dress(d, floorValue);
   LoopFloor::AddWallColliders(d);
   engine::GameObject* player = engine::Instantiate("Player", {0.0f, 0.0f, 0.0f});
   engine::GameObject* exit = engine::CreateGameObject("Exit");
   exit->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
   d.generator->player = player;
   d.generator->changeScene = exit;
-  furnish_testing::MakeGameData(7.0f);
+  furnish_testing::MakeGameData(floorValue);
   const FurnishingObjects f = CreateFurnishingObjects(d, *FurnishingConfig::Loop());
   // The box chance of the deepest floors (the highest the save manager sets), so that crates crowd the rooms most.
   f.props->SetCornerPropPlacementChance(0.5f);

@@ -249,6 +249,26 @@ TEST_F(RoomFirstFloor, OverManySeedsEveryFloorIsWholeWalledAndStartsInTheFirstPa
   }
 }
 
+TEST_F(RoomFirstFloor, AFloorOfOneRoomKeepsItsExitAwayFromTheStart) {
+  // Too small to split: one partition, whose centre is the start; the exit goes to the room's far end.
+  d.generator->dungeonWidth = 12;
+  d.generator->dungeonHeight = 12;
+  d.generator->minRoomWidth = 7;
+  d.generator->minRoomHeight = 7;
+  for (const bool walkRooms : {true, false})
+    for (int seed = 1; seed <= 10; ++seed) {
+      SCOPED_TRACE(testing::Message() << "walk " << walkRooms << " seed " << seed);
+      d.generator->randomWalkRooms = walkRooms;
+      engine::Random::Seed(static_cast<std::uint64_t>(seed));
+      d.generator->GenerateDungeon();
+      ASSERT_EQ(d.generator->partitions().size(), 1u);
+      const glm::vec2 at(player->transform().position()), exit = d.generator->levelPosition;
+      EXPECT_TRUE(d.dungeonData->WalkableCells.Contains(glm::ivec2(glm::floor(exit))));
+      EXPECT_EQ(d.dungeonData->ExitCell, glm::ivec2(glm::floor(exit)));
+      EXPECT_GE(glm::length(exit - at), 2.5f) << "the exit waits beside the start";
+    }
+}
+
 TEST_F(RoomFirstFloor, TheWallSetsMatchTheWallLayers) {
   d.generator->randomWalkRooms = true;
   d.generator->GenerateDungeon();

@@ -8,14 +8,18 @@
 #include <string>
 
 #include "content/hud/developer_tools.h"
+#include "content/scenes/hub_characters.h"
 #include "core/base_stats.h"
 #include "economy/guid_text.h"
+#include "economy/instantiate_npc.h"
 #include "economy/npc.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "hub_presence.h"
+#include "shell/data_save_manager.h"
 #include "shell/ui_hp_bar.h"
 #include "support/engine_fixture.h"
 
@@ -54,16 +58,39 @@ class HomeHubTest : public testing_support::EngineTest {
   }
 };
 
-TEST_F(HomeHubTest, EveryServiceStandsInTheHub) {
-  // A new game (floor 0): every trainer has something to teach, and the guide greets the newcomer.
+TEST_F(HomeHubTest, EveryServiceStandsInTheHubOnOneOfTwoVisitsRunning) {
+  // A new game, then the visit one floor deeper: every trainer has something to teach, and the spots' rotation
+  // brings each of them on one of the two.
   std::set<int> kinds;
-  for (engine::GameObject* box : engine::FindGameObjectsWithTag("box"))
-    if (const Npc* npc = box->GetComponent<Npc>()) kinds.insert(npc->NpcFunctionNum);
+  std::set<std::string> names;
+  const float first = Item(attr::kFloor).CurrentValue();
+  for (const float floor : {first, first + 1.0f}) {
+    if (floor > first) {
+      Item(attr::kFloor).ChangeCurrent(floor);
+      engine::FindWithTag("data")->GetComponent<DataSaveManager>()->SavePlayerData();
+      ASSERT_TRUE(eng().LoadSceneNow("Home"));
+      eng().RunFrames(2);
+    }
+    for (engine::GameObject* box : engine::FindGameObjectsWithTag("box"))
+      if (const Npc* npc = box->GetComponent<Npc>()) {
+        kinds.insert(npc->NpcFunctionNum);
+        names.insert(box->name());
+      }
+  }
   EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
-  for (const char* name : {"npc_attack_trainer", "npc_hp_trainer", "npc_mp_trainer", "npc_defence_trainer",
-                           "npc_stun_trainer", "npc_weapon_smith", "npc_potion_shop", "npc_key_buyer"})
-    EXPECT_TRUE(Named(name)) << name;
+  const auto* spawner = engine::FindObjectOfType<InstantiateNpc>();
+  ASSERT_TRUE(spawner);
+  int eligible = 0;
+  for (const NpcTemplate& t : spawner->npcPer)
+    if (InstantiateNpc::Eligible(t, Stats())) {
+      ++eligible;
+      EXPECT_TRUE(names.contains(t.templateName)) << t.templateName;
+    }
+  EXPECT_GE(eligible, 9) << "all but the speed trainer, whose limit a new character has reached";
+  for (const char* name : {"npc_potion_shop", "npc_key_buyer"}) EXPECT_TRUE(Named(name)) << name;
+}
 
+TEST_F(HomeHubTest, TheGuideGreetsANewGameAndItsButtonCallsItBack) {
   engine::Button* guideButton = HudButton("SmallSpButton");
   ASSERT_TRUE(guideButton);
   engine::GameObject* guide = Named("npc_guide");
@@ -99,6 +126,7 @@ TEST_F(HomeHubTest, TheWeaponSmithOpensTheNextWeaponSet) {
   EXPECT_TRUE(second->transform().Find("Locked")->gameObject().activeSelf());
 
   Item(attr::kGold).ChangeCurrentAndMax(150.0f);
+  ASSERT_TRUE(hub_testing::EnsureHubCharacter("weapon_smith"));
   StandBeside("npc_weapon_smith");
   PressE();  // 1 x 1 x 100 gold
   EXPECT_EQ(Item(attr::kWeaponSlots).CurrentValue(), 1.0f);

@@ -144,10 +144,14 @@ TEST_F(HubBubblesTest, EveryPlaceShowsItsOfferWholeAndClearOfTheHud) {
       CheckBubble(*character, side);
     }
   }
-  // The spots: each character the spawner may put there (on a new game every one of them stands somewhere).
+  // The spots: each character the spawner may put there (those this visit's rotation left out are made here).
   std::vector<engine::GameObject*> spotCharacters;
   for (const std::string& name : layout.spotCharacters)
-    if (engine::GameObject* c = Named("npc_" + name)) spotCharacters.push_back(c);
+    if (engine::GameObject* c = Named("npc_" + name)) {
+      spotCharacters.push_back(c);
+    } else if (const HubCharacter* record = FindHubCharacter(layout, name)) {
+      spotCharacters.push_back(engine::Instantiate(HubCharacterTemplate(*record), {40.0f, 40.0f, 0.0f}));
+    }
   ASSERT_EQ(spotCharacters.size(), layout.spots.size());
   for (std::size_t s = 0; s < layout.spots.size(); ++s) {
     const glm::vec2 spot = layout.spots[s];

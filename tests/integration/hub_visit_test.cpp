@@ -15,6 +15,7 @@
 #include "economy/item_manager.h"
 #include "economy/money.h"
 #include "economy/money_manager.h"
+#include "enemies/elite.h"
 #include "enemies/entity.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "shell/change_scene.h"
 #include "support/engine_fixture.h"
+#include "hub_presence.h"
 
 namespace {
 
@@ -79,6 +81,7 @@ TEST_F(HubVisitTest, GoldFromAFloorIsSpentInTheHubAndTheNextTripSavesThePurchase
       if (Item(attr::kGold) >= kNeeded) break;
       Entity* enemy = e ? Entity::OwnerOf(*e) : nullptr;
       if (!enemy || !enemy->gameObject().activeSelf()) continue;
+      if (const Elite* elite = e->GetComponent<Elite>(); elite && elite->isElite) continue;  // more gold: not here
       const glm::vec2 at = enemy->Position();
       enemy->stats->Attribute(attr::kBase, attr::kHP).Decrease(1.0e6f);  // a blow no enemy survives
       ++killed;
@@ -98,14 +101,16 @@ TEST_F(HubVisitTest, GoldFromAFloorIsSpentInTheHubAndTheNextTripSavesThePurchase
   ASSERT_EQ(Item(attr::kFloor), 7.0f);
   ASSERT_EQ(Item(attr::kGold), earned) << "the gold came home";
 
-  // The potion shop asks ceil(7 x (5 + 0.14) x 1) = 36 for a small HP potion.
+  // The potion shop asks ceil(7 x (5 + 0.14) x 1) = 36 for a small HP potion (one more than the floor may have
+  // dropped).
+  const float potions = Item(attr::kSmallHPPotion) + 1.0f;
   engine::GameObject* shop = Character("npc_potion_shop");
   ASSERT_TRUE(shop);
   Interact(glm::vec2(shop->transform().position()));
-  EXPECT_EQ(Item(attr::kSmallHPPotion), 1.0f);
+  EXPECT_EQ(Item(attr::kSmallHPPotion), potions);
   EXPECT_EQ(Item(attr::kGold), earned - 36.0f);
-  // The spawner placed the attack trainer at one of its spots: 0.2 x (60 x 1 x 1) = 12 gold, attack 15 + 2.
-  engine::GameObject* trainer = Character("npc_attack_trainer");
+  // The attack trainer at one of the spots: 0.2 x (60 x 1 x 1) = 12 gold, attack 15 + 2.
+  engine::GameObject* trainer = hub_testing::EnsureHubCharacter("attack_trainer");
   ASSERT_TRUE(trainer);
   Interact(glm::vec2(trainer->transform().position()));
   EXPECT_EQ(Stats().Attribute(attr::kBase, attr::kAttack).MaxValue, 17.0f);
@@ -117,21 +122,21 @@ TEST_F(HubVisitTest, GoldFromAFloorIsSpentInTheHubAndTheNextTripSavesThePurchase
   auto* bag = engine::FindObjectOfType<ItemManager>();
   ASSERT_TRUE(gold && gold->moneyNumShow && bag && bag->_littelHpNumShow);
   EXPECT_EQ(gold->moneyNumShow->text(), std::to_string(static_cast<int>(earned) - 48));
-  EXPECT_EQ(bag->_littelHpNumShow->text(), "1");
+  EXPECT_EQ(bag->_littelHpNumShow->text(), std::to_string(static_cast<int>(potions)));
 
   StepOnTheChange();
   ASSERT_TRUE(RunUntilScene("Loop"));
   const json saved = ReadSave();
   ASSERT_TRUE(saved.is_object());
   const json& items = saved["<ItemAttribute>k__BackingField"];
-  EXPECT_EQ(items[attr::kSmallHPPotion]["currentValue"].get<float>(), 1.0f);
+  EXPECT_EQ(items[attr::kSmallHPPotion]["currentValue"].get<float>(), potions);
   EXPECT_EQ(items[attr::kGold]["currentValue"].get<float>(), earned - 48.0f);
   EXPECT_EQ(items[attr::kFloor]["currentValue"].get<float>(), 7.0f);
   const json& attack = saved["<BaseAttribute>k__BackingField"][attr::kAttack];
   EXPECT_EQ(attack["AddValue"], 2);
   EXPECT_EQ(attack["<MaxValue>k__BackingField"].get<float>(), 17.0f);
   // And the floor reads them back.
-  EXPECT_EQ(Item(attr::kSmallHPPotion), 1.0f);
+  EXPECT_EQ(Item(attr::kSmallHPPotion), potions);
   EXPECT_EQ(Stats().Attribute(attr::kBase, attr::kAttack).MaxValue, 17.0f);
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << log.Texts(engine::LogLevel::Error).front();
 }

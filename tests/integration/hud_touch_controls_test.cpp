@@ -79,7 +79,7 @@ TEST_F(HudTouchControlsTest, TheSettingForcesThemAndATouchBringsThemOutForTheNex
   eng().RunFrames(3);
   bar = engine::FindObjectOfType<UIHpBar>();
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(Drawn(), 4) << "the dungeon's HUD (no characters there) remembers the touch";
+  EXPECT_EQ(Drawn(), 5) << "the dungeon's HUD (with the interact button for its chests) remembers the touch";
 }
 
 TEST_F(HudTouchControlsTest, TheSettingsButtonGoesRoundAutoOnOffAndTheFileKeepsIt) {

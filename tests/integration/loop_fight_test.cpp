@@ -4,6 +4,7 @@
 
 #include <SDL_keycode.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "enemies/state.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/object/tilemap.h"
 #include "engine/physics/rigidbody2d.h"
 #include "support/engine_fixture.h"
 
@@ -63,8 +65,22 @@ TEST_F(LoopFightTest, TheSwordWinsAFightAgainstARoomOfEnemies) {
       if (e)
         if (Entity* entity = Entity::OwnerOf(*e)) enemies.emplace_back(entity);
   ASSERT_FALSE(enemies.empty());
-  // Walking there is the walking test's job; here the player starts beside the first enemy of another room.
-  body->SetPosition(enemies.front()->Position() + glm::vec2(-2.5f, 0.0f));
+  // Walking there is the walking test's job; here the player starts beside the first enemy of another room that
+  // has open floor beside it (a small room's enemy may stand with a wall at its side).
+  const auto open = [](glm::vec2 p) {
+    const auto has = [&](const char* layer) {
+      const auto* tiles = engine::Engine::Get().scene().Find(layer)->GetComponent<engine::TileLayer>();
+      return tiles->HasTile(tiles->WorldToCell(glm::vec3(p, 0.0f)));
+    };
+    return (has("Floor") || has("Corridor")) && !has("Walls") && !has("UpWalls");
+  };
+  const glm::vec2 beside(-2.5f, 0.0f);
+  const auto first = std::find_if(enemies.begin(), enemies.end(), [&](const engine::Ref<Entity>& e) {
+    return open(e->Position() + beside) && open(e->Position() + 0.5f * beside);
+  });
+  ASSERT_NE(first, enemies.end());
+  std::rotate(enemies.begin(), first, enemies.end());
+  body->SetPosition(enemies.front()->Position() + beside);
   const float playerHp = playerStats->BaseAttribute.at(0).CurrentValue();
 
   std::set<std::string> seen;

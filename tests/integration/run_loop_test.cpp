@@ -13,6 +13,7 @@
 
 #include "content/scenes/state_dump.h"
 #include "engine/audio/audio.h"
+#include "engine/object/tilemap.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "core/base_stats.h"
@@ -344,7 +345,34 @@ TEST_F(RunLoopTest, EachSceneItsMusicAndOneFrameInTheBoxIsEnoughToGo) {
   ASSERT_TRUE(Change().isChange);
   body->SetPosition(start);
   ASSERT_TRUE(RunUntilScene("Loop"));
-  EXPECT_EQ(eng().service<engine::Audio>().recorder()->Count("dungeon_music"), 1);
+  EXPECT_EQ(eng().service<engine::Audio>().recorder()->Count("dungeon_crypt"), 1);  // the first depths' loop
+}
+
+TEST_F(RunLoopTest, TheFloorsLookAndMusicChangeAtTheFloorWhereTheNextDepthsBegin) {
+  const auto floorSprite = [] {
+    const auto* layer = engine::Engine::Get().scene().Find("Floor")->GetComponent<engine::TileLayer>();
+    return layer->filledCells().empty() ? std::string() : layer->filledCells().front().tile->sprite;
+  };
+  auto* recorder = eng().service<engine::Audio>().recorder();
+  struct Case {
+    float floor;
+    const char* sprite;
+    const char* music;
+  };
+  for (const Case& c : {Case{9.0f, "dungeon_floorTile", "dungeon_crypt"}, Case{10.0f, "moss_floorTile", "dungeon_moss"},
+                        Case{29.0f, "basalt_floorTile", "dungeon_basalt"}, Case{30.0f, "ice_floorTile", "dungeon_ice"},
+                        Case{40.0f, "dungeon_floorTile", "dungeon_crypt"}}) {
+    SCOPED_TRACE(c.floor);
+    // The floor reached, as the hub saves it on the way down.
+    ASSERT_TRUE(eng().LoadSceneNow("Home"));
+    eng().RunFrames(2);
+    Stats().Attribute(attr::kItem, attr::kFloor).currentValue = c.floor;
+    Change().dataSave->SavePlayerData();
+    const int heard = recorder->Count(c.music);
+    EnterBuiltFloor();
+    EXPECT_EQ(floorSprite(), c.sprite);
+    EXPECT_EQ(recorder->Count(c.music), heard + 1);
+  }
 }
 
 TEST_F(RunLoopTest, TheExitCountsExactlyOneFloorEvenPastTheFloorsMaximum) {

@@ -26,6 +26,9 @@ MoneyManager* AttachGoldLabel(engine::Text& label);
 ItemManager* FillItemPage(engine::Transform& page, engine::GameObject& host, engine::Text* sheet,
                           const std::vector<engine::Button*>& weaponSlots, glm::vec2 cell, int columns);
 
+/// Where the interact button stands: left of the back jump and above the skill, clear of both hit areas.
+inline constexpr glm::vec2 kInteractFromBottomRight{-284.0f, 224.0f};
+
 /// The round interact button (the touch twin of E and the pad's A) calling `npcFunction`'s Function.
 engine::Button* BuildInteractButton(engine::Transform& canvas, engine::GameObject& npcFunction,
                                     glm::vec2 fromBottomRight);

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "content/hud/economy_hud.h"
 #include "content/scenes/hub_characters.h"
 #include "content/hud/hud.h"
 #include "core/base_stats.h"
@@ -15,7 +14,6 @@
 #include "dungeon/dungeon_data.h"
 #include "dungeon/furnish_setup.h"
 #include "economy/boss_rewards.h"
-#include "economy/npc_function.h"
 #include "economy/npc_kind.h"
 #include "engine/object/api.h"
 #include "engine/audio/audio_source.h"
@@ -44,8 +42,6 @@ namespace {
 using engine::UiPlace;
 constexpr glm::vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f};
 const engine::Rgba kSealLight(255, 80, 60), kOpenLight(150, 190, 255);
-// Where the interact button goes when the dungeon has none yet: where the hub has it.
-constexpr glm::vec2 kInteractFromBottomRight{-284.0f, 224.0f};
 
 /// The seal over the stairs while the boss lives: a ring of red runes with bars across the way down.
 void EnsureSealArt() {
@@ -91,17 +87,6 @@ std::vector<OfferedLesson> HubLessons() {
   return out;
 }
 
-/// The chest a boss leaves: an item chest of the hub's kind that needs no key and opens once.
-HubCharacter BossChest() {
-  HubCharacter c;
-  c.name = "boss_chest";
-  c.look = "chest_item";
-  c.NpcFunctionNum = npc_kind::kItemChest;
-  c.NpcConsume = 0;
-  c.isHomeNpc = false;
-  return c;
-}
-
 class BossFight : public engine::Component {
  public:
   engine::Ref<BossRoom> room;
@@ -110,7 +95,6 @@ class BossFight : public engine::Component {
   engine::Ref<engine::Light2D> exitLight;
   engine::Ref<BossHealthBar> healthBar;
   engine::Ref<RewardChoice> choice;
-  engine::Ref<engine::GameObject> sceneButtons;
   /// Game seconds between the boss's fall and the choice, so the player sees it fall.
   float rewardDelay = 1.2f;
 
@@ -170,34 +154,28 @@ class BossFight : public engine::Component {
     const auto reached = [&](glm::ivec2 c) {
       return reachable.empty() || std::find(reachable.begin(), reachable.end(), c) != reachable.end();
     };
-    std::optional<glm::ivec2> best;
+    // The nearest such cell with room for the chest's width; in a cramped room, the nearest at all.
+    std::optional<glm::ivec2> best, cramped;
+    const auto nearer = [&](glm::ivec2 c, const std::optional<glm::ivec2>& than) {
+      return !than || glm::length(glm::vec2(c) + 0.5f - at) < glm::length(glm::vec2(*than) + 0.5f - at);
+    };
     for (glm::ivec2 c : where.FloorTiles()) {
       if (!reached(c)) continue;
       const glm::vec2 centre = glm::vec2(c) + 0.5f;
       if (where.PropPositions.Contains(c) || glm::length(centre - me) < 1.5f) continue;
       if (data->ExitCell && glm::length(glm::vec2(c - *data->ExitCell)) < 2.0f) continue;
-      bool open = true;  // the chest is wider than a cell
-      for (int dx = -1; dx <= 1 && open; ++dx) open = where.FloorTiles().Contains(c + glm::ivec2(dx, 0));
-      if (open && (!best || glm::length(centre - at) < glm::length(glm::vec2(*best) + 0.5f - at))) best = c;
+      bool open = true;
+      for (int dx = -1; dx <= 1 && open; dx += 2) open = where.FloorTiles().Contains(c + glm::ivec2(dx, 0));
+      if (open && nearer(c, best)) best = c;
+      if (nearer(c, cramped)) cramped = c;
     }
-    if (!best) return;
-    EnsureInteraction();
+    if (!best) best = cramped;
+    // An item chest of the hub's kind that needs no key and, being in the dungeon, opens once.
+    const HubCharacter* record = FindHubCharacter(HubCharacters(), "boss_chest");
+    if (!best || !record) return;
     engine::GameObject* chest =
-        engine::Instantiate(HubCharacterTemplate(BossChest()), glm::vec3(glm::vec2(*best) + 0.5f, 0.0f));
+        engine::Instantiate(HubCharacterTemplate(*record), glm::vec3(glm::vec2(*best) + 0.5f, 0.0f));
     if (chest) chest->transform().SetParent(&boss->transform(), true);
-  }
-
-  /// Chests are served by the scene's interaction service; the dungeon gets one (and its button) when it has
-  /// none yet.
-  void EnsureInteraction() {
-    if (engine::FindObjectOfType<NpcFunction>()) return;
-    engine::GameObject* service = engine::CreateGameObject("NpcFunction");
-    auto* function = service->AddComponent<NpcFunction>();
-    function->dropMoney = {"gold_small", "gold_medium", "gold_large"};
-    function->dropMedItem = {"potion_hp_large", "potion_mp_large", "potion_hp_small", "potion_mp_small"};
-    function->fixPos = {{-0.7f, -0.7f, 0.0f}, {0.0f, -0.9f, 0.0f}, {0.7f, -0.7f, 0.0f}, {1.1f, -0.2f, 0.0f}};
-    if (engine::GameObject* buttons = sceneButtons.get())
-      BuildInteractButton(buttons->transform(), *service, kInteractFromBottomRight);
   }
 
   void OfferRewards() {
@@ -315,6 +293,5 @@ void BuildBossFight(const FurnishingObjects& furnishing, engine::GameObject& exi
     fight->healthBar = BuildBossBar(hud.canvas->transform());
     fight->choice = BuildRewardChoice(hud.canvas->transform(), hud);
   }
-  fight->sceneButtons = hud.sceneButtons;
   fight->Listen(*room);
 }

@@ -18,9 +18,6 @@ namespace {
 
 using engine::UiPlace;
 
-// The interact button stands left of the back jump and above the skill, clear of both hit areas.
-constexpr glm::vec2 kInteractFromBottomRight{-284.0f, 224.0f};
-
 /// The guide's own button in the top row, left of the panel buttons: it shows the guide again.
 void BuildGuideButton(const HudObjects& hud, engine::GameObject& guide) {
   hud.bar->npc = &guide;

@@ -9,6 +9,8 @@
 #include "content/hud/juice.h"
 #include "content/art/prop_art.h"
 #include "content/scenes/run_loop_parts.h"
+#include "content/sound/music.h"
+#include "shell/change_scene.h"
 #include "dungeon/dungeon_setup.h"
 #include "dungeon/dungeon_tile_art.h"
 #include "dungeon/dungeon_tile_set.h"
@@ -126,7 +128,7 @@ const engine::SceneRegistration kHome("Home", [](engine::Scene& scene) {
   engine::GameObject* player = engine::Instantiate("Player", glm::vec3(HomeRoom::PlayerStart(), 0.0f));
   if (!player) return;
   const HudObjects hud = BuildHud(*player);
-  MakeSceneChange(*BuildWayDown(), hud, 1.0f);
+  MakeSceneChange(*BuildWayDown(), hud, 1.0f)->HomeAudioClip = HubMusic();
 
   engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();

@@ -57,6 +57,8 @@ struct BadField : std::invalid_argument {
 
 // Prices, counts and steps are whole numbers; no offer of the hub comes anywhere near this.
 constexpr int kMostHubNumber = 1000000;
+// A rotation longer than this would keep a character away for good, as far as a player can tell.
+constexpr int kMostSpotRotation = 10;
 
 std::string Text(const nlohmann::json& j, const char* field, bool required) {
   const auto it = j.find(field);
@@ -98,12 +100,6 @@ HubCharacter ParseCharacter(const nlohmann::json& j) {
   if (c.name.empty()) throw BadField("name", "must not be empty");
   if (!KnownLook(c.look)) throw BadField("look", "names no art called \"" + c.look + "\"");
   return c;
-}
-
-const HubCharacter* Find(const HubLayout& layout, const std::string& name) {
-  for (const HubCharacter& c : layout.characters)
-    if (c.name == name) return &c;
-  return nullptr;
 }
 
 // A place on the hub's floor, [x, y] in world units; the hub is a few dozen units across.
@@ -192,7 +188,9 @@ void Picture(engine::GameObject& root, const HubCharacter& c) {
   }
 }
 
-void BuildCharacter(engine::GameObject& root, const HubCharacter& c) {
+}  // namespace
+
+void BuildHubCharacter(engine::GameObject& root, const HubCharacter& c) {
   EnsureEconomyArt();
   root.SetTag(tags::kBox);
   root.SetLayer(kCharacterLayer);
@@ -238,8 +236,6 @@ void BuildCharacter(engine::GameObject& root, const HubCharacter& c) {
   npc->dioTalk->SetActive(false);
 }
 
-}  // namespace
-
 HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source) {
   HubLayout layout;
   if (!data.is_object()) {
@@ -276,7 +272,7 @@ HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source) {
     }
   }
   auto known = [&](const std::string& name, const std::string& where) {
-    if (Find(layout, name)) return true;
+    if (FindHubCharacter(layout, name)) return true;
     // A character left out above has been told already; its places just stay empty.
     if (leftOut.contains(name)) return false;
     engine::log::Error("{0}: {1} names \"{2}\", which is no usable character; that place stays empty", source, where,
@@ -304,6 +300,25 @@ HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source) {
   });
   each(*lists[2], "spots",
        [&](const nlohmann::json& p, const std::string& where) { layout.spots.push_back(Point(p, where)); });
+  if (const auto rotation = data.find("spotRotation"); rotation != data.end()) {
+    try {
+      if (!rotation->is_object())
+        throw BadField("spotRotation", "must be an object with \"showEvery\" and \"extraChance\"");
+      const auto every = rotation->contains("showEvery")
+                             ? engine::json::Number<int>((*rotation)["showEvery"], 1, kMostSpotRotation)
+                             : std::optional<int>();
+      if (!every)
+        throw BadField("spotRotation.showEvery", fmt::format("must be a whole number from 1 to {}", kMostSpotRotation));
+      const auto chance = rotation->contains("extraChance")
+                              ? engine::json::Number<float>((*rotation)["extraChance"], 0.0f, 1.0f)
+                              : std::optional<float>(1.0f);
+      if (!chance) throw BadField("spotRotation.extraChance", "must be a number from 0 to 1");
+      layout.spotShowEvery = *every;
+      layout.spotExtraChance = *chance;
+    } catch (const BadField& e) {
+      engine::log::Error("{0}: {1}; every spot is filled in order", source, e.what());
+    }
+  }
   each(*lists[3], "spotCharacters", [&](const nlohmann::json& n, const std::string& where) {
     if (!n.is_string()) throw BadField(where, "must be a character's name in quotes");
     if (const std::string name = n.get<std::string>(); known(name, "\"spotCharacters\""))
@@ -323,28 +338,41 @@ const HubLayout& HubCharacters() {
 std::string HubCharacterTemplate(const HubCharacter& character) {
   std::string name = "npc_" + character.name;
   if (!engine::Templates::Has(name))
-    engine::Templates::Register(name, [character](engine::GameObject& root) { BuildCharacter(root, character); });
+    engine::Templates::Register(name, [character](engine::GameObject& root) { BuildHubCharacter(root, character); });
   return name;
+}
+
+const HubCharacter* FindHubCharacter(const HubLayout& layout, std::string_view name) {
+  for (const HubCharacter& c : layout.characters)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+NpcFunction* BuildNpcService(engine::Transform* parent) {
+  engine::GameObject* service = engine::CreateGameObject("NpcFunction", parent);
+  auto* function = service->AddComponent<NpcFunction>();
+  function->dropMoney = {"gold_small", "gold_medium", "gold_large"};
+  function->dropMedItem = {"potion_hp_large", "potion_mp_large", "potion_hp_small", "potion_mp_small"};
+  function->fixPos = {{-0.7f, -0.7f, 0.0f}, {0.0f, -0.9f, 0.0f}, {0.7f, -0.7f, 0.0f}, {1.1f, -0.2f, 0.0f}};
+  return function;
 }
 
 engine::GameObject* FurnishHubCharacters(const HubLayout& layout, engine::Transform* parent) {
   engine::GameObject* root = engine::CreateGameObject("HubCharacters", parent);
 
-  engine::GameObject* service = engine::CreateGameObject("NpcFunction", &root->transform());
-  auto* function = service->AddComponent<NpcFunction>();
-  function->dropMoney = {"gold_small", "gold_medium", "gold_large"};
-  function->dropMedItem = {"potion_hp_large", "potion_mp_large", "potion_hp_small", "potion_mp_small"};
-  function->fixPos = {{-0.7f, -0.7f, 0.0f}, {0.0f, -0.9f, 0.0f}, {0.7f, -0.7f, 0.0f}, {1.1f, -0.2f, 0.0f}};
+  BuildNpcService(&root->transform());
 
   for (const auto& [name, at] : layout.placed)
-    if (const HubCharacter* c = Find(layout, name))
+    if (const HubCharacter* c = FindHubCharacter(layout, name))
       engine::Instantiate(HubCharacterTemplate(*c), glm::vec3(at, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                           &root->transform());
 
   engine::GameObject* spawnerObject = engine::CreateGameObject("InstantiateNpc", &root->transform());
   auto* spawner = spawnerObject->AddComponent<InstantiateNpc>();
+  spawner->showEvery = layout.spotShowEvery;
+  spawner->extraChance = layout.spotExtraChance;
   for (const std::string& name : layout.spotCharacters)
-    if (const HubCharacter* c = Find(layout, name))
+    if (const HubCharacter* c = FindHubCharacter(layout, name))
       spawner->npcPer.push_back({HubCharacterTemplate(*c), c->NpcFunctionNum, c->NpcAttNum, c->MaxAttCanAdd});
   for (std::size_t i = 0; i < layout.spots.size(); ++i) {
     engine::GameObject* spot = engine::CreateGameObject("Spot" + std::to_string(i), &spawnerObject->transform());

@@ -14,6 +14,7 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+class NpcFunction;
 
 /// One character's record.
 struct HubCharacter {
@@ -38,6 +39,10 @@ struct HubLayout {
   /// The spawner's spots and the characters it chooses from (those with something left to offer).
   std::vector<glm::vec2> spots;
   std::vector<std::string> spotCharacters;
+  /// How the spots vary ("spotRotation": {"showEvery": n, "extraChance": p}): each spot character is due once
+  /// in n floors and comes then for sure, otherwise with chance p; without it every spot is filled in order.
+  int spotShowEvery = 1;
+  float spotExtraChance = 1.0f;
 };
 
 /// Reads a layout. A record that cannot be used is left out with one error naming `source` and the record;
@@ -48,6 +53,13 @@ const HubLayout& HubCharacters();
 
 /// The template name of a character ("npc_<name>"), registered on first use.
 std::string HubCharacterTemplate(const HubCharacter& character);
+
+/// The character named `name`, or nullptr.
+const HubCharacter* FindHubCharacter(const HubLayout& layout, std::string_view name);
+/// Builds a character on `root`: its art, its feet, its Npc with the record's service, its bubble.
+void BuildHubCharacter(engine::GameObject& root, const HubCharacter& character);
+/// The interaction service of a scene ("NpcFunction", under `parent` if given) with the chests' drops.
+NpcFunction* BuildNpcService(engine::Transform* parent = nullptr);
 
 /// Furnishes the active scene (under `parent` if given) with the hub's characters: the interaction service,
 /// the characters placed by the layout and the spawner with its spots. Returns the root of what it built.

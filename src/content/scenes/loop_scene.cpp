@@ -1,19 +1,22 @@
 // The dungeon scene ("Loop"): one room-first floor of walk-shaped rooms, painted on four tile layers, furnished
-// with props, traps, spawn runes and portals and populated with floor-scaled enemies; the player starts in the
-// first room and the way down waits in the last. The starter builds it all on the first frame after loading.
+// with props, traps, spawn runes, portals and chests and populated with floor-scaled enemies; the player starts
+// in the first room and the way down waits in the last. The starter builds it all on the first frame after loading,
+// dressed for the depth reached.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/scenes/camera_bounds.h"
 #include "content/draw_order.h"
+#include "content/art/prop_art.h"
 #include "content/hud/economy_hud.h"
-#include "content/sound/feedback_sounds.h"
+#include "content/scenes/hub_characters.h"
 #include "content/hud/hud.h"
 #include "content/hud/juice.h"
-#include "content/art/prop_art.h"
 #include "content/scenes/run_loop_parts.h"
 #include "content/scenes/boss_fight.h"
+#include "content/scenes/depth_dressing.h"
+#include "content/sound/feedback_sounds.h"
 #include "dungeon/dungeon_setup.h"
 #include "dungeon/dungeon_tile_set.h"
 #include "dungeon/furnish_setup.h"
@@ -21,6 +24,7 @@
 #include "dungeon/prop_placement_manager.h"
 #include "dungeon/room_first_dungeon_generator.h"
 #include "dungeon/scene_begin.h"
+#include "economy/npc_function.h"
 #include "engine/object/api.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/camera.h"
@@ -34,6 +38,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
+#include "shell/change_scene.h"
 #include "shell/last_time.h"
 
 namespace {
@@ -104,13 +109,18 @@ const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
   // The generator keeps the exit on this spot; until the floor is built it is far from the player, who also
   // starts at the origin, so the exit cannot be taken before there is a floor.
   generator.levelPosition = {-1000.0f, -1000.0f};
+  ChangeScene* change = nullptr;
   HudObjects hud;
   if (player) {
     generator.player = player;
     hud = BuildHud(*player);
-    MakeSceneChange(*exit, hud, 1.0f);
+    change = MakeSceneChange(*exit, hud, 1.0f);
     BuildCountdown(hud);
     FillRunHud(hud);
+    // The rooms' chests are opened as the hub's are: the interaction service and its round button.
+    NpcFunction* service = BuildNpcService();
+    if (hud.sceneButtons)
+      BuildInteractButton(hud.sceneButtons->transform(), service->gameObject(), kInteractFromBottomRight);
   }
 
   const FurnishingObjects furnishing = CreateFurnishingObjects(floor, AvailableFurnishing());
@@ -120,7 +130,8 @@ const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
   BuildSaveRecords();
   BuildFeedbackSounds();
 
-  engine::CreateGameObject("SceneBegin")->AddComponent<SceneBegin>()->roomFirstDungeonGeneratorroom = floor.generator;
+  auto* starter = engine::CreateGameObject("SceneBegin")->AddComponent<SceneBegin>();
+  starter->roomFirstDungeonGeneratorroom = floor.generator;
 
   engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
@@ -130,6 +141,7 @@ const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
   if (player) camera->Follow(player, {0.0f, 0.5f}, 0.02f);
   KeepCameraOnFloor(*cameraObject, {floor.floor, floor.corridor, floor.wall, floor.upWall});
   engine::Lighting::SetAmbient(engine::Rgba(150, 140, 150));
+  DressForDepth(*starter, floor, camera, change);
 });
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "content/scenes/run_loop_parts.h"
 
 #include "content/hud/hud.h"
-#include "content/sound/music.h"
 #include "core/scene_records.h"
 #include "engine/object/api.h"
 #include "engine/audio/audio_source.h"
@@ -21,7 +20,7 @@ engine::GameObject* BuildSaveRecords() {
   return data;
 }
 
-void MakeSceneChange(engine::GameObject& trigger, const HudObjects& hud, float size) {
+ChangeScene* MakeSceneChange(engine::GameObject& trigger, const HudObjects& hud, float size) {
   trigger.SetTag(tags::kChangeScene);
   auto* box = trigger.GetComponent<engine::BoxCollider2D>();
   if (!box) box = trigger.AddComponent<engine::BoxCollider2D>();
@@ -33,7 +32,6 @@ void MakeSceneChange(engine::GameObject& trigger, const HudObjects& hud, float s
   auto* change = trigger.AddComponent<ChangeScene>();
   change->backImage = hud.backImage;
   change->changeCol = box;
-  change->HomeAudioClip = HubMusic();
-  change->DunAudioClip = DungeonMusic();
   change->backAudioSource = music;
+  return change;
 }

@@ -1,8 +1,13 @@
 // The six enemy templates, one per kind, and what a dead enemy leaves behind. Each kind has its own look, an
-// animation controller with a clip per state, its data set in assets/data/enemies/<kind>/ and its death drops.
-#include "content/draw_order.h"
+// animation controller with a clip per state, its data set in assets/data/enemies/<kind>/ and its death drops;
+// any of them can become an elite.
+#include <string>
+
+#include "content/art/elite_art.h"
 #include "content/art/enemy_art.h"
+#include "content/draw_order.h"
 #include "content/templates/enemy_kind.h"
+#include "enemies/elite.h"
 #include "enemies/enemy1.h"
 #include "enemies/enemy2.h"
 #include "enemies/enemy3.h"
@@ -14,23 +19,31 @@
 
 namespace {
 
+/// One of the six kinds: an enemy that the room placer may make an elite (dormant until then).
+template <class E>
+void Kind(engine::GameObject& root, const std::string& kind, EnemyType type, BuffEnemyType buff) {
+  BuildKind<E>(root, kind, type, buff);
+  root.AddComponent<Elite>();
+  AddEliteAura(root);
+}
+
 const engine::TemplateRegistration kCharger("enemy_charger", [](engine::GameObject& root) {
-  BuildKind<Enemy1>(root, "charger", EnemyType::meleeEnemy, BuffEnemyType::NobuffEnemy);
+  Kind<Enemy1>(root, "charger", EnemyType::meleeEnemy, BuffEnemyType::NobuffEnemy);
 });
 const engine::TemplateRegistration kCaster("enemy_caster", [](engine::GameObject& root) {
-  BuildKind<Enemy2>(root, "caster", EnemyType::rangeEnemy, BuffEnemyType::NobuffEnemy);
+  Kind<Enemy2>(root, "caster", EnemyType::rangeEnemy, BuffEnemyType::NobuffEnemy);
 });
 const engine::TemplateRegistration kWarlock("enemy_warlock", [](engine::GameObject& root) {
-  BuildKind<Enemy3>(root, "warlock", EnemyType::wankEnemy, BuffEnemyType::NobuffEnemy);
+  Kind<Enemy3>(root, "warlock", EnemyType::wankEnemy, BuffEnemyType::NobuffEnemy);
 });
 const engine::TemplateRegistration kGuard("enemy_guard", [](engine::GameObject& root) {
-  BuildKind<Enemy4>(root, "guard", EnemyType::meleeEnemy, BuffEnemyType::NobuffEnemy);
+  Kind<Enemy4>(root, "guard", EnemyType::meleeEnemy, BuffEnemyType::NobuffEnemy);
 });
 const engine::TemplateRegistration kHealer("enemy_healer", [](engine::GameObject& root) {
-  BuildKind<Enemy5>(root, "healer", EnemyType::BuffEnemy, BuffEnemyType::hpEnemy);
+  Kind<Enemy5>(root, "healer", EnemyType::BuffEnemy, BuffEnemyType::hpEnemy);
 });
 const engine::TemplateRegistration kDrainer("enemy_drainer", [](engine::GameObject& root) {
-  BuildKind<Enemy6>(root, "drainer", EnemyType::deBuffEnemy, BuffEnemyType::deHpEnemy);
+  Kind<Enemy6>(root, "drainer", EnemyType::deBuffEnemy, BuffEnemyType::deHpEnemy);
 });
 
 // What stays on the floor once a dead enemy has vanished.

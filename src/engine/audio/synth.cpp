@@ -39,7 +39,10 @@ std::vector<float> Render(const std::vector<Voice>& voices, int sampleRate, unsi
       const float t = static_cast<float>(i) / rate;
       // Exponential slide sounds even to the ear; it stops at endHz once the held part is over.
       const float k = v.seconds > 0 ? std::min(t / v.seconds, 1.0f) : 1.0f;
-      const float hz = std::max(1.0f, v.startHz) * std::pow(std::max(1.0f, v.endHz) / std::max(1.0f, v.startHz), k);
+      // A held pitch (every note of the music) needs no slide.
+      const float hz = v.startHz == v.endHz ? std::max(1.0f, v.startHz)
+                                            : std::max(1.0f, v.startHz) *
+                                                  std::pow(std::max(1.0f, v.endHz) / std::max(1.0f, v.startHz), k);
       phase += hz / rate;
       phase -= std::floor(phase);
       const float p = static_cast<float>(phase);

@@ -116,7 +116,11 @@ bool BossRoom::bossFloor() const {
 }
 
 void BossRoom::PlaceBoss() {
-  if (placed_ || !dungeonData) return;
+  if (!dungeonData) return;
+  if (placed_) {
+    KeepTheRoomToTheBoss();  // the room placer has come round again
+    return;
+  }
   if (!baseStats) baseStats = PlayerStats();
   const float floorValue = FloorReached(baseStats.get());
   const std::string kind = BossOfFloor(floorValue, data);
@@ -144,7 +148,19 @@ void BossRoom::PlaceBoss() {
   roomIndex_ = index;
   if (BaseStats* stats = made->GetComponentInChildren<BaseStats>(true))
     death_ = stats->Attribute(attr::kBase, attr::kHP).OnCurrentValueZero.Subscribe(*this, [this] { Defeat(); });
+  KeepTheRoomToTheBoss();
   OnBossAppeared.Invoke();
+}
+
+void BossRoom::KeepTheRoomToTheBoss() {
+  if (roomIndex_ < 0 || static_cast<std::size_t>(roomIndex_) >= dungeonData->Rooms->size()) return;
+  // The boss meets the player alone: the room placer's enemies in its room go.
+  auto& enemies = (*dungeonData->Rooms)[static_cast<std::size_t>(roomIndex_)]->EnemiesInTheRoom;
+  std::erase_if(enemies, [this](const engine::Ref<engine::GameObject>& e) {
+    if (!e || e == boss) return !e;
+    engine::Destroy(e.get());
+    return true;
+  });
 }
 
 void BossRoom::Defeat() {

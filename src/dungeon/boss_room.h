@@ -1,7 +1,8 @@
 #pragma once
 // BossRoom: every fifth floor ends in a boss. Once the floor is furnished it puts the floor's boss, scaled with
 // the floor like any enemy, into the room of the exit (the farthest room from the start when no room holds the
-// exit), and tells when the boss appears and when it falls, so the scene can shut and open the way down.
+// exit), alone (the room placer's enemies there go), and tells when the boss appears and when it falls, so the
+// scene can shut and open the way down.
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ class BossRoom : public engine::Component {
 
  private:
   void Defeat();
+  void KeepTheRoomToTheBoss();
   engine::Subscription source_, death_;
   bool placed_ = false, defeated_ = false;
   int roomIndex_ = -1;

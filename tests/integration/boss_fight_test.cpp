@@ -85,8 +85,8 @@ TEST_F(BossFightTest, TheBossGuardsTheStairsOfAFifthFloorUntilItFalls) {
   EXPECT_TRUE(where.FloorTiles().Contains(*data.ExitCell));
   const glm::vec3 p = room.boss->transform().position();
   EXPECT_TRUE(where.FloorTiles().Contains({static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))}));
-  EXPECT_NE(std::find(where.EnemiesInTheRoom.begin(), where.EnemiesInTheRoom.end(), room.boss),
-            where.EnemiesInTheRoom.end());
+  ASSERT_EQ(where.EnemiesInTheRoom.size(), 1u) << "the boss meets the player alone";
+  EXPECT_EQ(where.EnemiesInTheRoom.front(), room.boss);
   // Much stronger than the kind it grew from, on the same floor.
   engine::GameObject* kin = engine::Instantiate("enemy_charger");
   ASSERT_TRUE(kin);

@@ -54,6 +54,7 @@ bool CheckEssentialAssets(std::string_view program) {
       return false;
   return StartupStep(program, std::string("cannot start without ") + engine::InputService::kBindingsFile, [] {
     engine::ActionMap bindings;
-    return bindings.LoadFile(engine::InputService::kBindingsFile);
+    // Keys nothing reads are for the input service to warn about, once, when it reads the same file.
+    return bindings.LoadFile(engine::InputService::kBindingsFile, engine::json::UnknownKeys::kIgnore);
   });
 }

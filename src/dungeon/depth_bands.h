@@ -1,15 +1,17 @@
 #pragma once
 // DepthBands: how the dungeon changes on the way down. Every `floorsPerBand` floors the next band takes over, with
 // its own tile set and tile art, the walk presets its rooms are grown with, its light and its music; after the
-// last band the first one comes back. Loaded once from a data file and shared read-only.
+// last band the first one comes back. Loaded once from a data file (by the engine's assets) and shared read-only.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "dungeon/dungeon_tile_art.h"
 #include "dungeon/room_first_dungeon_generator.h"
+#include "engine/data/json_fields.h"
 #include "engine/render/bitmap.h"
 
 class DungeonTileSet;
@@ -42,11 +44,15 @@ struct DepthBands {
 
   /// Reads a bands file: {"floorsPerBand": 10, "bands": [{"name", "tiles", "art", "walks": [{"preset",
   /// "weight"}], "music", "ambient", "background", "torch"}, ...]}; tile sets and presets are files of the dungeon
-  /// data folder and are loaded with it. Loaded once per path; a missing or broken file (or one it names) is
-  /// logged and gives nullptr.
+  /// data folder and are loaded with it. Loaded once per path by the engine's assets; a missing or broken file
+  /// (or one it names) is logged and gives nullptr.
   static std::shared_ptr<const DepthBands> Load(const std::string& path);
+  /// How the engine's assets read the file at `path` (see engine::ReadsItself).
+  static std::shared_ptr<const DepthBands> ReadAsset(std::string_view path, engine::json::UnknownKeys unknownKeys);
   /// The bands a parsed file describes, or nullptr with one error naming `path` and the field.
-  static std::shared_ptr<const DepthBands> FromJson(const nlohmann::json& j, const std::string& path);
+  static std::shared_ptr<const DepthBands> FromJson(
+      const nlohmann::json& j, const std::string& path,
+      engine::json::UnknownKeys unknownKeys = engine::json::UnknownKeys::kIgnore);
   /// The game's bands ("depths.json" of the dungeon data folder).
   static std::shared_ptr<const DepthBands> Game();
 };

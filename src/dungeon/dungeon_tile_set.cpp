@@ -7,8 +7,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/assets.h"
 #include "engine/data/files.h"
-#include "engine/data/json_record.h"
+#include "engine/data/json_file.h"
 #include "engine/base/log.h"
 
 namespace {
@@ -40,7 +41,8 @@ std::vector<const engine::Tile*> DungeonTileSet::Array(const std::string& name) 
   return out;
 }
 
-std::shared_ptr<const DungeonTileSet> DungeonTileSet::FromJson(const nlohmann::json& j, const std::string& path) {
+std::shared_ptr<const DungeonTileSet> DungeonTileSet::FromJson(const nlohmann::json& j, const std::string& path,
+                                                               engine::json::UnknownKeys unknownKeys) {
   const auto fail = [&](const std::string& field, const std::string& why) {
     engine::log::Error("Tile set file {0} is not valid: \"{1}\" {2}", path, field, why);
     return nullptr;
@@ -50,6 +52,7 @@ std::shared_ptr<const DungeonTileSet> DungeonTileSet::FromJson(const nlohmann::j
     return nullptr;
   }
   auto set = std::make_shared<DungeonTileSet>();
+  std::vector<std::string> unknown;
   for (const auto& [array, variants] : j.items()) {
     if (!variants.is_array()) return fail(array, "must be a list of tiles");
     for (std::size_t i = 0; i < variants.size(); ++i) {
@@ -57,35 +60,32 @@ std::shared_ptr<const DungeonTileSet> DungeonTileSet::FromJson(const nlohmann::j
       const std::string field = fmt::format("{}[{}]", array, i);
       if (!v.is_object()) return fail(field, "must be an object with \"sprite\" and \"color\"");
       engine::Tile tile;
-      if (const auto sprite = v.find("sprite"); sprite != v.end()) {
+      engine::json::KeyedObject keys(v, field);
+      if (const nlohmann::json* sprite = keys.Find("sprite")) {
         if (!sprite->is_string()) return fail(field + ".sprite", "must be a sprite name in quotes");
         tile.sprite = sprite->get<std::string>();
       }
       std::string color = "#ffffff";
-      if (const auto c = v.find("color"); c != v.end()) {
+      if (const nlohmann::json* c = keys.Find("color")) {
         if (!c->is_string()) return fail(field + ".color", "must be a colour in quotes, #rrggbb or #rrggbbaa");
         color = c->get<std::string>();
       }
       if (!ParseColor(color, tile.color)) return fail(field + ".color", "is not #rrggbb or #rrggbbaa: " + color);
+      keys.GatherUnasked(unknown);
       set->Add(array, std::move(tile));
     }
   }
+  if (!engine::json::ReportUnknownKeys(path, unknown, unknownKeys)) return nullptr;
   return set;
 }
 
-std::shared_ptr<const DungeonTileSet> DungeonTileSet::Load(const std::string& path) {
-  static std::map<std::string, std::shared_ptr<const DungeonTileSet>> loaded;
-  if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+std::shared_ptr<const DungeonTileSet> DungeonTileSet::ReadAsset(std::string_view path,
+                                                                engine::json::UnknownKeys unknownKeys) {
+  const std::string file(path);
+  const std::optional<nlohmann::json> j = engine::json::ReadJsonFile(file, "Tile set file");
+  return j ? FromJson(*j, file, unknownKeys) : nullptr;
+}
 
-  if (!engine::files::Exists(path)) {
-    engine::log::Error("Tile set file {0} could not be opened", path);
-    return nullptr;
-  }
-  const std::optional<std::string> text = engine::files::ReadText(path);
-  nlohmann::json j;
-  if (!text || !engine::json::Parse(*text, path, j)) return nullptr;
-  auto set = FromJson(j, path);
-  if (!set) return nullptr;
-  loaded.emplace(path, set);
-  return set;
+std::shared_ptr<const DungeonTileSet> DungeonTileSet::Load(const std::string& path) {
+  return engine::GetAsset<DungeonTileSet>(path);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // EliteShare: how many of a floor's room enemies are elites. None before `fromFloor`; from there a share that
 // grows gently with depth up to a cap ("data/dungeon/elites.json").
+#include <memory>
+
 struct EliteShare {
   /// The first floor value with elites.
   float fromFloor = 3.0f;
@@ -21,6 +23,7 @@ struct EliteShare {
     v("maxShare", maxShare);
   }
 
-  /// The shipped rule, read once; a missing or broken file is logged and means no elites.
-  static const EliteShare& Shipped();
+  /// The shipped rule, read once by the engine's assets (it lives as long as the engine); a missing or broken file
+  /// is logged and means no elites.
+  static std::shared_ptr<const EliteShare> Shipped();
 };

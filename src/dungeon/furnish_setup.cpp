@@ -1,7 +1,6 @@
 #include "dungeon/furnish_setup.h"
 
 #include <filesystem>
-#include <map>
 #include <optional>
 
 #include <fmt/format.h>
@@ -15,8 +14,9 @@
 #include "dungeon/prop_placement_manager.h"
 #include "dungeon/room_data_extractor.h"
 #include "engine/object/api.h"
+#include "engine/data/assets.h"
 #include "engine/data/files.h"
-#include "engine/data/json_record.h"
+#include "engine/data/json_file.h"
 #include "engine/base/log.h"
 
 namespace {
@@ -25,10 +25,10 @@ namespace {
 constexpr int kMostRoomEnemies = 100;
 
 // The list of strings under `key`, or nothing (with `why` filled) when it is something else.
-std::optional<std::vector<std::string>> Names(const nlohmann::json& j, const char* key, std::string& why) {
+std::optional<std::vector<std::string>> Names(engine::json::KeyedObject& j, const char* key, std::string& why) {
   std::vector<std::string> names;
-  const auto it = j.find(key);
-  if (it == j.end()) return names;
+  const nlohmann::json* it = j.Find(key);
+  if (!it) return names;
   if (!it->is_array() || it->size() > engine::json::kMaxListLength) {
     why = fmt::format("\"{}\" must be a list of names", key);
     return std::nullopt;
@@ -52,24 +52,20 @@ bool IsPlainFileName(const std::string& name) {
 }  // namespace
 
 std::shared_ptr<const FurnishingConfig> FurnishingConfig::Load(const std::string& path) {
-  static std::map<std::string, std::shared_ptr<const FurnishingConfig>> loaded;
-  if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-  auto config = std::make_shared<FurnishingConfig>();
-  loaded.emplace(path, config);
-  if (!engine::files::Exists(path)) {
-    engine::log::Error("Furnishing file {0} could not be opened", path);
-    return config;
-  }
-  const std::optional<std::string> text = engine::files::ReadText(path);
-  nlohmann::json j;
-  if (!text || !engine::json::Parse(*text, path, j)) return config;
-  config = FromJson(j, std::filesystem::path(path).parent_path().string(), path);
-  loaded[path] = config;
-  return config;
+  return engine::GetAsset<FurnishingConfig>(path);
+}
+
+std::shared_ptr<const FurnishingConfig> FurnishingConfig::ReadAsset(std::string_view path,
+                                                                    engine::json::UnknownKeys unknownKeys) {
+  const std::string file(path);
+  const std::optional<nlohmann::json> j = engine::json::ReadJsonFile(file, "Furnishing file");
+  if (!j) return std::make_shared<FurnishingConfig>();
+  return FromJson(*j, std::filesystem::path(file).parent_path().string(), file, unknownKeys);
 }
 
 std::shared_ptr<FurnishingConfig> FurnishingConfig::FromJson(const nlohmann::json& j, const std::string& folder,
-                                                             std::string_view source) {
+                                                             std::string_view source,
+                                                             engine::json::UnknownKeys unknownKeys) {
   auto config = std::make_shared<FurnishingConfig>();
   const std::string path(source);
   if (!j.is_object()) {
@@ -77,10 +73,11 @@ std::shared_ptr<FurnishingConfig> FurnishingConfig::FromJson(const nlohmann::jso
     return config;
   }
   std::string why;
-  const auto props = Names(j, "props", why);
-  const auto enemies = props ? Names(j, "enemyTemplates", why) : std::nullopt;
+  engine::json::KeyedObject keys(j);
+  const auto props = Names(keys, "props", why);
+  const auto enemies = props ? Names(keys, "enemyTemplates", why) : std::nullopt;
   std::vector<int> counts;
-  if (const auto it = j.find("roomEnemiesCount"); enemies && it != j.end()) {
+  if (const nlohmann::json* it = enemies ? keys.Find("roomEnemiesCount") : nullptr) {
     if (!it->is_array() || it->size() > engine::json::kMaxListLength) {
       why = "\"roomEnemiesCount\" must be a list of whole numbers";
     } else {
@@ -96,6 +93,9 @@ std::shared_ptr<FurnishingConfig> FurnishingConfig::FromJson(const nlohmann::jso
     engine::log::Error("Furnishing file {0} is not valid: {1}", path, why);
     return config;
   }
+  std::vector<std::string> unknown;
+  keys.GatherUnasked(unknown);
+  if (!engine::json::ReportUnknownKeys(path, unknown, unknownKeys)) return config;
   for (const std::string& name : *props) {
     if (!IsPlainFileName(name)) {
       engine::log::Error("Furnishing file {0}: prop \"{1}\" is not a file name beside the list; left out", path, name);
@@ -109,14 +109,23 @@ std::shared_ptr<FurnishingConfig> FurnishingConfig::FromJson(const nlohmann::jso
   return config;
 }
 
+namespace {
+
+// The "Loop" floor's furnishing with the shipped elites' share, put together once per engine.
+struct LoopFurnishing {
+  std::shared_ptr<const FurnishingConfig> config;
+
+  static std::shared_ptr<const LoopFurnishing> ReadAsset(std::string_view path, engine::json::UnknownKeys) {
+    auto config = std::make_shared<FurnishingConfig>(*FurnishingConfig::Load(std::string(path)));
+    config->elites = *EliteShare::Shipped();
+    return std::make_shared<const LoopFurnishing>(LoopFurnishing{std::move(config)});
+  }
+};
+
+}  // namespace
+
 std::shared_ptr<const FurnishingConfig> FurnishingConfig::Loop() {
-  static const std::shared_ptr<const FurnishingConfig> loop = [] {
-    auto config =
-        std::make_shared<FurnishingConfig>(*Load(engine::files::AssetPath("data/props/loop_furnishing.json")));
-    config->elites = EliteShare::Shipped();
-    return config;
-  }();
-  return loop;
+  return engine::GetAsset<LoopFurnishing>(engine::files::AssetPath("data/props/loop_furnishing.json"))->config;
 }
 
 FurnishingObjects CreateFurnishingObjects(DungeonObjects& floor, const FurnishingConfig& config) {

@@ -27,13 +27,17 @@ struct FurnishingConfig {
   EliteShare elites;
 
   /// Reads the furnishing file: {"props": ["crate", ...] (files beside it), "enemyTemplates": [...],
-  /// "roomEnemiesCount": [...]}. Loaded once per path. A missing or broken file, or a prop file that does not
-  /// load, is logged as an error; what could be read is kept.
+  /// "roomEnemiesCount": [...]}. Loaded once per path by the engine's assets. A missing or broken file, or a prop
+  /// file that does not load, is logged as an error; what could be read is kept.
   static std::shared_ptr<const FurnishingConfig> Load(const std::string& path);
+  /// How the engine's assets read the file at `path` (see engine::ReadsItself).
+  static std::shared_ptr<const FurnishingConfig> ReadAsset(std::string_view path,
+                                                           engine::json::UnknownKeys unknownKeys);
   /// Builds a furnishing from parsed text whose prop files lie in `folder`; `source` names it in errors. A bad
   /// list or count gives an empty furnishing and one error.
-  static std::shared_ptr<FurnishingConfig> FromJson(const nlohmann::json& j, const std::string& folder,
-                                                    std::string_view source);
+  static std::shared_ptr<FurnishingConfig> FromJson(
+      const nlohmann::json& j, const std::string& folder, std::string_view source,
+      engine::json::UnknownKeys unknownKeys = engine::json::UnknownKeys::kIgnore);
   /// The shipped furnishing of the "Loop" floor.
   static std::shared_ptr<const FurnishingConfig> Loop();
 };

@@ -1,15 +1,16 @@
 #include "dungeon/prop.h"
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/assets.h"
 #include "engine/data/files.h"
-#include "engine/data/json_record.h"
+#include "engine/data/json_file.h"
 #include "engine/base/log.h"
 
 namespace {
@@ -22,13 +23,12 @@ constexpr int kMaxCopies = 1000;
 
 // Reads the JSON fields of a prop one by one; the first bad one leaves `why` filled and the rest untouched.
 struct PropReader {
-  const nlohmann::json& j;
+  engine::json::KeyedObject keys;
   std::string why;
 
   const nlohmann::json* Find(const char* key) {
     if (!why.empty()) return nullptr;
-    const auto it = j.find(key);
-    return it == j.end() ? nullptr : &*it;
+    return keys.Find(key);
   }
   void Flag(const char* key, bool& out) {
     if (const nlohmann::json* v = Find(key)) {
@@ -73,14 +73,15 @@ struct PropReader {
 
 }  // namespace
 
-std::shared_ptr<const Prop> Prop::FromJson(const nlohmann::json& j, std::string name, std::string_view source) {
+std::shared_ptr<const Prop> Prop::FromJson(const nlohmann::json& j, std::string name, std::string_view source,
+                                           engine::json::UnknownKeys unknownKeys) {
   if (!j.is_object()) {
     engine::log::Error("Prop file {0} is not a JSON object", source);
     return nullptr;
   }
   auto p = std::make_shared<Prop>();
   p->name = std::move(name);
-  PropReader r{j, {}};
+  PropReader r{engine::json::KeyedObject(j), {}};
   r.Text("PropSprite", p->PropSprite);
   r.Text("GameObjectProp", p->GameObjectProp);
   r.Flag("isCol", p->isCol);
@@ -113,20 +114,16 @@ std::shared_ptr<const Prop> Prop::FromJson(const nlohmann::json& j, std::string 
     engine::log::Error("Prop file {0}: {1}", source, why);
     return nullptr;
   }
+  std::vector<std::string> unknown;
+  r.keys.GatherUnasked(unknown);
+  if (!engine::json::ReportUnknownKeys(source, unknown, unknownKeys)) return nullptr;
   return p;
 }
 
-std::shared_ptr<const Prop> Prop::Load(const std::string& path) {
-  static std::map<std::string, std::shared_ptr<const Prop>> loaded;
-  if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-  if (!engine::files::Exists(path)) {
-    engine::log::Error("Prop file {0} could not be opened", path);
-    return nullptr;
-  }
-  const std::optional<std::string> text = engine::files::ReadText(path);
-  nlohmann::json j;
-  if (!text || !engine::json::Parse(*text, path, j)) return nullptr;
-  auto prop = FromJson(j, std::filesystem::path(path).stem().string(), path);
-  if (prop) loaded.emplace(path, prop);
-  return prop;
+std::shared_ptr<const Prop> Prop::ReadAsset(std::string_view path, engine::json::UnknownKeys unknownKeys) {
+  const std::string file(path);
+  const std::optional<nlohmann::json> j = engine::json::ReadJsonFile(file, "Prop file");
+  return j ? FromJson(*j, std::filesystem::path(file).stem().string(), file, unknownKeys) : nullptr;
 }
+
+std::shared_ptr<const Prop> Prop::Load(const std::string& path) { return engine::GetAsset<Prop>(path); }

@@ -8,6 +8,8 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/data/json_fields.h"
+
 struct Prop {
   /// The asset's name (its file name without ".json"); what logs and the dump show.
   std::string name;
@@ -44,8 +46,12 @@ struct Prop {
 
   /// Builds a prop from its JSON text (keys as the field names; "PropSize": [w, h]; missing keys keep the class
   /// defaults). Wrong types or values out of range are logged as an error naming `source` and give nullptr.
-  static std::shared_ptr<const Prop> FromJson(const nlohmann::json& j, std::string name, std::string_view source);
-  /// Reads a prop data file, once per path (shared read-only afterwards). Missing or broken files give nullptr
-  /// after an error in the log.
+  static std::shared_ptr<const Prop> FromJson(
+      const nlohmann::json& j, std::string name, std::string_view source,
+      engine::json::UnknownKeys unknownKeys = engine::json::UnknownKeys::kIgnore);
+  /// Reads a prop data file, once per path by the engine's assets (shared read-only afterwards). Missing or broken
+  /// files give nullptr after an error in the log.
   static std::shared_ptr<const Prop> Load(const std::string& path);
+  /// How the engine's assets read the file at `path` (see engine::ReadsItself).
+  static std::shared_ptr<const Prop> ReadAsset(std::string_view path, engine::json::UnknownKeys unknownKeys);
 };

@@ -4,20 +4,13 @@
 
 #include "core/base_stats.h"
 #include "engine/object/api.h"
-#include "engine/data/json_file.h"
+#include "engine/data/assets.h"
 
 namespace {
 constexpr float kDropSpacing = 0.45f;
 }
 
-const EliteData& EliteData::Shipped() {
-  static const EliteData data = [] {
-    EliteData d;
-    engine::json::LoadAsset("data/enemies/elite.json", d);
-    return d;
-  }();
-  return data;
-}
+std::shared_ptr<const EliteData> EliteData::Shipped() { return engine::GetAsset<EliteData>("data/enemies/elite.json"); }
 
 const engine::OperationTable* Elite::Operations() const {
   static const auto table = engine::OperationTable(Component::Operations()).Add("BecomeElite", &Elite::BecomeElite);
@@ -28,7 +21,7 @@ void Elite::BecomeElite() {
   if (isElite) return;
   BaseStats* stats = gameObject().GetComponentInChildren<BaseStats>(true);
   if (!stats || stats->BaseAttribute.size() <= static_cast<std::size_t>(attr::kAttack)) return;
-  if (!data) data = &EliteData::Shipped();
+  if (!data) data = EliteData::Shipped().get();  // the engine keeps it while the scene lives
   isElite = true;
   const auto scale = [](CoreStats& s, float factor) { s.ChangeCurrentAndMax(s.currentValue * factor); };
   scale(stats->BaseAttribute[attr::kHP], data->hpMultiplier);

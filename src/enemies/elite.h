@@ -3,6 +3,7 @@
 // wakes it (the operation "BecomeElite") for the share of enemies its floor asks for. An elite has more health,
 // attack and poise, leaves more gold and often a key, and shows its aura (a child object named "EliteAura" that
 // the template drew, kept inactive until then).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ struct EliteData {
     v("keys", keys);
   }
 
-  /// The shipped record, read once; a missing or broken file is logged and leaves the class defaults.
-  static const EliteData& Shipped();
+  /// The shipped record, read once by the engine's assets (it lives as long as the engine); a missing or broken
+  /// file is logged and leaves the class defaults.
+  static std::shared_ptr<const EliteData> Shipped();
 };
 
 class Elite : public engine::Component {

@@ -1,6 +1,7 @@
 #pragma once
 // Enemy data assets: the sensing record of an enemy kind and the records of its behaviour states. They are read
-// from assets/data/enemies/<kind>/<record>.json once and shared read-only by every enemy of that kind.
+// from assets/data/enemies/<kind>/<record>.json once (by the engine's assets) and shared read-only by every enemy
+// of that kind.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -213,20 +214,14 @@ struct D_DeadState {
   }
 };
 
-namespace enemy_data_detail {
-/// The record loaded from `path` before, or nullptr.
-std::shared_ptr<const void> Cached(const std::string& path);
-void Store(const std::string& path, std::shared_ptr<const void> record);
-}  // namespace enemy_data_detail
-
 /// The asset path of record T of an enemy kind: "data/enemies/<kind>/<record>.json".
 template <class T>
 std::string EnemyRecordPath(std::string_view kind) {
   return "data/enemies/" + std::string(kind) + "/" + std::string(T::kFile) + ".json";
 }
 
-/// Record T of an enemy kind, loaded on first use and shared from then on. A missing or broken file is reported
-/// in the log and gives the record's defaults, so the enemy still runs.
+/// Record T of an enemy kind, loaded on first use by the engine's assets and shared from then on. A missing or
+/// broken file is reported in the log and gives the record's defaults, so the enemy still runs.
 /// Defined beside the reader (enemy_data.cpp) for each record type above.
 template <class T>
 std::shared_ptr<const T> LoadEnemyRecord(std::string_view kind);
@@ -236,6 +231,3 @@ template <class T>
 std::shared_ptr<const T> OrDefault(std::shared_ptr<const T> record) {
   return record ? record : std::make_shared<const T>();
 }
-
-/// Forgets every loaded record (tests that rewrite data files).
-void ClearEnemyRecordCache();

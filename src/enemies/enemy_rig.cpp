@@ -20,6 +20,7 @@
 #include "engine/object/api.h"
 #include "engine/audio/audio_source.h"
 #include "enemies/enemy_data.h"
+#include "engine/data/assets.h"
 #include "engine/data/files.h"
 #include "engine/data/json_file.h"
 #include "engine/physics/circle_collider2d.h"
@@ -32,25 +33,25 @@
 namespace {
 
 // A kind's stats file is read once for all its enemies: a damaged one is told once, and each enemy of the kind
-// takes the default stats.
+// takes the default stats. Stats are a component, so the store keeps the file's text and each enemy reads it.
 struct KindStats {
   bool read = false;
   std::string text;
+
+  static std::shared_ptr<const KindStats> ReadAsset(std::string_view file, engine::json::UnknownKeys unknownKeys) {
+    auto stats = std::make_shared<KindStats>();
+    const std::string path = engine::files::AssetPath(file);
+    if (std::optional<std::string> text = engine::files::ReadText(path)) {
+      BaseStats probe;
+      stats->read = engine::json::Read(*text, probe, path, unknownKeys);
+      stats->text = std::move(*text);
+    }
+    return stats;
+  }
 };
 
 bool LoadKindStats(const std::string& file, BaseStats& stats) {
-  const std::string key = "stats:" + file;
-  auto known = std::static_pointer_cast<const KindStats>(enemy_data_detail::Cached(key));
-  if (!known) {
-    auto fresh = std::make_shared<KindStats>();
-    const std::string path = engine::files::AssetPath(file);
-    if (std::optional<std::string> text = engine::files::ReadText(path)) {
-      fresh->read = engine::json::Read(*text, stats, path);
-      fresh->text = std::move(*text);
-    }
-    enemy_data_detail::Store(key, fresh);
-    return fresh->read;
-  }
+  const auto known = engine::GetAsset<KindStats>(file);
   return known->read && engine::json::Read(known->text, stats, file);
 }
 

@@ -29,6 +29,7 @@ struct PlayerData {
     v("dashVelocity", dashVelocity);
   }
 
-  /// The game's asset, loaded once and shared; a missing or bad file is logged and the defaults are used.
+  /// The game's asset, loaded once by the engine's assets and shared; a missing or bad file is logged and the
+  /// defaults are used.
   static std::shared_ptr<const PlayerData> Load();
 };

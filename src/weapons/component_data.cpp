@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/data/json_record.h"
 #include "engine/base/log.h"
@@ -12,14 +14,14 @@ void AttackData::SetAttackName(int i) { name = fmt::format("Attack {0}", i); }
 
 // Each kind labels itself and names its component (from the kind table) in its own constructor, where the call
 // reaches its own override (a base constructor could not dispatch to it).
-#define VELLMORA_COMPONENT_DATA_KIND(Data)                                                 \
-  Data::Data() {                                                                           \
-    name = #Data;                                                                          \
-    SetComponentDepedency();                                                               \
-  }                                                                                        \
-  void Data::SetComponentDepedency() { componentDependecny = ComponentKindOfData(#Data); } \
-  bool Data::Read(const nlohmann::json& value, std::string_view source) {                  \
-    return engine::json::ReadJson(value, *this, source);                                   \
+#define VELLMORA_COMPONENT_DATA_KIND(Data)                                                                       \
+  Data::Data() {                                                                                                 \
+    name = #Data;                                                                                                \
+    SetComponentDepedency();                                                                                     \
+  }                                                                                                              \
+  void Data::SetComponentDepedency() { componentDependecny = ComponentKindOfData(#Data); }                       \
+  bool Data::Read(const nlohmann::json& value, std::string_view source, engine::json::UnknownKeys unknownKeys) { \
+    return engine::json::ReadJson(value, *this, source, unknownKeys);                                            \
   }
 
 VELLMORA_COMPONENT_DATA_KIND(ActionHitBoxData)
@@ -37,10 +39,15 @@ InputHoldData::InputHoldData() {
   SetComponentDepedency();
 }
 void InputHoldData::SetComponentDepedency() { componentDependecny = ComponentKindOfData("InputHoldData"); }
-bool InputHoldData::Read(const nlohmann::json& value, std::string_view source) {
-  if (value.is_object()) return true;
-  engine::log::Error("{}: expected an object", source);
-  return false;
+bool InputHoldData::Read(const nlohmann::json& value, std::string_view source, engine::json::UnknownKeys unknownKeys) {
+  if (!value.is_object()) {
+    engine::log::Error("{}: expected an object", source);
+    return false;
+  }
+  // The kind has no fields: every key is one nobody reads.
+  std::vector<std::string> unknown;
+  engine::json::KeyedObject(value).GatherUnasked(unknown);
+  return engine::json::ReportUnknownKeys(source, unknown, unknownKeys);
 }
 
 AssetProblem AttackSkillData::Problem() const {

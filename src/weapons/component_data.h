@@ -9,6 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/data/json_fields.h"
+
 #include "weapons/attack_data.h"
 
 /// Identifies a weapon component class: its class name ("ActionHitBox"), which is also the id it is created by
@@ -42,8 +44,8 @@ class ComponentData {
   /// Entries in the per-attack array, or nothing for kinds that have none.
   virtual std::optional<std::size_t> AttackDataCount() const { return std::nullopt; }
   /// Fills the record's fields from one entry of a data file; false (and one logged error naming `source` and
-  /// the field) when a value has the wrong type.
-  virtual bool Read(const nlohmann::json& value, std::string_view source) = 0;
+  /// the field) when a value has the wrong type, or with kRefuse a key no field takes.
+  virtual bool Read(const nlohmann::json& value, std::string_view source, engine::json::UnknownKeys unknownKeys) = 0;
   /// What else the record needs to be usable (beyond the length of its per-attack array), or no problem.
   virtual AssetProblem Problem() const { return {}; }
 
@@ -79,7 +81,7 @@ class ActionHitBoxData : public ComponentDataOf<AttackActionHitBox> {
   ActionHitBoxData();
   int DetectableLayers = 0;  ///< physics-layer mask, bit n = layer n
   void SetComponentDepedency() override;
-  bool Read(const nlohmann::json& value, std::string_view source) override;
+  bool Read(const nlohmann::json& value, std::string_view source, engine::json::UnknownKeys unknownKeys) override;
   template <class V>
   void Fields(V& v) {
     v("DetectableLayers", DetectableLayers);
@@ -91,7 +93,7 @@ class DamageData : public ComponentDataOf<AttackDamage> {
  public:
   DamageData();
   void SetComponentDepedency() override;
-  bool Read(const nlohmann::json& value, std::string_view source) override;
+  bool Read(const nlohmann::json& value, std::string_view source, engine::json::UnknownKeys unknownKeys) override;
   template <class V>
   void Fields(V& v) {
     v("AttackData", attackData);
@@ -102,7 +104,7 @@ class KnockBackData : public ComponentDataOf<AttackKnockBack> {
  public:
   KnockBackData();
   void SetComponentDepedency() override;
-  bool Read(const nlohmann::json& value, std::string_view source) override;
+  bool Read(const nlohmann::json& value, std::string_view source, engine::json::UnknownKeys unknownKeys) override;
   template <class V>
   void Fields(V& v) {
     v("AttackData", attackData);
@@ -113,7 +115,7 @@ class PoiseDamageData : public ComponentDataOf<AttackPoiseDamage> {
  public:
   PoiseDamageData();
   void SetComponentDepedency() override;
-  bool Read(const nlohmann::json& value, std::string_view source) override;
+  bool Read(const nlohmann::json& value, std::string_view source, engine::json::UnknownKeys unknownKeys) override;
   template <class V>
   void Fields(V& v) {
     v("AttackData", attackData);
@@ -124,7 +126,7 @@ class MovementData : public ComponentDataOf<AttackMovement> {
  public:
   MovementData();
   void SetComponentDepedency() override;
-  bool Read(const nlohmann::json& value, std::string_view source) override;
+  bool Read(const nlohmann::json& value, std::string_view source, engine::json::UnknownKeys unknownKeys) override;
   template <class V>
   void Fields(V& v) {
     v("AttackData", attackData);
@@ -135,7 +137,7 @@ class WeaponSpriteData : public ComponentDataOf<AttackSprites> {
  public:
   WeaponSpriteData();
   void SetComponentDepedency() override;
-  bool Read(const nlohmann::json& value, std::string_view source) override;
+  bool Read(const nlohmann::json& value, std::string_view source, engine::json::UnknownKeys unknownKeys) override;
   template <class V>
   void Fields(V& v) {
     v("AttackData", attackData);
@@ -148,7 +150,7 @@ class AttackSkillData : public ComponentDataOf<AttackSKill> {
   float drawnNum = 0;        ///< seconds the life-steal buff lasts
   int DetectableLayers = 0;  ///< physics-layer mask
   void SetComponentDepedency() override;
-  bool Read(const nlohmann::json& value, std::string_view source) override;
+  bool Read(const nlohmann::json& value, std::string_view source, engine::json::UnknownKeys unknownKeys) override;
   AssetProblem Problem() const override;
   template <class V>
   void Fields(V& v) {
@@ -163,7 +165,7 @@ class InputHoldData : public ComponentData {
  public:
   InputHoldData();
   void SetComponentDepedency() override;
-  bool Read(const nlohmann::json& value, std::string_view source) override;
+  bool Read(const nlohmann::json& value, std::string_view source, engine::json::UnknownKeys unknownKeys) override;
   template <class V>
   void Fields(V&) {}
 };

@@ -3,11 +3,12 @@
 #include <fmt/format.h>
 
 #include <limits>
-#include <map>
 #include <optional>
+#include <string>
 #include <typeinfo>
 
 #include "engine/anim/animation_library.h"
+#include "engine/data/assets.h"
 #include "engine/data/json_file.h"
 #include "engine/base/log.h"
 #include "weapons/weapon_sounds.h"
@@ -59,32 +60,34 @@ void Report(std::string_view source, const AssetProblem& p) {
 
 }  // namespace
 
-std::shared_ptr<WeaponDataSO> WeaponDataSO::FromJson(const nlohmann::json& value, std::string_view source) {
+std::shared_ptr<WeaponDataSO> WeaponDataSO::FromJson(const nlohmann::json& value, std::string_view source,
+                                                     engine::json::UnknownKeys unknownKeys) {
   auto fail = [&](std::string field, std::string what) -> std::shared_ptr<WeaponDataSO> {
     Report(source, {std::move(field), std::move(what)});
     return nullptr;
   };
   if (!value.is_object()) return fail("(top)", "is not an object");
   auto data = std::make_shared<WeaponDataSO>();
+  engine::json::KeyedObject keys(value);
 
-  const auto controller = value.find("AnimationController");
-  if (controller == value.end() || !controller->is_string())
+  const nlohmann::json* controller = keys.Find("AnimationController");
+  if (!controller || !controller->is_string())
     return fail("AnimationController", "is missing; it names a controller in assets/anim");
   data->AnimationController = engine::AnimationLibrary::FindController(controller->get<std::string>());
   if (!data->AnimationController)
     return fail("AnimationController",
                 fmt::format("names \"{}\", which no file in assets/anim defines", controller->get<std::string>()));
 
-  const auto attacks = value.find("NumberOfAttacks");
+  const nlohmann::json* attacks = keys.Find("NumberOfAttacks");
   const std::optional<int> count =
-      attacks == value.end() || !attacks->is_number_integer()
+      !attacks || !attacks->is_number_integer()
           ? std::nullopt
           : engine::json::Number<int>(*attacks, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   if (!count) return fail("NumberOfAttacks", "is missing or not a whole number");
   data->NumberOfAttacks = *count;
 
-  const auto clips = value.find("audioClip");
-  if (clips == value.end() || !clips->is_array()) return fail("audioClip", "is missing or not a list of sound names");
+  const nlohmann::json* clips = keys.Find("audioClip");
+  if (!clips || !clips->is_array()) return fail("audioClip", "is missing or not a list of sound names");
   for (std::size_t i = 0; i < clips->size(); ++i) {
     const auto& name = (*clips)[i];
     if (!name.is_string()) return fail(fmt::format("audioClip[{}]", i), "is not a sound name");
@@ -95,8 +98,8 @@ std::shared_ptr<WeaponDataSO> WeaponDataSO::FromJson(const nlohmann::json& value
     data->audioClip.push_back(std::move(clip));
   }
 
-  const auto list = value.find("ComponentData");
-  if (list == value.end() || !list->is_array()) return fail("ComponentData", "is missing or not a list");
+  const nlohmann::json* list = keys.Find("ComponentData");
+  if (!list || !list->is_array()) return fail("ComponentData", "is missing or not a list");
   for (std::size_t i = 0; i < list->size(); ++i) {
     const auto& entry = (*list)[i];
     const std::string where = fmt::format("ComponentData[{}]", i);
@@ -107,8 +110,11 @@ std::shared_ptr<WeaponDataSO> WeaponDataSO::FromJson(const nlohmann::json& value
     if (!record)
       return fail(where + ".kind", fmt::format("is \"{}\"; it is one of {}", kind->get<std::string>(),
                                                fmt::join(ComponentDataKinds(), ", ")));
-    // The record reports a wrongly typed field itself, with the entry's place in the file.
-    if (!record->Read(entry, fmt::format("{} {} ({})", source, where, record->name))) return nullptr;
+    // The record reports a wrongly typed field itself, with the entry's place in the file; "kind" is the list's
+    // own key, not one of the record's fields.
+    nlohmann::json fields = entry;
+    fields.erase("kind");
+    if (!record->Read(fields, fmt::format("{} {} ({})", source, where, record->name), unknownKeys)) return nullptr;
     data->ComponentData.push_back(std::move(record));
   }
 
@@ -116,16 +122,19 @@ std::shared_ptr<WeaponDataSO> WeaponDataSO::FromJson(const nlohmann::json& value
     Report(source, p);
     return nullptr;
   }
+  std::vector<std::string> unknown;
+  keys.GatherUnasked(unknown);
+  if (!engine::json::ReportUnknownKeys(source, unknown, unknownKeys)) return nullptr;
   return data;
 }
 
-std::shared_ptr<const WeaponDataSO> WeaponDataSO::Load(std::string_view name) {
-  static std::map<std::string, std::shared_ptr<const WeaponDataSO>, std::less<>> cache;
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
+std::shared_ptr<const WeaponDataSO> WeaponDataSO::ReadAsset(std::string_view name,
+                                                            engine::json::UnknownKeys unknownKeys) {
   const std::string file = fmt::format("data/weapons/{}.json", name);
-  std::shared_ptr<const WeaponDataSO> data;
-  if (std::optional<nlohmann::json> value = engine::json::LoadAssetJson(file))
-    data = FromJson(*value, engine::files::AssetPath(file));
-  cache.emplace(std::string(name), data);
-  return data;
+  const std::optional<nlohmann::json> value = engine::json::LoadAssetJson(file);
+  return value ? FromJson(*value, engine::files::AssetPath(file), unknownKeys) : nullptr;
+}
+
+std::shared_ptr<const WeaponDataSO> WeaponDataSO::Load(std::string_view name) {
+  return engine::GetAsset<WeaponDataSO>(name);
 }

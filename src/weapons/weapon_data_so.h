@@ -18,6 +18,7 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/data/json_fields.h"
 #include "weapons/component_data.h"
 
 class WeaponDataSO {
@@ -43,11 +44,16 @@ class WeaponDataSO {
   /// Authoring: appends the record unless one of exactly the same kind is present (then nothing changes).
   void AddData(std::unique_ptr<::ComponentData> data);
 
-  /// The weapon asset `name` ("sword" reads "data/weapons/sword.json"), loaded once and shared read-only.
-  /// A bad or missing file logs one error naming the file and the field and gives nullptr (and is not retried).
+  /// The weapon asset `name` ("sword" reads "data/weapons/sword.json"), loaded once by the engine's assets and
+  /// shared read-only. A bad or missing file logs one error naming the file and the field and gives nullptr (and
+  /// is not retried).
   static std::shared_ptr<const WeaponDataSO> Load(std::string_view name);
+  /// How the engine's assets read the weapon `name` (see engine::ReadsItself).
+  static std::shared_ptr<const WeaponDataSO> ReadAsset(std::string_view name, engine::json::UnknownKeys unknownKeys);
   /// Builds an asset from parsed text; `source` names it in the error. nullptr and one error when it is bad.
-  static std::shared_ptr<WeaponDataSO> FromJson(const nlohmann::json& value, std::string_view source);
+  static std::shared_ptr<WeaponDataSO> FromJson(
+      const nlohmann::json& value, std::string_view source,
+      engine::json::UnknownKeys unknownKeys = engine::json::UnknownKeys::kIgnore);
   /// The first thing that makes the asset unusable, or no problem: a combo of at least one attack, a sound and
   /// an attack-data entry per attack, the charge-level tables of the skill, and a hit box wherever damage,
   /// knockback or poise damage is dealt.

@@ -12,6 +12,7 @@
 #include "enemy_fixture.h"
 #include "engine/anim/animation_library.h"
 #include "engine/anim/animator.h"
+#include "engine/data/assets.h"
 #include "engine/data/files.h"
 #include "support/engine_fixture.h"
 
@@ -70,7 +71,7 @@ TEST_F(EnemyContentTest, ADamagedStatsFileIsToldOnceForAllEnemiesOfItsKind) {
   fs::copy(engine::files::AssetFolder(), assets, fs::copy_options::recursive);
   std::ofstream(assets / "data/enemies/charger/BaseStats.json") << "{ \"<BaseAttribute>k__BackingField\": 5 }";
   engine::files::SetAssetFolder(assets.string());
-  ClearEnemyRecordCache();
+  engine::Assets::Current().Clear();
   MakePlayer({40, 0});
   engine::LogCapture log;
   std::vector<engine::GameObject*> chargers;
@@ -78,7 +79,7 @@ TEST_F(EnemyContentTest, ADamagedStatsFileIsToldOnceForAllEnemiesOfItsKind) {
   for (int frame = 0; frame < 5; ++frame) eng().RunFrame();
   const auto errors = log.Texts(engine::LogLevel::Error);
   engine::files::SetAssetFolder("");
-  ClearEnemyRecordCache();
+  engine::Assets::Current().Clear();
   fs::remove_all(assets);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("charger/BaseStats.json"), std::string::npos) << errors[0];

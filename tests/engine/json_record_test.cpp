@@ -357,6 +357,60 @@ TEST_F(JsonRecordTest, AValueOfTheWrongTypeLeavesTheRecordAndSaysWhere) {
   }
 }
 
+// A key no field takes, at the top, in a nested record, in a list entry and beside a base record's fields: the
+// game warns and reads on, the content check refuses and changes nothing, saves stay silent.
+TEST_F(JsonRecordTest, KeysNoFieldTakesAreIgnoredWarnedAboutOrRefusedAsAsked) {
+  using engine::json::UnknownKeys;
+  struct Case {
+    const char* text;
+    const char* key;
+  };
+  const Case cases[] = {
+      {R"({"level": 7, "levle": 4})", "levle"},
+      {R"({"level": 7, "best": {"AddValu": 1}})", "best.AddValu"},
+      {R"({"level": 7, "stats": [{"AddValue": 1}, {"Addvalue": 2}]})", "stats[1].Addvalue"},
+  };
+  for (const Case& c : cases) {
+    Sheet ignored = FilledSheet(), warned = FilledSheet(), refused = FilledSheet();
+    const std::string before = engine::json::Write(refused);
+    engine::LogCapture log;
+    EXPECT_TRUE(engine::json::Read(c.text, ignored, "sheet.json", UnknownKeys::kIgnore)) << c.text;
+    EXPECT_TRUE(log.lines().empty()) << c.text;
+    EXPECT_EQ(ignored.level, 7);
+
+    EXPECT_TRUE(engine::json::Read(c.text, warned, "sheet.json", UnknownKeys::kWarn)) << c.text;
+    EXPECT_EQ(warned.level, 7);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
+              std::vector<std::string>{std::string("sheet.json: unknown key \"") + c.key +
+                                       "\" is ignored (no field has that name; is it misspelt?)"});
+
+    EXPECT_FALSE(engine::json::Read(c.text, refused, "sheet.json", UnknownKeys::kRefuse)) << c.text;
+    EXPECT_EQ(engine::json::Write(refused), before) << c.text;
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+              std::vector<std::string>{std::string("Could not read sheet.json: unknown key \"") + c.key +
+                                       "\"; nothing was loaded"});
+  }
+  // A base record's fields are the record's own; every key nothing takes is named at once, in the text's key order.
+  Tagged tagged;
+  engine::LogCapture log;
+  EXPECT_FALSE(engine::json::Read(R"({"AddValue": 1, "tags": [], "tag": "x", "Tags": []})", tagged, "tagged.json",
+                                  UnknownKeys::kRefuse));
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+            std::vector<std::string>{R"(Could not read tagged.json: unknown keys "Tags", "tag"; nothing was loaded)"});
+}
+
+// Hand-written readers report the keys they never asked for, with the object's place in the file.
+TEST_F(JsonRecordTest, AHandReaderLearnsWhichKeysItNeverAskedFor) {
+  const nlohmann::json tile = nlohmann::json::parse(R"({"sprite": "wall", "colour": "#ffffff", "color": "#000000"})");
+  engine::json::KeyedObject keys(tile, "floorTile[2]");
+  EXPECT_NE(keys.Find("sprite"), nullptr);
+  EXPECT_NE(keys.Find("color"), nullptr);
+  EXPECT_EQ(keys.Find("weight"), nullptr);
+  std::vector<std::string> unknown;
+  keys.GatherUnasked(unknown);
+  EXPECT_EQ(unknown, std::vector<std::string>{"floorTile[2].colour"});
+}
+
 // Components cannot be copied; they are read in place.
 struct Pinned {
   Pinned() = default;

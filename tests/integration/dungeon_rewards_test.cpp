@@ -154,10 +154,10 @@ TEST_F(DungeonRewardsTest, ElitesComeFromTheThirdFloorOnAndGrowInShareWithDepth)
   }
   const float shallow = static_cast<float>(elites[3.0f]) / static_cast<float>(enemies[3.0f]);
   const float deep = static_cast<float>(elites[60.0f]) / static_cast<float>(enemies[60.0f]);
-  const EliteShare& rule = EliteShare::Shipped();
+  const auto rule = EliteShare::Shipped();
   EXPECT_GT(elites[3.0f], 0);
-  EXPECT_NEAR(shallow, rule.At(3.0f), 0.08f);
-  EXPECT_NEAR(deep, rule.At(60.0f), 0.1f);
+  EXPECT_NEAR(shallow, rule->At(3.0f), 0.08f);
+  EXPECT_NEAR(deep, rule->At(60.0f), 0.1f);
   EXPECT_GT(deep, shallow) << "the share grows with depth";
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << log.Texts(engine::LogLevel::Error).front();
 }
@@ -176,7 +176,7 @@ TEST_F(DungeonRewardsTest, AFloorHasTheSameElitesEveryTimeItsSeedIsPlayed) {
 }
 
 TEST_F(DungeonRewardsTest, AnEliteIsItsKindWithMoreHealthAttackAndPoise) {
-  const EliteData& data = EliteData::Shipped();
+  const auto data = EliteData::Shipped();
   int compared = 0;
   for (std::uint64_t seed = 1; seed <= 6; ++seed) {
     const Furnished f = Furnish(seed, 30.0f);
@@ -188,9 +188,9 @@ TEST_F(DungeonRewardsTest, AnEliteIsItsKindWithMoreHealthAttackAndPoise) {
       const auto it = plain.find(e.kind);
       if (!e.elite || it == plain.end()) continue;
       ++compared;
-      EXPECT_FLOAT_EQ(e.hp, it->second->hp * data.hpMultiplier) << e.kind;
-      EXPECT_FLOAT_EQ(e.attack, it->second->attack * data.attackMultiplier) << e.kind;
-      EXPECT_FLOAT_EQ(e.poise, it->second->poise * data.poiseMultiplier) << e.kind;
+      EXPECT_FLOAT_EQ(e.hp, it->second->hp * data->hpMultiplier) << e.kind;
+      EXPECT_FLOAT_EQ(e.attack, it->second->attack * data->attackMultiplier) << e.kind;
+      EXPECT_FLOAT_EQ(e.poise, it->second->poise * data->poiseMultiplier) << e.kind;
     }
   }
   EXPECT_GE(compared, 3);
@@ -253,7 +253,7 @@ TEST_F(DungeonRewardsTest, TheDungeonSceneMarksItsElitesAndItsChestsStandShut) {
 TEST_F(DungeonRewardsTest, AnEliteLeavesMoreGoldAndItsKeyFallsOnce) {
   ASSERT_TRUE(eng().LoadSceneNow("Loop"));
   eng().RunFrames(3);
-  EliteData sure = EliteData::Shipped();
+  EliteData sure = *EliteData::Shipped();
   sure.keyChance = 1.0f;
   sure.keys = {"key_item"};
   // Its own drops aside (the floor's gold pile, no items), so what is left is the elite's.
@@ -276,8 +276,8 @@ TEST_F(DungeonRewardsTest, AnEliteLeavesMoreGoldAndItsKeyFallsOnce) {
   EXPECT_EQ(eliteGold, plainGold + static_cast<int>(sure.bonusGold.size()));
   EXPECT_EQ(plainItems, 0);
   EXPECT_EQ(eliteItems, 1) << "one key, however often the dead body is hit";
-  EXPECT_GT(EliteData::Shipped().keyChance, 0.0f);
-  EXPECT_LT(EliteData::Shipped().keyChance, 1.0f);
+  EXPECT_GT(EliteData::Shipped()->keyChance, 0.0f);
+  EXPECT_LT(EliteData::Shipped()->keyChance, 1.0f);
 }
 
 TEST_F(DungeonRewardsTest, ADungeonChestOpensOnceWithItsKeyAndStaysOpenForTheFloor) {

@@ -35,7 +35,7 @@ class NamingData : public ComponentData {
  public:
   explicit NamingData(std::string kind) : kind_(std::move(kind)) { SetComponentDepedency(); }
   void SetComponentDepedency() override { componentDependecny = kind_; }
-  bool Read(const nlohmann::json&, std::string_view) override { return true; }
+  bool Read(const nlohmann::json&, std::string_view, engine::json::UnknownKeys) override { return true; }
 
  private:
   std::string kind_;

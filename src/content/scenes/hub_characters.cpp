@@ -20,6 +20,7 @@
 #include "engine/anim/animator.h"
 #include "engine/object/api.h"
 #include "engine/object/component.h"
+#include "engine/data/assets.h"
 #include "engine/data/json_file.h"
 #include "engine/data/json_record.h"
 #include "engine/base/log.h"
@@ -60,9 +61,9 @@ constexpr int kMostHubNumber = 1000000;
 // A rotation longer than this would keep a character away for good, as far as a player can tell.
 constexpr int kMostSpotRotation = 10;
 
-std::string Text(const nlohmann::json& j, const char* field, bool required) {
-  const auto it = j.find(field);
-  if (it == j.end()) {
+std::string Text(engine::json::KeyedObject& j, const char* field, bool required) {
+  const nlohmann::json* it = j.Find(field);
+  if (!it) {
     if (required) throw BadField(field, "is missing");
     return {};
   }
@@ -70,9 +71,9 @@ std::string Text(const nlohmann::json& j, const char* field, bool required) {
   return it->get<std::string>();
 }
 
-int Whole(const nlohmann::json& j, const char* field, int lo, int hi, bool required) {
-  const auto it = j.find(field);
-  if (it == j.end()) {
+int Whole(engine::json::KeyedObject& j, const char* field, int lo, int hi, bool required) {
+  const nlohmann::json* it = j.Find(field);
+  if (!it) {
     if (required) throw BadField(field, "is missing");
     return 0;
   }
@@ -81,8 +82,8 @@ int Whole(const nlohmann::json& j, const char* field, int lo, int hi, bool requi
   return *n;
 }
 
-HubCharacter ParseCharacter(const nlohmann::json& j) {
-  if (!j.is_object()) throw std::invalid_argument("it is not an object");
+HubCharacter ParseCharacter(const nlohmann::json& record, engine::json::KeyedObject& j) {
+  if (!record.is_object()) throw std::invalid_argument("it is not an object");
   HubCharacter c;
   c.name = Text(j, "name", true);
   c.look = Text(j, "look", true);
@@ -91,7 +92,7 @@ HubCharacter ParseCharacter(const nlohmann::json& j) {
   c.NpcConsume = Whole(j, "NpcConsume", 0, kMostHubNumber, false);
   c.attAddValue = Whole(j, "attAddValue", 0, kMostHubNumber, false);
   c.MaxAttCanAdd = Whole(j, "MaxAttCanAdd", 0, kMostHubNumber, false);
-  if (const auto home = j.find("isHomeNpc"); home != j.end()) {
+  if (const nlohmann::json* home = j.Find("isHomeNpc")) {
     if (!home->is_boolean()) throw BadField("isHomeNpc", "must be true or false");
     c.isHomeNpc = home->get<bool>();
   }
@@ -112,10 +113,10 @@ glm::vec2 Point(const nlohmann::json& j, const std::string& field) {
 }
 
 // The list `field` of the layout (empty when absent); anything else than a list is refused.
-const nlohmann::json& List(const nlohmann::json& data, const char* field) {
+const nlohmann::json& List(engine::json::KeyedObject& data, const char* field) {
   static const nlohmann::json kNone = nlohmann::json::array();
-  const auto it = data.find(field);
-  if (it == data.end()) return kNone;
+  const nlohmann::json* it = data.Find(field);
+  if (!it) return kNone;
   if (!it->is_array()) throw BadField(field, "must be a list");
   return *it;
 }
@@ -236,7 +237,7 @@ void BuildHubCharacter(engine::GameObject& root, const HubCharacter& c) {
   npc->dioTalk->SetActive(false);
 }
 
-HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source) {
+HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source, engine::json::UnknownKeys unknownKeys) {
   HubLayout layout;
   if (!data.is_object()) {
     engine::log::Error("{0}: expected an object with \"characters\", \"placed\" and \"spots\"; the hub stays empty",
@@ -246,11 +247,13 @@ HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source) {
   // The lists themselves must be lists before anything is built: a hub half read from a broken file is worse
   // than an empty one that says why.
   const nlohmann::json* lists[4] = {};
+  engine::json::KeyedObject top(data);
+  std::vector<std::string> unknown;
   try {
-    lists[0] = &List(data, "characters");
-    lists[1] = &List(data, "placed");
-    lists[2] = &List(data, "spots");
-    lists[3] = &List(data, "spotCharacters");
+    lists[0] = &List(top, "characters");
+    lists[1] = &List(top, "placed");
+    lists[2] = &List(top, "spots");
+    lists[3] = &List(top, "spotCharacters");
   } catch (const BadField& e) {
     engine::log::Error("{0}: {1}; the hub stays empty", source, e.what());
     return layout;
@@ -262,8 +265,10 @@ HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source) {
     const std::string label = record.is_object() && record.contains("name") && record["name"].is_string()
                                   ? record["name"].get<std::string>()
                                   : "";
+    engine::json::KeyedObject keys(record, fmt::format("characters[{}]", i));
     try {
-      HubCharacter c = ParseCharacter(record);
+      HubCharacter c = ParseCharacter(record, keys);
+      keys.GatherUnasked(unknown);  // a record left out has been told already
       if (!names.insert(c.name).second) throw std::invalid_argument("the name is used twice");
       layout.characters.push_back(std::move(c));
     } catch (const std::exception& e) {
@@ -292,26 +297,30 @@ HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source) {
   };
   each(*lists[1], "placed", [&](const nlohmann::json& p, const std::string& where) {
     if (!p.is_object()) throw BadField(where, "must be an object with \"name\" and \"at\"");
-    if (!p.contains("name") || !p["name"].is_string())
-      throw BadField(where + ".name", "must be a character's name in quotes");
-    const std::string name = p["name"].get<std::string>();
-    const glm::vec2 at = Point(p.contains("at") ? p["at"] : nlohmann::json(), where + ".at");
+    engine::json::KeyedObject keys(p, where);
+    const nlohmann::json* nameValue = keys.Find("name");
+    const nlohmann::json* atValue = keys.Find("at");
+    keys.GatherUnasked(unknown);
+    if (!nameValue || !nameValue->is_string()) throw BadField(where + ".name", "must be a character's name in quotes");
+    const std::string name = nameValue->get<std::string>();
+    const glm::vec2 at = Point(atValue ? *atValue : nlohmann::json(), where + ".at");
     if (known(name, "\"placed\"")) layout.placed.emplace_back(name, at);
   });
   each(*lists[2], "spots",
        [&](const nlohmann::json& p, const std::string& where) { layout.spots.push_back(Point(p, where)); });
-  if (const auto rotation = data.find("spotRotation"); rotation != data.end()) {
+  if (const nlohmann::json* rotation = top.Find("spotRotation")) {
     try {
       if (!rotation->is_object())
         throw BadField("spotRotation", "must be an object with \"showEvery\" and \"extraChance\"");
-      const auto every = rotation->contains("showEvery")
-                             ? engine::json::Number<int>((*rotation)["showEvery"], 1, kMostSpotRotation)
-                             : std::optional<int>();
+      engine::json::KeyedObject keys(*rotation, "spotRotation");
+      const nlohmann::json* showEvery = keys.Find("showEvery");
+      const nlohmann::json* extraChance = keys.Find("extraChance");
+      keys.GatherUnasked(unknown);
+      const auto every = showEvery ? engine::json::Number<int>(*showEvery, 1, kMostSpotRotation) : std::optional<int>();
       if (!every)
         throw BadField("spotRotation.showEvery", fmt::format("must be a whole number from 1 to {}", kMostSpotRotation));
-      const auto chance = rotation->contains("extraChance")
-                              ? engine::json::Number<float>((*rotation)["extraChance"], 0.0f, 1.0f)
-                              : std::optional<float>(1.0f);
+      const auto chance =
+          extraChance ? engine::json::Number<float>(*extraChance, 0.0f, 1.0f) : std::optional<float>(1.0f);
       if (!chance) throw BadField("spotRotation.extraChance", "must be a number from 0 to 1");
       layout.spotShowEvery = *every;
       layout.spotExtraChance = *chance;
@@ -324,16 +333,17 @@ HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source) {
     if (const std::string name = n.get<std::string>(); known(name, "\"spotCharacters\""))
       layout.spotCharacters.push_back(name);
   });
+  top.GatherUnasked(unknown);
+  if (!engine::json::ReportUnknownKeys(source, unknown, unknownKeys)) return {};
   return layout;
 }
 
-const HubLayout& HubCharacters() {
-  static const HubLayout layout = [] {
-    const auto data = engine::json::LoadAssetJson(kLayoutFile);  // a missing or broken file is logged there
-    return data ? ParseHubLayout(*data, kLayoutFile) : HubLayout{};
-  }();
-  return layout;
+std::shared_ptr<const HubLayout> HubLayout::ReadAsset(std::string_view file, engine::json::UnknownKeys unknownKeys) {
+  const auto data = engine::json::LoadAssetJson(file);  // a missing or broken file is logged there
+  return std::make_shared<const HubLayout>(data ? ParseHubLayout(*data, file, unknownKeys) : HubLayout{});
 }
+
+const HubLayout& HubCharacters() { return *engine::GetAsset<HubLayout>(kLayoutFile); }
 
 std::string HubCharacterTemplate(const HubCharacter& character) {
   std::string name = "npc_" + character.name;

@@ -2,6 +2,7 @@
 // The hub's characters: chests, the potion shop, trainers, the weapon smith, the buyer, the brazier and the
 // guide. Who they are, what they offer and where they stand is data ("data/economy/hub_characters.json"); each
 // becomes an object template "npc_<name>" with its own art, a speech bubble and the interact prompt.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,8 @@
 
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
+
+#include "engine/data/json_fields.h"
 
 namespace engine {
 class GameObject;
@@ -43,12 +46,17 @@ struct HubLayout {
   /// in n floors and comes then for sure, otherwise with chance p; without it every spot is filled in order.
   int spotShowEvery = 1;
   float spotExtraChance = 1.0f;
+
+  /// How the engine's assets read the layout file (see engine::ReadsItself).
+  static std::shared_ptr<const HubLayout> ReadAsset(std::string_view file, engine::json::UnknownKeys unknownKeys);
 };
 
 /// Reads a layout. A record that cannot be used is left out with one error naming `source` and the record;
-/// the rest stands.
-HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source);
-/// The game's layout, read once from the data file (a missing or broken file: one error, an empty hub).
+/// the rest stands. Keys nothing reads are treated as `unknownKeys` says (refused: an empty hub).
+HubLayout ParseHubLayout(const nlohmann::json& data, std::string_view source,
+                         engine::json::UnknownKeys unknownKeys = engine::json::UnknownKeys::kIgnore);
+/// The game's layout, read once by the engine's assets (a missing or broken file: one error, an empty hub). It
+/// lives as long as the engine.
 const HubLayout& HubCharacters();
 
 /// The template name of a character ("npc_<name>"), registered on first use.

@@ -10,13 +10,14 @@
 #include <string>
 
 #include "content/art/sandbox_art.h"
+#include "content/scenes/sandbox_tuning.h"
 #include "engine/anim/animator.h"
 #include "engine/object/api.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "engine/ui/joystick.h"
-#include "engine/data/json_file.h"
+#include "engine/data/assets.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"
@@ -39,35 +40,6 @@ namespace {
 // The room in cells: walls on the outer ring, a 2 x 2 pillar right of where the wanderer starts.
 constexpr int kLeft = -8, kRight = 7, kBottom = -6, kTop = 5;
 constexpr int kPillarX = 3, kPillarY = -1;
-
-// The sandbox's tuning file; the colours as the file writes them ("#rrggbb").
-struct Tuning {
-  float walkSpeed = 4.0f;
-  std::string ambient = "#5c6486";
-  std::string torchColor = "#ffb060";
-  float torchRadius = 5.0f;
-  float torchIntensity = 1.0f;
-  float torchFlicker = 0.08f;
-  float splatVolume = 0.5f;
-
-  template <class V>
-  void Fields(V& v) {
-    v("walkSpeed", walkSpeed);
-    v("ambient", ambient);
-    v("torchColor", torchColor);
-    v("torchRadius", torchRadius);
-    v("torchIntensity", torchIntensity);
-    v("torchFlicker", torchFlicker);
-    v("splatVolume", splatVolume);
-  }
-};
-
-Tuning LoadTuning() {
-  Tuning t;
-  // A missing or bad file is logged and leaves the built-in tuning.
-  engine::json::LoadAsset("data/sandbox_tuning.json", t);
-  return t;
-}
 
 /// Walks its body the way the on-screen stick points (keys and pads move the stick too), and shows it.
 class SandboxWalker : public engine::Component {
@@ -248,7 +220,7 @@ std::shared_ptr<engine::Texture> BuildMapCamera() {
   return camera->targetTexture();
 }
 
-engine::GameObject* BuildTorch(const Tuning& t) {
+engine::GameObject* BuildTorch(const SandboxTuning& t) {
   engine::GameObject* torch = engine::CreateGameObject("Torch");
   torch->transform().SetPosition({-3.5f, 5.45f, 0.0f});
   torch->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(-80);
@@ -264,7 +236,7 @@ engine::GameObject* BuildTorch(const Tuning& t) {
   return torch;
 }
 
-SandboxSlime* BuildSlime(const Tuning& t) {
+SandboxSlime* BuildSlime(const SandboxTuning& t) {
   engine::GameObject* slime = engine::CreateGameObject("Slime");
   slime->transform().SetPosition({-5.0f, 1.6f, 0.0f});
   slime->AddComponent<engine::SpriteRenderer>();
@@ -292,7 +264,7 @@ SandboxSlime* BuildSlime(const Tuning& t) {
   return behaviour;
 }
 
-engine::GameObject* BuildWanderer(const Tuning& t, engine::FixedJoystick* stick) {
+engine::GameObject* BuildWanderer(const SandboxTuning& t, engine::FixedJoystick* stick) {
   engine::GameObject* wanderer = engine::CreateGameObject("Wanderer");
   wanderer->transform().SetPosition({-1.5f, -0.3f, 0.0f});
   wanderer->AddComponent<engine::SpriteRenderer>();
@@ -375,7 +347,8 @@ void BuildPanel(engine::Canvas& canvas, engine::GameObject& torch, engine::GameO
 
 const engine::SceneRegistration kSandbox("sandbox", [](engine::Scene&) {
   EnsureSandboxSprites();
-  const Tuning tuning = LoadTuning();
+  // A missing or bad file is logged and leaves the built-in tuning.
+  const SandboxTuning tuning = *engine::GetAsset<SandboxTuning>("data/sandbox_tuning.json");
   engine::Lighting::SetAmbient(engine::Rgba::Hex(tuning.ambient));
 
   BuildRoom();

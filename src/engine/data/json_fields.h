@@ -10,6 +10,11 @@ namespace engine::json {
 /// No list in a file the game reads holds anywhere near this many entries; a longer one is a broken file.
 inline constexpr std::size_t kMaxListLength = 65536;
 
+/// What a reader does with a key the record has no field for. Saves ignore them (older or newer builds may write
+/// others); the game's data assets warn, naming the file and the key, since a misspelt key would otherwise drop its
+/// value to the default without a word; the content check refuses them.
+enum class UnknownKeys { kIgnore, kWarn, kRefuse };
+
 /// How many entries a list field takes, both ends included.
 struct ListSize {
   std::size_t min = 0;

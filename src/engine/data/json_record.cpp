@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <fmt/ranges.h>
+
 #include "engine/base/float_chars.h"
 #include "engine/base/log.h"
 
@@ -245,6 +247,14 @@ Problem WrongLength(const Path& path, std::size_t count, ListSize size) {
   return {path.Text(), fmt::format("has {} entries; it takes at most {}", count, most)};
 }
 
+void FieldChecker::GatherUnknown() const {
+  for (const auto& [key, value] : object.items()) {
+    if (std::find(names.begin(), names.end(), key) != names.end()) continue;
+    const Path here{&path, key};
+    unknown->push_back(here.Text());
+  }
+}
+
 void LogReadError(std::string_view sourceName, const Problem& problem) {
   if (problem.path.empty())
     log::Error("Could not read {}: the text {}; nothing was loaded", sourceName, problem.what);
@@ -304,6 +314,34 @@ std::optional<std::string> ParseInto(std::string_view text, Json& out) {
 }
 
 }  // namespace
+
+bool ReportUnknownKeys(std::string_view sourceName, const std::vector<std::string>& keys, UnknownKeys unknownKeys) {
+  if (keys.empty() || unknownKeys == UnknownKeys::kIgnore) return true;
+  if (unknownKeys == UnknownKeys::kWarn) {
+    for (const std::string& key : keys)
+      log::Warning("{}: unknown key \"{}\" is ignored (no field has that name; is it misspelt?)", sourceName, key);
+    return true;
+  }
+  log::Error("Could not read {}: unknown key{} \"{}\"; nothing was loaded", sourceName, keys.size() > 1 ? "s" : "",
+             fmt::join(keys, "\", \""));
+  return false;
+}
+
+KeyedObject::KeyedObject(const nlohmann::json& object, std::string place) : object_(object), place_(std::move(place)) {}
+
+const nlohmann::json* KeyedObject::Find(std::string_view key) {
+  if (!object_.is_object()) return nullptr;
+  if (std::find(asked_.begin(), asked_.end(), key) == asked_.end()) asked_.emplace_back(key);
+  const auto it = object_.find(key);
+  return it == object_.end() ? nullptr : &*it;
+}
+
+void KeyedObject::GatherUnasked(std::vector<std::string>& out) const {
+  if (!object_.is_object()) return;
+  for (const auto& [key, value] : object_.items())
+    if (std::find(asked_.begin(), asked_.end(), key) == asked_.end())
+      out.push_back(place_.empty() ? key : place_ + "." + key);
+}
 
 std::optional<std::string> ParseText(std::string_view text, nlohmann::ordered_json& out) {
   return ParseInto(text, out);

@@ -20,6 +20,8 @@
 // list is empty (the game reads element 0). Every list takes at most kMaxListLength entries.
 //
 // Write() produces the save-file text; Read() overwrites, in an existing record, the fields present in a text.
+// A key no field takes is ignored, warned about or refused, as the caller asks (UnknownKeys): the game warns about
+// its data assets, the content check refuses, saves ignore.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -49,15 +51,40 @@ template <Record T>
 std::string Write(const T& record);
 
 /// Overwrites the fields of `record` that `text` holds; absent fields keep their values, a list in the text
-/// replaces the list whole (each element built from a default record, then filled from the text); unknown keys
-/// are ignored. Text that is not a JSON object, or a value of the wrong type, logs one error naming `sourceName`
-/// and what was wrong, leaves the record untouched and returns false.
+/// replaces the list whole (each element built from a default record, then filled from the text). Keys that no
+/// field takes, in nested records and list entries too, are treated as `unknownKeys` says (see ReportUnknownKeys).
+/// Text that is not a JSON object, or a value of the wrong type, logs one error naming `sourceName` and what was
+/// wrong, leaves the record untouched and returns false.
 template <Record T>
-bool Read(std::string_view text, T& record, std::string_view sourceName);
+bool Read(std::string_view text, T& record, std::string_view sourceName,
+          UnknownKeys unknownKeys = UnknownKeys::kIgnore);
 
 /// As Read, from an already parsed value (e.g. one entry of a data asset that holds several records).
 template <Record T>
-bool ReadJson(const nlohmann::json& value, T& record, std::string_view sourceName);
+bool ReadJson(const nlohmann::json& value, T& record, std::string_view sourceName,
+              UnknownKeys unknownKeys = UnknownKeys::kIgnore);
+
+/// What a reader does with the keys of `sourceName` that nothing takes (each with its place, "tiles[2].colour"):
+/// nothing with kIgnore; one warning per key with kWarn; with kRefuse one error naming them all, and false (the
+/// reader then loads nothing). True when reading may go on.
+bool ReportUnknownKeys(std::string_view sourceName, const std::vector<std::string>& keys, UnknownKeys unknownKeys);
+
+/// A JSON object as a hand-written reader walks it: it hands out values by key and remembers the keys asked for,
+/// so that the keys no reader asked for (misspelt ones) can be reported as a record's unknown keys are.
+class KeyedObject {
+ public:
+  /// `place` is where the object sits in its file ("tiles[2]"), empty for the file's top object.
+  explicit KeyedObject(const nlohmann::json& object, std::string place = {});
+  /// The value under `key`, or nullptr when there is none (or the value is not an object).
+  const nlohmann::json* Find(std::string_view key);
+  /// Appends the keys present that were never asked for, each with the object's place in front.
+  void GatherUnasked(std::vector<std::string>& out) const;
+
+ private:
+  const nlohmann::json& object_;
+  std::string place_;
+  std::vector<std::string> asked_;
+};
 
 /// Parses a whole file's text. Text that is not JSON, holds a number no double can hold (1e400), nests deeper
 /// than kMaxNesting or is longer than kMaxTextBytes logs one error naming `sourceName` and gives false; every
@@ -192,8 +219,10 @@ void LogReadError(std::string_view sourceName, const Problem& problem);
 // Reading runs twice over the text: once to check every present value against its field (nothing changes),
 // then once to apply them, which can no longer fail. So a bad file never leaves a record half read, and records
 // that cannot be copied (components) are read in place.
+// Keys no field takes are appended to `unknown` (with their paths) when it is given, else not looked for.
 template <class T>
-Problem Check(const nlohmann::json& value, const Path& path, ListSize size = {});
+Problem Check(const nlohmann::json& value, const Path& path, ListSize size = {},
+              std::vector<std::string>* unknown = nullptr);
 template <class T>
 void Apply(const nlohmann::json& value, T& field);
 
@@ -201,14 +230,19 @@ struct FieldChecker {
   const nlohmann::json& object;
   const Path& path;
   Problem problem;
+  std::vector<std::string>* unknown = nullptr;
+  std::vector<std::string_view> names = {};  // the names Fields passed: literals, alive for the whole read
   template <class F>
   void operator()(std::string_view name, F&, ListSize size = {}) {
+    if (unknown) names.push_back(name);
     if (problem) return;
     auto it = object.find(name);
     if (it == object.end()) return;
     Path here{&path, name};
-    problem = Check<std::remove_cv_t<F>>(*it, here, size);
+    problem = Check<std::remove_cv_t<F>>(*it, here, size, unknown);
   }
+  /// Once every field was visited: appends the object's keys that none of them named to `unknown`.
+  void GatherUnknown() const;
 };
 
 struct FieldApplier {
@@ -266,7 +300,8 @@ F ToFloating(double d) {
 }
 
 template <class T>
-Problem Check(const nlohmann::json& value, const Path& path, [[maybe_unused]] ListSize size) {
+Problem Check(const nlohmann::json& value, const Path& path, [[maybe_unused]] ListSize size,
+              [[maybe_unused]] std::vector<std::string>* unknown) {
   static_assert(kIsSupportedField<T>, "this field kind cannot be read from a JSON record");
   if constexpr (std::is_same_v<T, bool>) {
     if (!value.is_boolean()) return WrongType(path, "true or false", value);
@@ -286,14 +321,15 @@ Problem Check(const nlohmann::json& value, const Path& path, [[maybe_unused]] Li
       return WrongLength(path, value.size(), size);
     for (std::size_t i = 0; i < value.size(); ++i) {
       Path here{&path, {}, static_cast<std::ptrdiff_t>(i)};
-      if (Problem p = Check<typename T::value_type>(value[i], here)) return p;
+      if (Problem p = Check<typename T::value_type>(value[i], here, {}, unknown)) return p;
     }
   } else {
     if (!value.is_object()) return WrongType(path, "an object", value);
     // The field set is the same for every instance, so a default record serves to walk it.
     T probe{};
-    FieldChecker checker{value, path, {}};
+    FieldChecker checker{value, path, {}, unknown};
     probe.Fields(checker);
+    if (unknown && !checker.problem) checker.GatherUnknown();
     return std::move(checker.problem);
   }
   return {};
@@ -343,31 +379,34 @@ std::string Write(const T& record) {
 }
 
 template <Record T>
-bool ReadJson(const nlohmann::json& value, T& record, std::string_view sourceName) {
+bool ReadJson(const nlohmann::json& value, T& record, std::string_view sourceName, UnknownKeys unknownKeys) {
   const detail::Path root;
   detail::Problem problem;
+  std::vector<std::string> unknown;
   if (!value.is_object()) {
     problem = detail::WrongType(root, "an object", value);
   } else {
     // The top record is walked in place: it may be a component that cannot be default-built or copied.
-    detail::FieldChecker checker{value, root, {}};
+    detail::FieldChecker checker{value, root, {}, unknownKeys == UnknownKeys::kIgnore ? nullptr : &unknown};
     record.Fields(checker);
+    if (checker.unknown && !checker.problem) checker.GatherUnknown();
     problem = std::move(checker.problem);
   }
   if (problem) {
     detail::LogReadError(sourceName, problem);
     return false;
   }
+  if (!ReportUnknownKeys(sourceName, unknown, unknownKeys)) return false;
   detail::FieldApplier applier{value};
   record.Fields(applier);
   return true;
 }
 
 template <Record T>
-bool Read(std::string_view text, T& record, std::string_view sourceName) {
+bool Read(std::string_view text, T& record, std::string_view sourceName, UnknownKeys unknownKeys) {
   nlohmann::json value;
   if (!Parse(text, sourceName, value)) return false;
-  return ReadJson(value, record, sourceName);
+  return ReadJson(value, record, sourceName, unknownKeys);
 }
 
 template <class T>

@@ -95,8 +95,9 @@ namespace {
 // Reads a bindings document whole before anything changes: the first field it cannot use stops it with that
 // field's path and what is wrong, so a damaged file is told once and the actions keep the bindings they had.
 struct BindingParser {
-  std::string path;  // of the value being read, "actions[2].bindings[0]"
-  std::string what;  // empty while all is well
+  std::string path;                  // of the value being read, "actions[2].bindings[0]"
+  std::string what;                  // empty while all is well
+  std::vector<std::string> unknown;  // keys nothing read, with their paths
 
   bool Fail(std::string field, std::string why) {
     if (what.empty()) {
@@ -106,9 +107,9 @@ struct BindingParser {
     return false;
   }
 
-  std::optional<std::string> Name(const nlohmann::json& object, const char* field) {
-    const auto it = object.find(field);
-    if (it == object.end()) return std::string();
+  std::optional<std::string> Name(json::KeyedObject& object, const char* field) {
+    const nlohmann::json* it = object.Find(field);
+    if (!it) return std::string();
     if (!it->is_string()) {
       Fail(field, "must be a name in quotes");
       return std::nullopt;
@@ -146,7 +147,7 @@ struct BindingParser {
     return static_cast<int>(b);
   }
 
-  std::optional<ActionBinding> Composite(const nlohmann::json& b) {
+  std::optional<ActionBinding> Composite(json::KeyedObject& b, const nlohmann::json& c) {
     ActionBinding out;
     const std::optional<std::string> device = Name(b, "device");
     if (!device) return std::nullopt;
@@ -155,26 +156,28 @@ struct BindingParser {
       return std::nullopt;
     }
     const bool pad = *device == "gamepad";
-    const nlohmann::json& c = b["composite"];
     if (!c.is_object() || !c.contains("up") || !c.contains("down") || !c.contains("left") || !c.contains("right")) {
       Fail("composite", "needs \"up\", \"down\", \"left\" and \"right\"");
       return std::nullopt;
     }
+    json::KeyedObject directions(c, path + ".composite");
     out.kind = pad ? ActionBinding::Kind::GamepadComposite : ActionBinding::Kind::KeyComposite;
     int* slots[4] = {&out.up, &out.down, &out.left, &out.right};
     const char* names[4] = {"up", "down", "left", "right"};
     for (int i = 0; i < 4; ++i) {
       const std::string field = std::string("composite.") + names[i];
+      const nlohmann::json& direction = *directions.Find(names[i]);
       if (pad) {
-        const std::optional<int> button = PadButton(c[names[i]], field);
+        const std::optional<int> button = PadButton(direction, field);
         if (!button) return std::nullopt;
         *slots[i] = *button;
       } else {
-        const std::optional<SDL_Keycode> key = Key(c[names[i]], field);
+        const std::optional<SDL_Keycode> key = Key(direction, field);
         if (!key) return std::nullopt;
         *slots[i] = static_cast<int>(*key);
       }
     }
+    directions.GatherUnasked(unknown);
     return out;
   }
 
@@ -209,26 +212,29 @@ struct BindingParser {
       return std::nullopt;
     }
     std::optional<ActionBinding> out;
-    if (b.contains("key")) {
-      if (const std::optional<SDL_Keycode> k = Key(b["key"], "key")) {
+    // One kind of binding each: the first present of these is the one read.
+    json::KeyedObject keys(b, path);
+    if (const nlohmann::json* key = keys.Find("key")) {
+      if (const std::optional<SDL_Keycode> k = Key(*key, "key")) {
         out.emplace();
         out->key = *k;
       }
-    } else if (b.contains("composite")) {
-      out = Composite(b);
-    } else if (b.contains("gamepad")) {
-      out = Gamepad(b["gamepad"], type);
+    } else if (const nlohmann::json* composite = keys.Find("composite")) {
+      out = Composite(keys, *composite);
+    } else if (const nlohmann::json* gamepad = keys.Find("gamepad")) {
+      out = Gamepad(*gamepad, type);
     } else {
       Fail("", "needs \"key\", \"composite\" or \"gamepad\"");
     }
-    if (out && b.contains("deadzone")) {
-      const std::optional<float> deadZone = json::Number<float>(b["deadzone"], 0.0f, 1.0f);
+    if (const nlohmann::json* deadzone = out ? keys.Find("deadzone") : nullptr) {
+      const std::optional<float> deadZone = json::Number<float>(*deadzone, 0.0f, 1.0f);
       if (!deadZone) {
         Fail("deadzone", "must be a number from 0 to 1");
         return std::nullopt;
       }
       out->deadZone = std::min(*deadZone, 0.95f);
     }
+    if (out) keys.GatherUnasked(unknown);
     return out;
   }
 
@@ -243,21 +249,23 @@ struct BindingParser {
       Fail("", "must be an object");
       return std::nullopt;
     }
-    const std::optional<std::string> name = Name(a, "name");
+    json::KeyedObject keys(a, path);
+    const std::optional<std::string> name = Name(keys, "name");
     if (!name) return std::nullopt;
     if (name->empty()) {
       Fail("name", "is missing: every action needs a \"name\"");
       return std::nullopt;
     }
-    const std::optional<std::string> typeName = Name(a, "type");
+    const std::optional<std::string> typeName = Name(keys, "type");
     if (!typeName) return std::nullopt;
     if (!typeName->empty() && *typeName != "button" && *typeName != "vector2") {
       Fail("type", "names an unknown type '" + *typeName + "' (use \"button\" or \"vector2\")");
       return std::nullopt;
     }
     Parsed out{*name, *typeName == "vector2" ? ActionType::Vector2 : ActionType::Button, {}};
-    const auto list = a.find("bindings");
-    if (list == a.end()) return out;
+    const nlohmann::json* list = keys.Find("bindings");
+    keys.GatherUnasked(unknown);
+    if (!list) return out;
     if (!list->is_array()) {
       Fail("bindings", "must be a list");
       return std::nullopt;
@@ -275,7 +283,7 @@ struct BindingParser {
 
 }  // namespace
 
-bool ActionMap::LoadJson(std::string_view jsonText, std::string_view sourceName) {
+bool ActionMap::LoadJson(std::string_view jsonText, std::string_view sourceName, json::UnknownKeys unknownKeys) {
   nlohmann::json doc;
   if (!json::Parse(jsonText, sourceName, doc)) return false;
   if (!doc.is_object() || !doc.contains("actions") || !doc["actions"].is_array()) {
@@ -295,15 +303,18 @@ bool ActionMap::LoadJson(std::string_view jsonText, std::string_view sourceName)
                parser.what);
     return false;
   }
+  for (const auto& [key, value] : doc.items())
+    if (key != "actions") parser.unknown.push_back(key);
+  if (!json::ReportUnknownKeys(sourceName, parser.unknown, unknownKeys)) return false;
   for (BindingParser::Parsed& p : parsed) Add(std::move(p.name), p.type).bindings() = std::move(p.bindings);
   return true;
 }
 
-bool ActionMap::LoadFile(const std::string& path) {
+bool ActionMap::LoadFile(const std::string& path, json::UnknownKeys unknownKeys) {
   const std::string full = std::filesystem::path(path).is_absolute() ? path : files::AssetPath(path);
   auto text = files::ReadText(full);
   if (!text) return false;
-  return LoadJson(*text, full);
+  return LoadJson(*text, full, unknownKeys);
 }
 
 }  // namespace engine

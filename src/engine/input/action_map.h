@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/event.h"
+#include "engine/data/json_fields.h"
 
 namespace engine {
 
@@ -114,10 +115,12 @@ class InputAction {
 class ActionMap {
  public:
   /// Parses a bindings document whole. The first value it cannot use gives false and one error naming
-  /// `sourceName` and the field ("actions[2].bindings[0].device"), and leaves every action as it was.
-  bool LoadJson(std::string_view jsonText, std::string_view sourceName = "bindings");
+  /// `sourceName` and the field ("actions[2].bindings[0].device"), and leaves every action as it was. Keys
+  /// nothing reads are warned about, or treated as `unknownKeys` says (refused: false, nothing changes).
+  bool LoadJson(std::string_view jsonText, std::string_view sourceName = "bindings",
+                json::UnknownKeys unknownKeys = json::UnknownKeys::kWarn);
   /// Reads a bindings file (absolute, or relative to the asset folder).
-  bool LoadFile(const std::string& path);
+  bool LoadFile(const std::string& path, json::UnknownKeys unknownKeys = json::UnknownKeys::kWarn);
 
   InputAction& Add(std::string name, ActionType type);
   /// The action, or nullptr.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data/assets.h"
 #include "engine/object/game_object.h"
 #include "engine/object/guard.h"
 #include "engine/base/log.h"
@@ -13,7 +14,10 @@ Engine* gCurrent = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
-Engine::Engine() : clock_(std::make_unique<FixedClock>()), scene_(std::make_unique<Scene>("")) {
+Assets& Assets::Current() { return Engine::Get().assets(); }
+
+Engine::Engine()
+    : assets_(std::make_unique<Assets>()), clock_(std::make_unique<FixedClock>()), scene_(std::make_unique<Scene>("")) {
   gCurrent = this;
   scene_->loaded_ = true;
 }

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Assets;
 class Component;
 class GameObject;
 
@@ -26,7 +27,8 @@ class Engine {
 
   /// The running engine (created on first use).
   static Engine& Get();
-  /// Replaces the running engine with a fresh one (tests, the simulator). Static registries survive.
+  /// Replaces the running engine with a fresh one (tests, the simulator); its scene, services and data assets go
+  /// with the old one. Static registries survive.
   static Engine& Reset();
 
   void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
@@ -48,6 +50,9 @@ class Engine {
   bool quitRequested() const { return quit_; }
   /// Whether RunFrame is running (the saves of a frame are gathered and written together at its end).
   bool inFrame() const { return inFrame_; }
+
+  /// The data assets this engine has read (engine/data/assets.h); a fresh engine reads them again.
+  Assets& assets() { return *assets_; }
 
   // Services: one instance per type, created on first use, driven in creation order.
   // Each service type has a fixed slot number for the whole process, so finding one (many times a frame, for
@@ -126,6 +131,7 @@ class Engine {
   void CompactSlots();
 
   int buildDepth_ = 0;
+  std::unique_ptr<Assets> assets_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;

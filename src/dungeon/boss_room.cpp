@@ -9,7 +9,7 @@
 #include "dungeon/floor_scaling.h"
 #include "dungeon/prop_placement_manager.h"
 #include "engine/object/api.h"
-#include "engine/data/json_file.h"
+#include "engine/data/assets.h"
 
 namespace {
 constexpr const char* kDataFile = "data/dungeon/bosses.json";
@@ -64,14 +64,7 @@ std::optional<glm::ivec2> BossCell(const Room& room, const DungeonData& data) {
 }
 }  // namespace
 
-const BossFloorData& BossFloorData::Game() {
-  static const BossFloorData data = [] {
-    BossFloorData d;
-    engine::json::LoadAsset(kDataFile, d);  // a missing or broken file is logged there
-    return d;
-  }();
-  return data;
-}
+std::shared_ptr<const BossFloorData> BossFloorData::Shipped() { return engine::GetAsset<BossFloorData>(kDataFile); }
 
 bool IsBossFloor(float floorValue, int every) {
   if (every <= 0 || !(floorValue >= 1.0f) || std::isinf(floorValue)) return false;

@@ -3,6 +3,7 @@
 // the floor like any enemy, into the room of the exit (the farthest room from the start when no room holds the
 // exit), alone (the room placer's enemies there go), and tells when the boss appears and when it falls, so the
 // scene can shut and open the way down.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,9 @@ struct BossFloorData {
     v("rewardGold", rewardGold);
     v("rewardGoldPerFloor", rewardGoldPerFloor);
   }
-  /// The game's boss data, read once (a missing or broken file is logged and gives no bosses).
-  static const BossFloorData& Game();
+  /// The shipped boss data, read once by the engine's assets (a missing or broken file is logged and gives no
+  /// bosses).
+  static std::shared_ptr<const BossFloorData> Shipped();
 };
 
 /// Whether a floor value ends in a boss: 5, 10, 15, … with `every` = 5; never floor 0 or a non-positive `every`.
@@ -53,7 +55,7 @@ class BossRoom : public engine::Component {
   /// The player's attribute lists (tag "GameData"); looked up on creation when not set.
   engine::Ref<BaseStats> baseStats;
   /// Which floors and bosses; the game's data unless a test gives its own.
-  BossFloorData data = BossFloorData::Game();
+  BossFloorData data = *BossFloorData::Shipped();
 
   /// The boss of this floor once placed (stays set after its death), its template and the index of its room.
   engine::Ref<engine::GameObject> boss;

@@ -8,22 +8,16 @@
 #include "effects/lightning_projectile.h"
 #include "effects/projectile.h"
 #include "enemies/animation_to_state_mechine.h"
-#include "enemies/enemy_data.h"
 #include "enemies/enemy_roster.h"
 #include "enemies/entity.h"
 #include "enemies/finite_state_machine.h"
 #include "enemies/states/melee_attack_state.h"
 #include "enemies/states/range_attack_state.h"
 #include "engine/object/api.h"
-#include "engine/data/json_file.h"
+#include "engine/data/assets.h"
 
 std::shared_ptr<const D_BossVolley> D_BossVolley::Load(std::string_view kind) {
-  const std::string path = "data/enemies/" + std::string(kind) + "/D_BossVolley.json";
-  if (auto hit = enemy_data_detail::Cached(path)) return std::static_pointer_cast<const D_BossVolley>(hit);
-  auto record = std::make_shared<D_BossVolley>();
-  engine::json::LoadAsset(path, *record);
-  enemy_data_detail::Store(path, record);
-  return record;
+  return engine::GetAsset<D_BossVolley>("data/enemies/" + std::string(kind) + "/D_BossVolley.json");
 }
 
 void BossVolley::OnCreate() {

@@ -42,8 +42,8 @@ struct D_BossVolley {
     v("onMelee", onMelee);
     v("onRanged", onRanged);
   }
-  /// The record of a boss kind ("data/enemies/<kind>/D_BossVolley.json"), read once; defaults (no rings) when
-  /// it is missing, which the log says.
+  /// The record of a boss kind ("data/enemies/<kind>/D_BossVolley.json"), read once by the engine's assets;
+  /// defaults (no rings) when it is missing, which the log says.
   static std::shared_ptr<const D_BossVolley> Load(std::string_view kind);
 };
 

@@ -182,7 +182,7 @@ class BossFight : public engine::Component {
     RewardChoice* modal = choice.get();
     BaseStats* stats = PlayerStats();
     if (!modal || !stats) return;
-    const BossFloorData& data = room ? room->data : BossFloorData::Game();
+    const BossFloorData data = room ? room->data : *BossFloorData::Shipped();
     const float floorValue = FloorReached(stats);
     const float gold = std::floor(data.rewardGold + data.rewardGoldPerFloor * floorValue);
     const std::vector<OfferedLesson> known = HubLessons();

@@ -92,15 +92,20 @@ void TimeFrames(benchmark::State& state, engine::Engine& eng, const std::string&
                 const std::filesystem::path& dataDir) {
   std::vector<double> ms;
   ms.reserve(static_cast<std::size_t>(state.max_iterations));
+  const auto& rs = eng.service<engine::RenderService>();
+  int drawnWhole = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     eng.RunFrame();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    drawnWhole += rs.lastFrame().redraw == engine::RenderService::FrameStats::Redraw::Whole ? 1 : 0;
   }
   // VELLMORA_BENCH_SHOT=out.png keeps the last frame, to see what was timed.
   if (const char* shot = std::getenv("VELLMORA_BENCH_SHOT")) engine::SaveScreenshot(shot);
   std::sort(ms.begin(), ms.end());
-  const auto& drawn = eng.service<engine::RenderService>().lastFrame();
+  const auto& drawn = rs.lastFrame();
+  // The share of frames drawn whole (the rest only where they changed): with the player walking, all of them.
+  state.counters["drawn_whole"] = ms.empty() ? 0.0 : static_cast<double>(drawnWhole) / static_cast<double>(ms.size());
   state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
   state.counters["p95_ms"] = ms.empty() ? 0.0 : ms[ms.size() * 95 / 100];
   state.counters["tiles"] = drawn.tiles;

@@ -1,5 +1,6 @@
 // One off-screen 1280x720 frame of a 60x40 tile floor with 300 sprites, drawn by the software renderer.
 // "GameView" uses the game's camera (about 27x15 tiles in view); "WholeFloor" zooms out until every tile shows.
+// The picture stands still, so every frame is drawn whole: a still frame would not be drawn at all.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -69,6 +70,7 @@ void Frame(benchmark::State& state, float orthographicSize) {
   Floor floor;
   SetUpScene(floor, orthographicSize);
   auto& rs = engine::Engine::Get().service<engine::RenderService>();
+  rs.SetReuseUnchangedFrames(false);
   for (auto _ : state) engine::Engine::Get().RunFrame();
   state.counters["tiles"] = rs.lastFrame().tiles;
   state.counters["sprites"] = rs.lastFrame().sprites;

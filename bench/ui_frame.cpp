@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/object/api.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -20,6 +21,7 @@ namespace {
 struct Hud {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
+  engine::DrawList list;
   engine::Canvas* canvas = nullptr;
   std::vector<engine::Text*> labels;
 
@@ -50,7 +52,9 @@ struct Hud {
     SDL_FreeSurface(surface);
   }
   void Draw() {
-    canvas->DrawScreen(renderer, 1280, 720);
+    list.Reset();
+    canvas->DrawScreen(list, 1280, 720);
+    list.Replay(renderer, nullptr);
     SDL_RenderFlush(renderer);
   }
 };

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/screen.h"
 #include "render/render_fixture.h"
 #include "support/engine_fixture.h"
@@ -146,10 +147,9 @@ struct Overlay : engine::ScreenLayer {
   int order = 0;
   engine::Rgba colour;
   int screenOrder() const override { return order; }
-  void DrawScreen(SDL_Renderer* r, int w, int h) override {
-    SDL_SetRenderDrawColor(r, colour.r, colour.g, colour.b, 255);
-    const SDL_Rect rect{0, 0, w / 2, h / 2};
-    SDL_RenderFillRect(r, &rect);
+  void DrawScreen(engine::DrawList& out, int w, int h) override {
+    const SDL_FRect rect{0, 0, static_cast<float>(w / 2), static_cast<float>(h / 2)};
+    out.Fill(&rect, colour.WithAlpha(255), SDL_BLENDMODE_NONE);
   }
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/draw_list.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
@@ -44,7 +45,9 @@ class CanvasDrawing : public ui_testing::UiTest {
   void Draw(engine::Canvas& canvas) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    canvas.DrawScreen(renderer_, kW, kH);
+    engine::DrawList list;
+    canvas.DrawScreen(list, kW, kH);
+    list.Replay(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
   }
   SDL_Color At(int x, int y) const {
@@ -198,7 +201,9 @@ TEST_F(CanvasDrawing, AWideOpaquePanelLooksAsItsWholeMaskBlendedIn) {
     const glm::vec4 fill{0.16f, 0.10f, 0.20f, 1.0f};
     SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
     SDL_RenderClear(renderer_);
-    engine::UiPainter(renderer_, 1.0f).Panel(c.rect, c.radius, fill);
+    engine::DrawList list;
+    engine::UiPainter(list, 1.0f).Panel(c.rect, c.radius, fill);
+    list.Replay(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
     engine::UiPainter::Picture model(kW, kH);
     model.image().Fill(engine::Rgba(back.r, back.g, back.b, 255));
@@ -255,7 +260,9 @@ TEST_F(CanvasDrawing, HigherSortingOrderDrawsOnTopThroughTheScreenLayers) {
   Element(*low, "Under", {0.5f, 0.5f}, {0, 0}, {100, 100})->AddComponent<Image>()->color = {1, 0, 0, 1};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  for (engine::ScreenLayer* layer : engine::ScreenLayers::Sorted()) layer->DrawScreen(renderer_, kW, kH);
+  engine::DrawList list;
+  for (engine::ScreenLayer* layer : engine::ScreenLayers::Sorted()) layer->DrawScreen(list, kW, kH);
+  list.Replay(renderer_, nullptr);
   EXPECT_TRUE(Greenish(At(320, 180)));
 }
 

@@ -17,6 +17,7 @@ class OffscreenBackend final : public RenderBackend {
   SDL_Renderer* renderer() const override { return renderer_; }
   int width() const override { return width_; }
   int height() const override { return height_; }
+  bool keepsFrame() const override { return true; }
   std::optional<Bitmap> Capture() const override;
 
  private:

@@ -21,6 +21,10 @@ class RenderBackend {
   /// What a frame is drawn into: nullptr for the renderer's own output, or a texture of width() × height() that
   /// Present shows.
   virtual SDL_Texture* screenTarget() const { return nullptr; }
+  /// Whether the screen target keeps what was drawn into it until it is drawn over (an off-screen image, a
+  /// window's own frame texture), so that a frame drawn the same as the last one need not be drawn again. A
+  /// window's back buffer does not: it is undefined once presented.
+  virtual bool keepsFrame() const { return false; }
   /// Reads window events (the off-screen backend has none).
   virtual void PollEvents() {}
   /// Shows the finished frame.

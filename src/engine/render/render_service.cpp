@@ -14,6 +14,7 @@
 #include "engine/object/game_object.h"
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/light2d.h"
 #include "engine/render/light_stamps.h"
 #include "engine/render/offscreen_backend.h"
@@ -57,23 +58,23 @@ bool OnCullingMask(const GameObject& go, std::uint32_t mask) {
   return layer < 0 || layer > 31 || ((mask >> layer) & 1u) != 0;
 }
 
-void SetTint(SDL_Texture* tex, const Texture& texture, glm::vec4 c) {
+DrawList::Paint Tinted(const Texture& texture, glm::vec4 c) {
   const Rgba b = Rgba::FromFloat(c);
-  SDL_SetTextureColorMod(tex, b.r, b.g, b.b);
-  SDL_SetTextureAlphaMod(tex, b.a);
   // Floors and walls are solid: copying them without blending is what keeps the software renderer quick.
-  SDL_SetTextureBlendMode(tex, texture.opaque() && b.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return {b, texture.opaque() && b.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND};
 }
 
 SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+SDL_FRect ToFloat(const SDL_Rect& r) {
+  return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
+}
 
 // Draws `sprite` placed by the matrix `m` (its pivot at the matrix origin). Mirroring in the matrix becomes a
 // flipped copy; rotation about z becomes SDL's angle; anything axis-aligned lands on whole pixels so tiles
 // and sprites never show seams.
-void DrawSprite(SDL_Renderer* r, const View& view, const Sprite& sprite, const glm::mat4& m, glm::vec4 tint, bool flipX,
+void DrawSprite(DrawList& out, const View& view, const Sprite& sprite, const glm::mat4& m, glm::vec4 tint, bool flipX,
                 bool flipY) {
-  SDL_Texture* tex = SdlTextureFor(r, *sprite.texture);
-  if (!tex) return;
+  if (!sprite.texture || sprite.texture->image().empty()) return;
   glm::vec2 ax(m[0]), ay(m[1]);
   if (flipX) ax = -ax;
   if (flipY) ay = -ay;
@@ -91,7 +92,7 @@ void DrawSprite(SDL_Renderer* r, const View& view, const Sprite& sprite, const g
   if (sx <= 0.0f || sy <= 0.0f) return;
   const float angle = std::atan2(ax.y, ax.x);
   const glm::vec2 p = view.ToPixel(glm::vec2(m[3]));
-  SetTint(tex, *sprite.texture, tint);
+  const DrawList::Paint paint = Tinted(*sprite.texture, tint);
   const SDL_Rect src = ToSdl(sprite.rect);
   const auto sdlFlip = static_cast<SDL_RendererFlip>(flip);
   if (std::abs(angle) < 1e-4f) {
@@ -99,18 +100,18 @@ void DrawSprite(SDL_Renderer* r, const View& view, const Sprite& sprite, const g
     const int x1 = static_cast<int>(std::lround(p.x + hi.x * sx * view.ppu));
     const int y0 = static_cast<int>(std::lround(p.y - hi.y * sy * view.ppu));
     const int y1 = static_cast<int>(std::lround(p.y - lo.y * sy * view.ppu));
-    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    const SDL_FRect dst = ToFloat({x0, y0, x1 - x0, y1 - y0});
     if (flip == SDL_FLIP_NONE)
-      SDL_RenderCopy(r, tex, &src, &dst);
+      out.Copy(*sprite.texture, &src, &dst, paint);
     else
-      SDL_RenderCopyEx(r, tex, &src, &dst, 0.0, nullptr, sdlFlip);
+      out.CopyEx(*sprite.texture, &src, &dst, 0.0, nullptr, sdlFlip, paint);
     return;
   }
   const SDL_FRect dst{p.x + lo.x * sx * view.ppu, p.y - hi.y * sy * view.ppu, (hi.x - lo.x) * sx * view.ppu,
                       (hi.y - lo.y) * sy * view.ppu};
   const SDL_FPoint centre{p.x - dst.x, p.y - dst.y};
   // World angles turn counter-clockwise with +y up; SDL turns clockwise on a y-down screen.
-  SDL_RenderCopyExF(r, tex, &src, &dst, -angle * 180.0 / M_PI, &centre, sdlFlip);
+  out.CopyEx(*sprite.texture, &src, &dst, -angle * 180.0 / M_PI, &centre, sdlFlip, paint);
 }
 
 // A white disc whose alpha is a point light's strength over it.
@@ -127,14 +128,27 @@ Bitmap RadialFalloff(int size, float inner) {
 
 }  // namespace
 
+namespace {
+struct RenderTarget {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  std::uint64_t lastUse = 0;  // the frame that last drew with it
+};
+}  // namespace
+
+// An image camera's picture: what it drew last, and the texture id and version its read-back gave.
+struct RenderService::ImageTarget : RenderTarget {
+  DrawList drawing, shown;
+  std::uint64_t shownId = 0, shownVersion = 0;
+};
+
 struct RenderService::Impl {
-  struct Target {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-  };
+  using Target = RenderTarget;
   std::map<int, std::shared_ptr<Texture>> falloffs;  // by inner radius in percent steps of 5
-  std::map<const Camera*, Target> cameraTargets;
-  Target lightmap;
+  std::map<const Camera*, ImageTarget> cameraTargets;
+  // One light map a viewport size: a frame's drawing is done after it is written down, so two views of
+  // different sizes cannot share one.
+  std::map<std::pair<int, int>, Target> lightmaps;
   struct TileLook {
     std::string sprite;
     int variant;
@@ -143,6 +157,11 @@ struct RenderService::Impl {
   std::map<const Tile*, TileLook> tileSprites;
   TintCache tinted;
   LightStamps stamps;
+  // This frame's drawing and the one on screen; the screen target and size it was drawn into.
+  DrawList drawing, shown;
+  SDL_Texture* shownScreen = nullptr;
+  int shownW = 0, shownH = 0;
+  std::uint64_t frames = 0;
   std::uint64_t libraryGeneration = 0;
   std::string pendingScreenshot;
 
@@ -201,8 +220,11 @@ struct RenderService::Impl {
     for (auto& [cam, t] : cameraTargets)
       if (t.texture) SDL_DestroyTexture(t.texture);
     cameraTargets.clear();
-    if (lightmap.texture) SDL_DestroyTexture(lightmap.texture);
-    lightmap = {};
+    for (auto& [size, t] : lightmaps)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+    lightmaps.clear();
+    drawing.Reset();
+    shown.Reset();
   }
 
   SpritePtr TileSprite(const Tile& tile) {
@@ -239,6 +261,8 @@ void RenderService::Install(std::unique_ptr<RenderBackend> backend) {
   if (backend_) Screen::SetSize(backend_->width(), backend_->height());
 }
 
+const DrawList& RenderService::lastDrawing() const { return impl_->shown; }
+
 void RenderService::RequestScreenshot(std::string path) {
   impl_->pendingScreenshot = std::move(path);
   screenshotSaved_ = false;
@@ -273,10 +297,6 @@ void RenderService::Render() {
   SDL_Renderer* r = backend_->renderer();
   const int screenW = backend_->width(), screenH = backend_->height();
   SDL_Texture* const screen = backend_->screenTarget();
-  SDL_SetRenderTarget(r, screen);
-  SDL_RenderSetViewport(r, nullptr);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
 
   // Image cameras first, so a minimap shown by the UI this frame is this frame's.
   std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
@@ -290,43 +310,64 @@ void RenderService::Render() {
     return gone;
   });
 
+  ++impl_->frames;
+  DrawList& frame = impl_->drawing;
+  frame.Reset();
+  frame.SetTarget(nullptr);
+  frame.SetViewport(nullptr);
+  frame.Clear({0, 0, 0, 255});
   for (Camera* cam : cams) {
-    SDL_Texture* target = screen;
-    int tw = screenW, th = screenH;
     if (auto tex = cam->targetTexture()) {
-      tw = tex->width();
-      th = tex->height();
       auto& t = impl_->cameraTargets[cam];
-      if (!Impl::Ensure(r, t, tw, th)) continue;
-      target = t.texture;
-    }
-    SDL_SetRenderTarget(r, target);
-    DrawCamera(*cam, target, tw, th);
-    if (auto tex = cam->targetTexture()) {
-      SDL_RenderSetViewport(r, nullptr);
-      Bitmap pixels(tw, th);
-      if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), tw * 4) == 0) {
-        for (int y = 0; y < th; ++y)
-          for (int x = 0; x < tw; ++x) pixels.Set(x, y, pixels.At(x, y).WithAlpha(255));
-        tex->Update(std::move(pixels));
-      }
-      SDL_SetRenderTarget(r, screen);
+      if (!Impl::Ensure(r, t, tex->width(), tex->height())) continue;
+      DrawImageCamera(*cam, t);
+    } else {
+      frame.SetTarget(nullptr);
+      DrawCamera(frame, *cam, nullptr, screenW, screenH);
     }
     ++stats_.cameras;
   }
 
-  SDL_SetRenderTarget(r, screen);
-  SDL_RenderSetViewport(r, nullptr);
+  frame.SetTarget(nullptr);
+  frame.SetViewport(nullptr);
   for (ScreenLayer* layer : ScreenLayers::Sorted()) {
     try {
-      layer->DrawScreen(r, screenW, screenH);
+      layer->DrawScreen(frame, screenW, screenH);
     } catch (const std::exception& e) {
       log::Error("Drawing a screen layer threw: {}", e.what());
     }
-    SDL_SetRenderTarget(r, screen);
-    SDL_RenderSetViewport(r, nullptr);
-    SDL_RenderSetClipRect(r, nullptr);
+    frame.SetTarget(nullptr);
+    frame.SetViewport(nullptr);
+    frame.SetClip(nullptr);
   }
+
+  // Over a screen that still holds the last frame, only what changed since is drawn again: nothing at all
+  // while the picture stands still.
+  const bool onShown = reuseFrames_ && backend_->keepsFrame() && screen == impl_->shownScreen &&
+                       screenW == impl_->shownW && screenH == impl_->shownH;
+  bool same = false;
+  if (onShown && frame.ReplayChanges(r, screen, impl_->shown, screenW, screenH, &same)) {
+    stats_.redraw = same ? FrameStats::Redraw::None : FrameStats::Redraw::Changes;
+  } else {
+    frame.Replay(r, screen);
+  }
+  {
+    static int n = 0, reused = 0, part = 0;
+    ++n;
+    reused += stats_.redraw == FrameStats::Redraw::None;
+    part += stats_.redraw == FrameStats::Redraw::Changes;
+    if (n % 120 == 0 && getenv("DBG_REUSE"))
+      fprintf(stderr, "reused %d part %d /%d cmds=%zu\n", reused, part, n, frame.size());
+  }
+  std::erase_if(impl_->lightmaps, [&](auto& kv) {  // views resized away
+    const bool old = kv.second.lastUse != impl_->frames;
+    if (old && kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+    return old;
+  });
+  std::swap(impl_->drawing, impl_->shown);
+  impl_->shownScreen = screen;
+  impl_->shownW = screenW;
+  impl_->shownH = screenH;
 
   if (!impl_->pendingScreenshot.empty()) {
     const std::string path = std::exchange(impl_->pendingScreenshot, {});
@@ -336,13 +377,43 @@ void RenderService::Render() {
   backend_->Present();
 }
 
-void RenderService::DrawCamera(Camera& cam, SDL_Texture* target, int tw, int th) {
+void RenderService::DrawImageCamera(Camera& cam, ImageTarget& t) {
   SDL_Renderer* r = backend_->renderer();
+  const std::shared_ptr<Texture> tex = cam.targetTexture();
+  DrawList& list = t.drawing;
+  list.Reset();
+  list.SetTarget(t.texture);
+  DrawCamera(list, cam, t.texture, t.w, t.h);
+  // The camera's picture still holds what the same drawing gave last time: nothing to draw or read back.
+  const bool same = reuseFrames_ && tex->id() == t.shownId && tex->version() == t.shownVersion && list == t.shown &&
+                    list.coversTarget(t.w, t.h);
+  if (!same) {
+    list.Replay(r, backend_->screenTarget());
+    SDL_SetRenderTarget(r, t.texture);
+    Bitmap pixels(t.w, t.h);
+    const bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), t.w * 4) == 0;
+    if (read) {
+      for (int y = 0; y < t.h; ++y)
+        for (int x = 0; x < t.w; ++x) pixels.Set(x, y, pixels.At(x, y).WithAlpha(255));
+      tex->Update(std::move(pixels));
+    }
+    SDL_SetRenderTarget(r, backend_->screenTarget());
+    if (!read) {  // tried again next frame
+      t.shown.Reset();
+      return;
+    }
+  }
+  std::swap(t.drawing, t.shown);
+  t.shownId = tex->id();
+  t.shownVersion = tex->version();
+}
+
+void RenderService::DrawCamera(DrawList& out, Camera& cam, SDL_Texture* target, int tw, int th) {
   const Camera::Viewport& v = cam.viewport();
   const SDL_Rect vp{static_cast<int>(std::lround(v.x * tw)), static_cast<int>(std::lround(v.y * th)),
                     static_cast<int>(std::lround(v.w * tw)), static_cast<int>(std::lround(v.h * th))};
   if (vp.w <= 0 || vp.h <= 0) return;
-  SDL_RenderSetViewport(r, &vp);
+  out.SetViewport(&vp);
   std::vector<const Light2D*> lights;
   if (cam.drawsLights())
     for (const auto& e : Lights::All())
@@ -350,9 +421,7 @@ void RenderService::DrawCamera(Camera& cam, SDL_Texture* target, int tw, int th)
   const Shading shading = cam.drawsLights() ? ShadingFor(ambient_, lights) : Shading{};
   if (cam.clearsBackground()) {
     const Rgba bg = Rgba::FromFloat(Shaded(cam.background().ToFloat(), shading.shade));
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(r, nullptr);
+    out.Fill(nullptr, bg.WithAlpha(255), SDL_BLENDMODE_NONE);
   }
 
   View view;
@@ -406,28 +475,28 @@ void RenderService::DrawCamera(Camera& cam, SDL_Texture* target, int tw, int th)
 
   for (const Item& it : items) {
     if (it.kind == 0)
-      DrawTiles(*static_cast<const TileLayerRenderer*>(it.what), view, shading.shade);
+      DrawTiles(out, *static_cast<const TileLayerRenderer*>(it.what), view, shading.shade);
     else if (it.tileRow)
-      DrawTiles(*static_cast<const TileLayerRenderer*>(it.what), view, shading.shade, it.row);
+      DrawTiles(out, *static_cast<const TileLayerRenderer*>(it.what), view, shading.shade, it.row);
     else {
       const auto& s = *static_cast<const SpriteRenderer*>(it.what);
       const Rgba tint = Rgba::FromFloat(Shaded(s.color(), shading.shade));
       // Solid colours are baked in (a handful per picture); fading ones stay a modulation.
       if (tint.a == 255)
-        DrawSprite(r, view, impl_->tinted.Tinted(*s.sprite(), tint), s.transform().localToWorld(), glm::vec4(1.0f),
+        DrawSprite(out, view, impl_->tinted.Tinted(*s.sprite(), tint), s.transform().localToWorld(), glm::vec4(1.0f),
                    s.flipX(), s.flipY());
       else
-        DrawSprite(r, view, *s.sprite(), s.transform().localToWorld(), tint.ToFloat(), s.flipX(), s.flipY());
+        DrawSprite(out, view, *s.sprite(), s.transform().localToWorld(), tint.ToFloat(), s.flipX(), s.flipY());
       ++stats_.sprites;
     }
   }
 
-  if (cam.drawsLights()) DrawLights(view, target, vp, shading, lights);
-  SDL_RenderSetViewport(r, nullptr);
+  if (cam.drawsLights()) DrawLights(out, view, target, vp, shading, lights);
+  out.SetViewport(nullptr);
 }
 
-void RenderService::DrawTiles(const TileLayerRenderer& tr, const View& view, Rgba shade, std::optional<int> onlyRow) {
-  SDL_Renderer* r = backend_->renderer();
+void RenderService::DrawTiles(DrawList& out, const TileLayerRenderer& tr, const View& view, Rgba shade,
+                              std::optional<int> onlyRow) {
   const TileLayer* layer = tr.layer();
   const glm::vec2 origin = glm::vec2(tr.transform().position());
   const glm::vec2 lo = view.centre - view.halfWorld - origin, hi = view.centre + view.halfWorld - origin;
@@ -441,17 +510,14 @@ void RenderService::DrawTiles(const TileLayerRenderer& tr, const View& view, Rgb
     if (SpritePtr s = impl_->TileSprite(tile)) {
       const glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(centre, 0.0f));
       // The tint is baked into a copy of the tile's picture: untinted solid copies are the quick ones.
-      DrawSprite(r, view, impl_->tinted.Tinted(*s, Rgba::FromFloat(tint)), m, glm::vec4(1.0f), false, false);
+      DrawSprite(out, view, impl_->tinted.Tinted(*s, Rgba::FromFloat(tint)), m, glm::vec4(1.0f), false, false);
     } else {
       const glm::vec2 p0 = view.ToPixel(centre + glm::vec2(-0.5f, 0.5f));
       const glm::vec2 p1 = view.ToPixel(centre + glm::vec2(0.5f, -0.5f));
-      const SDL_Rect rect{static_cast<int>(std::lround(p0.x)), static_cast<int>(std::lround(p0.y)),
-                          static_cast<int>(std::lround(p1.x) - std::lround(p0.x)),
-                          static_cast<int>(std::lround(p1.y) - std::lround(p0.y))};
-      const Rgba col = Rgba::FromFloat(tint);
-      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
-      SDL_RenderFillRect(r, &rect);
+      const SDL_FRect rect = ToFloat({static_cast<int>(std::lround(p0.x)), static_cast<int>(std::lround(p0.y)),
+                                      static_cast<int>(std::lround(p1.x) - std::lround(p0.x)),
+                                      static_cast<int>(std::lround(p1.y) - std::lround(p0.y))});
+      out.Fill(&rect, Rgba::FromFloat(tint), SDL_BLENDMODE_BLEND);
     }
     ++stats_.tiles;
   };
@@ -478,48 +544,44 @@ bool LightOnScreen(const View& view, const Light2D& l, glm::vec2& centre, float&
 }
 }  // namespace
 
-void RenderService::DrawLights(const View& view, SDL_Texture* target, const SDL_Rect& vp, const Shading& shading,
-                               const std::vector<const Light2D*>& lights) {
+void RenderService::DrawLights(DrawList& out, const View& view, SDL_Texture* target, const SDL_Rect& vp,
+                               const Shading& shading, const std::vector<const Light2D*>& lights) {
   if (lights.empty() && shading.mode == Shading::Mode::Glow) return;
   SDL_RendererInfo info{};
   const bool software =
       SDL_GetRendererInfo(backend_->renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   switch (shading.mode) {
-    case Shading::Mode::Glow: DrawGlow(view, software, lights); return;
-    case Shading::Mode::Folded: DrawFoldedLights(view, shading, lights); return;
-    case Shading::Mode::LightMap: DrawLightMap(view, software, target, vp, lights); return;
+    case Shading::Mode::Glow: DrawGlow(out, view, software, lights); return;
+    case Shading::Mode::Folded: DrawFoldedLights(out, view, shading, lights); return;
+    case Shading::Mode::LightMap: DrawLightMap(out, view, software, target, vp, lights); return;
   }
 }
 
-void RenderService::DrawPointLight(const View& view, bool software, const Light2D& l, float alphaScale) {
-  SDL_Renderer* r = backend_->renderer();
+void RenderService::DrawPointLight(DrawList& out, const View& view, bool software, const Light2D& l, float alphaScale) {
   glm::vec2 p;
   float pr;
   if (!LightOnScreen(view, l, p, pr)) return;
   const SDL_FRect dst{p.x - pr, p.y - pr, 2 * pr, 2 * pr};
   const Texture* stretched =
       software ? impl_->StretchedFalloff(l.innerRadius(), static_cast<int>(dst.w), static_cast<int>(dst.h)) : nullptr;
-  SDL_Texture* tex = SdlTextureFor(r, stretched ? *stretched : impl_->Falloff(l.innerRadius()));
-  if (!tex) return;
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
-  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // a soft gradient, unlike the pixel art
   const Rgba c = l.color();
-  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(std::clamp(l.intensity() * alphaScale, 0.0f, 1.0f) * 255));
-  SDL_RenderCopyF(r, tex, nullptr, &dst);
+  const auto alpha = static_cast<std::uint8_t>(std::clamp(l.intensity() * alphaScale, 0.0f, 1.0f) * 255);
+  // A soft gradient, unlike the pixel art.
+  const DrawList::Paint paint{{c.r, c.g, c.b, alpha}, SDL_BLENDMODE_ADD, true};
+  out.Copy(stretched ? *stretched : impl_->Falloff(l.innerRadius()), nullptr, &dst, paint);
   ++stats_.lights;
 }
 
-void RenderService::DrawGlow(const View& view, bool software, const std::vector<const Light2D*>& lights) {
+void RenderService::DrawGlow(DrawList& out, const View& view, bool software,
+                             const std::vector<const Light2D*>& lights) {
   for (const Light2D* l : lights)
-    if (l->kind() == Light2D::Kind::Point) DrawPointLight(view, software, *l, kGlowStrength);
+    if (l->kind() == Light2D::Kind::Point) DrawPointLight(out, view, software, *l, kGlowStrength);
 }
 
-void RenderService::DrawFoldedLights(const View& view, const Shading& shading,
+void RenderService::DrawFoldedLights(DrawList& out, const View& view, const Shading& shading,
                                      const std::vector<const Light2D*>& lights) {
   // The view already carries the ambient: the point lights brighten the pixels under them. Lights whose
   // squares overlap share one stamp, so that their light adds up before it is clamped.
-  SDL_Renderer* r = backend_->renderer();
   struct Square {
     int x0, y0, x1, y1;
     const Light2D* light;
@@ -570,45 +632,38 @@ void RenderService::DrawFoldedLights(const View& view, const Shading& shading,
                                               q.light->color(), q.light->intensity(), q.light->innerRadius()));
     const LightStamps::Stamp& stamp = impl_->stamps.Get(shading.shade, x1 - x0, y1 - y0, discs);
     for (const LightStamps::Pass& pass : stamp.passes) {
-      SDL_Texture* tex = SdlTextureFor(r, *pass.texture);
-      if (!tex) break;
-      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_MUL);
-      SDL_SetTextureColorMod(tex, 255, 255, 255);
-      SDL_SetTextureAlphaMod(tex, 255);
+      if (pass.texture->image().empty()) break;
       for (const LightStamps::Band& band : pass.bands) {
         const SDL_Rect src{band.left, band.top, band.right - band.left, band.bottom - band.top};
-        const SDL_Rect dst{x0 + band.left, y0 + band.top, src.w, src.h};
-        SDL_RenderCopy(r, tex, &src, &dst);
+        const SDL_FRect dst = ToFloat({x0 + band.left, y0 + band.top, src.w, src.h});
+        out.Copy(*pass.texture, &src, &dst, {{255, 255, 255, 255}, SDL_BLENDMODE_MUL});
       }
     }
   }
 }
 
-void RenderService::DrawLightMap(const View& view, bool software, SDL_Texture* target, const SDL_Rect& vp,
-                                 const std::vector<const Light2D*>& lights) {
+void RenderService::DrawLightMap(DrawList& out, const View& view, bool software, SDL_Texture* target,
+                                 const SDL_Rect& vp, const std::vector<const Light2D*>& lights) {
   // A dark ambient: build a light map (ambient plus every light) and multiply the view by it.
-  SDL_Renderer* r = backend_->renderer();
-  if (!Impl::Ensure(r, impl_->lightmap, vp.w, vp.h)) return;
-  SDL_SetRenderTarget(r, impl_->lightmap.texture);
-  SDL_RenderSetViewport(r, nullptr);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, ambient_.r, ambient_.g, ambient_.b, 255);
-  SDL_RenderClear(r);
+  Impl::Target& lightmap = impl_->lightmaps[{vp.w, vp.h}];
+  if (!Impl::Ensure(backend_->renderer(), lightmap, vp.w, vp.h)) return;
+  lightmap.lastUse = impl_->frames;
+  out.SetTarget(lightmap.texture);
+  out.SetViewport(nullptr);
+  out.Clear(ambient_.WithAlpha(255));
   for (const Light2D* l : lights) {
     if (l->kind() == Light2D::Kind::Global) {
       const Rgba c = l->color();
-      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD);
-      SDL_SetRenderDrawColor(r, c.r, c.g, c.b, static_cast<std::uint8_t>(std::clamp(l->intensity(), 0.0f, 1.0f) * 255));
-      SDL_RenderFillRect(r, nullptr);
+      out.Fill(nullptr, c.WithAlpha(static_cast<std::uint8_t>(std::clamp(l->intensity(), 0.0f, 1.0f) * 255)),
+               SDL_BLENDMODE_ADD);
       ++stats_.lights;
     } else {
-      DrawPointLight(view, software, *l, 1.0f);
+      DrawPointLight(out, view, software, *l, 1.0f);
     }
   }
-  SDL_SetRenderTarget(r, target);
-  SDL_RenderSetViewport(r, &vp);
-  SDL_SetTextureBlendMode(impl_->lightmap.texture, SDL_BLENDMODE_MOD);
-  SDL_RenderCopy(r, impl_->lightmap.texture, nullptr, nullptr);
+  out.SetTarget(target);
+  out.SetViewport(&vp);
+  out.CopyTarget(lightmap.texture, {{255, 255, 255, 255}, SDL_BLENDMODE_MOD});
 }
 
 bool InstallOffscreenRenderer(int width, int height) {

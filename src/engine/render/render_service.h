@@ -18,6 +18,7 @@ struct SDL_Texture;
 namespace engine {
 
 class Camera;
+class DrawList;
 class Light2D;
 class TileLayerRenderer;
 struct Shading;
@@ -35,11 +36,19 @@ class RenderService final : public Service {
   Rgba ambient() const { return ambient_; }
   void SetAmbient(Rgba c) { ambient_ = c; }
 
-  /// Drawn counts of the last frame (for tests and the benchmark).
+  /// Drawn counts of the last frame (for tests and the benchmark), and how it reached the screen: drawn whole,
+  /// drawn again only where it differs from the frame before, or not drawn at all (the screen showed it already).
   struct FrameStats {
     int sprites = 0, tiles = 0, lights = 0, cameras = 0;
+    enum class Redraw { Whole, Changes, None } redraw = Redraw::Whole;
   };
   const FrameStats& lastFrame() const { return stats_; }
+
+  /// Whether a frame is drawn only where it differs from what the screen (or an image camera's picture) holds
+  /// (on by default: an idle game rests). Benchmarks of drawing switch it off to draw every frame whole.
+  void SetReuseUnchangedFrames(bool on) { reuseFrames_ = on; }
+  /// What the last frame drew, as a list (replayed whole onto the backend it draws that frame again).
+  const DrawList& lastDrawing() const;
 
   /// Saves the next frame as a PNG just before it is shown (windows cannot be read after presenting).
   void RequestScreenshot(std::string path);
@@ -55,25 +64,32 @@ class RenderService final : public Service {
 
  private:
   struct Impl;
-  void DrawCamera(Camera& cam, SDL_Texture* target, int targetWidth, int targetHeight);
+  struct ImageTarget;
+  // Every drawing step writes into a DrawList; `target` is the render target the camera draws into (nullptr:
+  // the screen).
+  void DrawCamera(DrawList& out, Camera& cam, SDL_Texture* target, int targetWidth, int targetHeight);
+  /// Draws an image camera into its picture and reads it back, unless it would draw what the picture holds.
+  void DrawImageCamera(Camera& cam, ImageTarget& target);
   /// Draws a tile layer's visible cells, or only those of one row, with their tints multiplied by `shade`.
-  void DrawTiles(const TileLayerRenderer& tiles, const View& view, Rgba shade,
+  void DrawTiles(DrawList& out, const TileLayerRenderer& tiles, const View& view, Rgba shade,
                  std::optional<int> onlyRow = std::nullopt);
   /// Lights the view by its shading mode: a glow over a fully lit view, stamps over tints that carry the
   /// ambient, or a light map the view is multiplied by.
-  void DrawLights(const View& view, SDL_Texture* target, const SDL_Rect& viewport, const Shading& shading,
-                  const std::vector<const Light2D*>& lights);
-  void DrawGlow(const View& view, bool software, const std::vector<const Light2D*>& lights);
-  void DrawFoldedLights(const View& view, const Shading& shading, const std::vector<const Light2D*>& lights);
-  void DrawLightMap(const View& view, bool software, SDL_Texture* target, const SDL_Rect& viewport,
+  void DrawLights(DrawList& out, const View& view, SDL_Texture* target, const SDL_Rect& viewport,
+                  const Shading& shading, const std::vector<const Light2D*>& lights);
+  void DrawGlow(DrawList& out, const View& view, bool software, const std::vector<const Light2D*>& lights);
+  void DrawFoldedLights(DrawList& out, const View& view, const Shading& shading,
+                        const std::vector<const Light2D*>& lights);
+  void DrawLightMap(DrawList& out, const View& view, bool software, SDL_Texture* target, const SDL_Rect& viewport,
                     const std::vector<const Light2D*>& lights);
   /// One point light added over what is drawn, its intensity scaled by `alphaScale`.
-  void DrawPointLight(const View& view, bool software, const Light2D& light, float alphaScale);
+  void DrawPointLight(DrawList& out, const View& view, bool software, const Light2D& light, float alphaScale);
 
   std::unique_ptr<RenderBackend> backend_;
   std::unique_ptr<Impl> impl_;
   Rgba ambient_{255, 255, 255};
   FrameStats stats_;
+  bool reuseFrames_ = true;
   bool screenshotSaved_ = false;
 };
 

@@ -3,9 +3,10 @@
 #include <vector>
 
 union SDL_Event;
-struct SDL_Renderer;
 
 namespace engine {
+
+class DrawList;
 
 /// Edges of the screen that a phone's notch, rounded corners or gesture bar cover, in screen pixels.
 struct ScreenInsets {
@@ -30,7 +31,8 @@ class ScreenLayer {
  public:
   virtual ~ScreenLayer() = default;
   virtual int screenOrder() const = 0;
-  virtual void DrawScreen(SDL_Renderer* renderer, int width, int height) = 0;
+  /// Writes the layer's drawing for a width × height screen into `out`.
+  virtual void DrawScreen(DrawList& out, int width, int height) = 0;
 };
 
 /// Layers register while they are enabled; the render backend draws them each frame.

@@ -10,7 +10,7 @@ struct SDL_Texture;
 
 namespace engine {
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   /// A texture holding `image`; shared by every sprite cut from it.
   static std::shared_ptr<Texture> Create(Bitmap image);

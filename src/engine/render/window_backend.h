@@ -51,6 +51,8 @@ class WindowBackend final : public RenderBackend {
 
   SDL_Renderer* renderer() const override { return renderer_; }
   SDL_Texture* screenTarget() const override { return frame_; }
+  /// True while the frame is drawn into a texture of its own (SDL's software renderer) and copied to the window.
+  bool keepsFrame() const override { return frame_ != nullptr; }
   int width() const override { return logicalWidth_; }
   int height() const override { return logicalHeight_; }
   void PollEvents() override;

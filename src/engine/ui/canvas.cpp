@@ -149,9 +149,9 @@ std::vector<Canvas::Placed> Canvas::Layout() const {
   return out;
 }
 
-void Canvas::DrawScreen(SDL_Renderer* renderer, int width, int height) {
-  if (!renderer || !isActiveAndEnabled()) return;
-  UiPainter painter(renderer, ScaleFactor(width, height));
+void Canvas::DrawScreen(DrawList& out, int width, int height) {
+  if (!isActiveAndEnabled()) return;
+  UiPainter painter(out, ScaleFactor(width, height));
   for (const Placed& p : Layout()) {
     const bool clipped = p.clip.z >= 0;
     if (clipped && (p.clip.z <= 0 || p.clip.w <= 0)) continue;  // masked away entirely

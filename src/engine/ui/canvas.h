@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class DrawList;
 class Graphic;
 class UiPainter;
 
@@ -67,7 +68,7 @@ class Canvas : public Component, public ScreenLayer {
 
   // ScreenLayer
   int screenOrder() const override { return sortingOrder; }
-  void DrawScreen(SDL_Renderer* renderer, int width, int height) override;
+  void DrawScreen(DrawList& out, int width, int height) override;
 
  protected:
   void OnEnable() override;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/tint_cache.h"
 #include "engine/ui/font.h"
 
@@ -99,10 +100,7 @@ TextureTints& tints() {
   return t;
 }
 
-void Tint(SDL_Texture* t, glm::vec4 c) {
-  SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-  SDL_SetTextureAlphaMod(t, ToByte(c.a));
-}
+Rgba ToRgba(glm::vec4 c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 // Code points: the UTF-8 byte length of the sequence starting with `lead`.
 std::size_t Utf8Length(unsigned char lead) {
@@ -175,11 +173,9 @@ void UiPainter::FillRect(glm::vec4 rect, glm::vec4 color) {
   if (color.a <= 0 || rect.z <= 0 || rect.w <= 0) return;
   // An opaque colour covers what is under it whatever the blend: filled without one, it is a plain fill (a
   // blend costs the software renderer several times as much a pixel).
-  const Uint8 alpha = ToByte(color.a);
-  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
-  SDL_FRect r{rect.x, rect.y, rect.z, rect.w};
-  SDL_RenderFillRectF(renderer_, &r);
+  const Rgba c = ToRgba(color);
+  const SDL_FRect r{rect.x, rect.y, rect.z, rect.w};
+  out_.Fill(&r, c, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void UiPainter::Panel(glm::vec4 rect, float radiusPx, glm::vec4 fill, float borderPx, glm::vec4 border) {
@@ -263,25 +259,20 @@ void UiPainter::Picture::Circle(glm::vec2 center, float radiusPx, glm::vec4 fill
 }
 
 void UiPainter::DrawTexture(const engine::Texture& texture, PixelRect src, glm::vec4 rect, glm::vec4 tint) {
-  const Rgba t(ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a));
+  const Rgba t = ToRgba(tint);
   if (t.a > 0 && t != Rgba{255, 255, 255, 255})
     if (const Texture* baked = tints().Baked(texture, t)) {
-      DrawTexture(SdlTextureFor(renderer_, *baked), src, rect, glm::vec4(1.0f));
+      CopyTexture(*baked, src, rect, glm::vec4(1.0f));
       return;
     }
-  DrawTexture(SdlTextureFor(renderer_, texture), src, rect, tint);
+  CopyTexture(texture, src, rect, tint);
 }
 
-void UiPainter::DrawTexture(SDL_Texture* texture, PixelRect src, glm::vec4 rect, glm::vec4 tint) {
-  if (!texture || rect.z <= 0 || rect.w <= 0 || tint.a <= 0) return;
-  Tint(texture, tint);
-  SDL_FRect dst{rect.x, rect.y, rect.z, rect.w};
-  if (src.w > 0 && src.h > 0) {
-    SDL_Rect s{src.x, src.y, src.w, src.h};
-    SDL_RenderCopyF(renderer_, texture, &s, &dst);
-  } else {
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-  }
+void UiPainter::CopyTexture(const engine::Texture& texture, PixelRect src, glm::vec4 rect, glm::vec4 tint) {
+  if (texture.image().empty() || rect.z <= 0 || rect.w <= 0 || tint.a <= 0) return;
+  const SDL_FRect dst{rect.x, rect.y, rect.z, rect.w};
+  const SDL_Rect s{src.x, src.y, src.w, src.h};
+  out_.Copy(texture, src.w > 0 && src.h > 0 ? &s : nullptr, &dst, {ToRgba(tint), SDL_BLENDMODE_BLEND});
 }
 
 void UiPainter::SpriteImage(const Sprite* sprite, glm::vec4 rect, glm::vec4 tint) {
@@ -416,6 +407,12 @@ void UiPainter::DrawText(const TextLayout& layout, glm::vec4 rect, const TextOpt
     if (column == 2) x += rect.z - line.width;
     x = std::round(x);
     const float baseline = std::round(y + line.ascent);
+    // Lines well outside the clip are not even made into pictures (a long scrolled text).
+    if (const glm::vec4* c = clip();
+        c && (baseline - line.ascent - line.height > c->y + c->w || baseline + line.height + shadowOffset < c->y)) {
+      y += line.height * layout.lineSpacing;
+      continue;
+    }
     for (const TextLayout::Item& item : line.items) {
       if (item.kind == TextRun::Kind::Sprite) {
         const glm::vec4 box(x + item.x, baseline - item.ascent + item.height * 0.025f, item.width, item.height * 0.95f);
@@ -439,48 +436,74 @@ void UiPainter::DrawText(const TextLayout& layout, glm::vec4 rect, const TextOpt
   }
 }
 
-std::shared_ptr<Texture> UiPainter::ComposeText(const TextLayout& layout, const TextOptions& options, float scale) {
-  const int column = static_cast<int>(options.alignment) % 3;
-  const float shadowOffset = std::max(1.0f, std::round(1.5f * scale));
-  const bool shadow = options.shadow && options.shadowColor.a > 0;
+namespace {
+// Where each run of a composed layout goes: the same placement as DrawText, inside a rectangle as wide as the
+// layout. False for layouts with inline sprites.
+struct Composition {
   struct Placed {
     std::shared_ptr<const Texture> run;
     int x, y;
     glm::vec4 color;
   };
   std::vector<Placed> placed;
-  int w = 0, h = 0;
+  int w = 0, h = 0, shadowOffset = 0;
+  bool shadow = false;
+};
+bool Compose(const UiPainter::TextLayout& layout, const UiPainter::TextOptions& options, float scale,
+             Composition& out) {
+  const int column = static_cast<int>(options.alignment) % 3;
+  out.shadowOffset = static_cast<int>(std::max(1.0f, std::round(1.5f * scale)));
+  out.shadow = options.shadow && options.shadowColor.a > 0;
   float y = 0;
-  for (const TextLayout::Line& line : layout.lines) {
-    // The same placement as DrawText, inside a rectangle as wide as the layout.
+  for (const UiPainter::TextLayout::Line& line : layout.lines) {
     float x = 0;
     if (column == 1) x = (layout.width - line.width) * 0.5f;
     if (column == 2) x = layout.width - line.width;
     x = std::round(x);
     const float baseline = std::round(y + line.ascent);
-    for (const TextLayout::Item& item : line.items) {
-      if (item.kind == TextRun::Kind::Sprite) return nullptr;
+    for (const UiPainter::TextLayout::Item& item : line.items) {
+      if (item.kind == TextRun::Kind::Sprite) return false;
       auto run = Fonts::Run(item.text, item.pixelSize, item.bold);
       if (!run) continue;
       glm::vec4 color = item.color;
       color.a *= options.alphaScale;
       const int px = static_cast<int>(x + item.x), py = static_cast<int>(baseline - item.ascent);
-      placed.push_back({run, px, py, color});
-      const int extra = shadow ? static_cast<int>(shadowOffset) : 0;
-      w = std::max(w, px + run->width() + extra);
-      h = std::max(h, py + run->height() + extra);
+      out.placed.push_back({run, px, py, color});
+      const int extra = out.shadow ? out.shadowOffset : 0;
+      out.w = std::max(out.w, px + run->width() + extra);
+      out.h = std::max(out.h, py + run->height() + extra);
     }
     y += line.height * layout.lineSpacing;
   }
-  if (w <= 0 || h <= 0) return nullptr;
-  Picture picture(w, h);
-  for (const Placed& p : placed) {
-    if (shadow) {
+  return true;
+}
+}  // namespace
+
+std::optional<glm::ivec2> UiPainter::ComposedTextSize(const TextLayout& layout, const TextOptions& options,
+                                                      float scale) {
+  Composition c;
+  if (!Compose(layout, options, scale, c) || c.w <= 0 || c.h <= 0) return std::nullopt;
+  return glm::ivec2(c.w, c.h);
+}
+
+std::shared_ptr<Texture> UiPainter::ComposeText(const TextLayout& layout, const TextOptions& options, float scale,
+                                                int top, int rows) {
+  Composition c;
+  if (!Compose(layout, options, scale, c) || c.w <= 0 || c.h <= 0) return nullptr;
+  top = std::max(top, 0);
+  rows = std::min(rows, c.h - top);
+  if (rows <= 0) return nullptr;
+  // The window of the whole picture: every run blended in as it would be, shifted up by `top`.
+  Picture picture(c.w, rows);
+  for (const Composition::Placed& p : c.placed) {
+    const int extra = c.shadow ? c.shadowOffset : 0;
+    if (p.y - top >= rows || p.y - top + p.run->height() + extra <= 0) continue;
+    if (c.shadow) {
       glm::vec4 sc = options.shadowColor;
       sc.a *= p.color.a;
-      picture.Copy(*p.run, p.x + static_cast<int>(shadowOffset), p.y + static_cast<int>(shadowOffset), sc);
+      picture.Copy(*p.run, p.x + c.shadowOffset, p.y - top + c.shadowOffset, sc);
     }
-    picture.Copy(*p.run, p.x, p.y, p.color);
+    picture.Copy(*p.run, p.x, p.y - top, p.color);
   }
   return Texture::Create(std::move(picture.image()));
 }
@@ -504,22 +527,24 @@ void UiPainter::PushClip(glm::vec4 rect) {
     rect = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
   }
   clips_.push_back(rect);
-  SDL_Rect r{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
-             static_cast<int>(std::ceil(rect.z)), static_cast<int>(std::ceil(rect.w))};
-  SDL_RenderSetClipRect(renderer_, &r);
+  SetClip();
 }
 
 void UiPainter::PopClip() {
   if (clips_.empty()) return;
   clips_.pop_back();
+  SetClip();
+}
+
+void UiPainter::SetClip() {
   if (clips_.empty()) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    out_.SetClip(nullptr);
     return;
   }
   const glm::vec4 c = clips_.back();
-  SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), static_cast<int>(std::ceil(c.z)),
-             static_cast<int>(std::ceil(c.w))};
-  SDL_RenderSetClipRect(renderer_, &r);
+  const SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                   static_cast<int>(std::ceil(c.z)), static_cast<int>(std::ceil(c.w))};
+  out_.SetClip(&r);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // UiPainter: what UI elements draw with: rounded panels, circles, textures and text runs, on an SDL renderer.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,18 +10,17 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/rich_text.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-
 namespace engine {
 
+class DrawList;
+
 /// Rectangles are screen pixels (x, y top-left, width, height); lengths given in canvas units are multiplied
-/// by `scale`. Shapes are drawn from anti-aliased masks cached per renderer, so panels look smooth.
+/// by `scale`. Shapes are drawn from anti-aliased masks cached once for all, so panels look smooth. What is
+/// painted is written into a DrawList, which the renderer draws (or finds the same as the frame on screen).
 class UiPainter {
  public:
-  UiPainter(SDL_Renderer* renderer, float scale) : renderer_(renderer), scale_(scale) {}
+  UiPainter(DrawList& out, float scale) : out_(out), scale_(scale) {}
 
-  SDL_Renderer* renderer() const { return renderer_; }
   float scale() const { return scale_; }
 
   void FillRect(glm::vec4 rect, glm::vec4 color);
@@ -29,7 +29,6 @@ class UiPainter {
   void Circle(glm::vec2 center, float radiusPx, glm::vec4 fill, float borderPx = 0, glm::vec4 border = {});
   /// Part `src` (texture pixels; zero size = all) of a texture into `rect`, tinted.
   void DrawTexture(const engine::Texture& texture, PixelRect src, glm::vec4 rect, glm::vec4 tint);
-  void DrawTexture(SDL_Texture* texture, PixelRect src, glm::vec4 rect, glm::vec4 tint);
   /// A sprite into `rect`, tinted; a placeholder box when the sprite cannot be drawn.
   void SpriteImage(const Sprite* sprite, glm::vec4 rect, glm::vec4 tint);
 
@@ -66,8 +65,13 @@ class UiPainter {
   void DrawText(const TextLayout& layout, glm::vec4 rect, const TextOptions& options);
 
   /// The layout with its shadows drawn once into one picture, for labels whose text stays the same: one copy
-  /// a frame instead of two per run. Nullptr for layouts with inline sprites (they are drawn as they come).
-  static std::shared_ptr<Texture> ComposeText(const TextLayout& layout, const TextOptions& options, float scale);
+  /// a frame instead of two per run. Only the picture's rows [top, top + rows) are made (a long text shows a
+  /// window of itself). Nullptr for layouts with inline sprites (they are drawn as they come) and for rows
+  /// outside the picture.
+  static std::shared_ptr<Texture> ComposeText(const TextLayout& layout, const TextOptions& options, float scale,
+                                              int top = 0, int rows = 1 << 30);
+  /// The size of the whole composed picture; nothing when the layout cannot be composed (or is empty).
+  static std::optional<glm::ivec2> ComposedTextSize(const TextLayout& layout, const TextOptions& options, float scale);
   /// Where the picture's top-left corner goes when the layout is drawn into `rect`.
   static glm::vec2 ComposedTextCorner(const TextLayout& layout, glm::vec4 rect, TextAlign alignment);
 
@@ -95,9 +99,15 @@ class UiPainter {
   /// Restricts drawing to `rect` until the matching PopClip.
   void PushClip(glm::vec4 rect);
   void PopClip();
+  /// The rectangle drawing is restricted to, or nullptr when nothing is.
+  const glm::vec4* clip() const { return clips_.empty() ? nullptr : &clips_.back(); }
 
  private:
-  SDL_Renderer* renderer_;
+  /// The copy itself, with the tint as it is (no baking).
+  void CopyTexture(const engine::Texture& texture, PixelRect src, glm::vec4 rect, glm::vec4 tint);
+  void SetClip();
+
+  DrawList& out_;
   float scale_;
   std::vector<glm::vec4> clips_;
 };

@@ -1,5 +1,8 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/painter.h"
 
 namespace engine {
@@ -100,18 +103,40 @@ void Text::Draw(UiPainter& painter, glm::vec4 rect) {
   options.shadowColor = shadowColor;
   const Look look{layoutVersion_, alignment, shadow, shadowColor};
   if (look != composedLook_ && look == lastLook_) {
-    composed_ = UiPainter::ComposeText(layout_, options, painter.scale());
+    composedSize_ = UiPainter::ComposedTextSize(layout_, options, painter.scale());
+    composedBands_.clear();
     composedLook_ = look;
   }
   lastLook_ = look;
-  if (look == composedLook_ && composed_) {
-    const glm::vec2 at = UiPainter::ComposedTextCorner(layout_, rect, alignment);
-    painter.DrawTexture(*composed_, {},
-                        {at.x, at.y, static_cast<float>(composed_->width()), static_cast<float>(composed_->height())},
-                        glm::vec4(1.0f));
+  if (look == composedLook_ && composedSize_) {
+    DrawComposed(painter, rect, options);
     return;
   }
   painter.DrawText(layout_, rect, options);
+}
+
+void Text::DrawComposed(UiPainter& painter, glm::vec4 rect, const UiPainter::TextOptions& options) {
+  constexpr int kBandRows = 256;
+  const glm::vec2 at = UiPainter::ComposedTextCorner(layout_, rect, alignment);
+  const glm::ivec2 size = *composedSize_;
+  // The rows that can be seen: those inside the clip (a scrolled window), or all of them.
+  int first = 0, last = size.y;
+  if (const glm::vec4* clip = painter.clip()) {
+    first = std::max(first, static_cast<int>(std::floor(clip->y - at.y)));
+    last = std::min(last, static_cast<int>(std::ceil(clip->y + clip->w - at.y)));
+  }
+  std::map<int, std::shared_ptr<Texture>> shown;
+  for (int top = first / kBandRows * kBandRows; top < last && first < last; top += kBandRows) {
+    auto& band = shown[top];
+    if (auto kept = composedBands_.find(top); kept != composedBands_.end()) band = kept->second;
+    if (!band) band = UiPainter::ComposeText(layout_, options, painter.scale(), top, kBandRows);
+    if (!band) continue;
+    painter.DrawTexture(
+        *band, {},
+        {at.x, at.y + static_cast<float>(top), static_cast<float>(band->width()), static_cast<float>(band->height())},
+        glm::vec4(1.0f));
+  }
+  composedBands_ = std::move(shown);  // bands scrolled out of sight are let go
 }
 
 }  // namespace engine

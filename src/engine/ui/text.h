@@ -1,7 +1,9 @@
 #pragma once
 // Text: a label drawn with the game's font (Chinese included), with rich-text tags.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,13 +61,17 @@ class Text : public Graphic {
   mutable bool parsedRich_ = true;
   mutable bool parsed_ = false;
   // The last layout and what it was made for.
+  /// Copies the composed bands in sight.
+  void DrawComposed(UiPainter& painter, glm::vec4 rect, const UiPainter::TextOptions& options);
+
   UiPainter::TextLayout layout_;
   std::uint64_t layoutRunsVersion_ = 0;
   mutable std::uint64_t runsVersion_ = 1;
   float layoutWidth_ = -1, layoutScale_ = -1, layoutSpacing_ = -1;
   bool layoutWrap_ = true;
-  // The label drawn into one picture, once the same look has been asked for two frames running (a label that
-  // changes every frame is drawn run by run instead of composed each time).
+  // The label drawn into pictures of a band of rows each, once the same look has been asked for two frames
+  // running (a label that changes every frame is drawn run by run instead of composed each time). Only the bands
+  // that can be seen are kept: a long text scrolled through a window holds a window's worth of pictures.
   struct Look {
     std::uint64_t layout = 0;
     TextAlign alignment{};
@@ -75,7 +81,8 @@ class Text : public Graphic {
   };
   std::uint64_t layoutVersion_ = 0;
   Look lastLook_, composedLook_;
-  std::shared_ptr<Texture> composed_;
+  std::optional<glm::ivec2> composedSize_;                 // nothing: this layout cannot be composed (inline sprites)
+  std::map<int, std::shared_ptr<Texture>> composedBands_;  // by first row
 };
 
 }  // namespace engine

@@ -41,11 +41,6 @@ if(NOT TARGET SDL2::SDL2)
   add_library(SDL2::SDL2 ALIAS SDL2::SDL2-static)
 endif()
 
-# The game's content registers itself from static initialisers and is linked whole; wasm-ld knows the flags, CMake's
-# Emscripten platform does not say so.
-set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
-set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
-
 # The page's file system: the assets and the font are packed into vellmora.data at these paths. The program's
 # folder is the root there, so the assets are "assets" beside it (and not the root, which holds the data folder).
 set(VELLMORA_ASSET_DIR "/assets")

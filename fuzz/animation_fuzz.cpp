@@ -8,8 +8,7 @@
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (fuzz::Quiet(), true);
-  (void)quiet;
+  fuzz::Start();
   // The shipped clips and controllers, put back after every input so one input's entries never meet the next's.
   static const auto shipped = engine::AnimationLibrary::Snapshot();
   engine::LogCapture log;

@@ -11,48 +11,33 @@
 namespace {
 
 template <class T>
-void Exercise(const nlohmann::json& text) {
-  T record;
-  const std::string before = engine::json::Write(record);
-  bool accepted = false;
-  {
-    engine::LogCapture log;
-    accepted = engine::json::ReadJson(text, record, "fuzz.json");
-    fuzz::CheckErrors(log, accepted, "fuzz.json");
-  }
-  const std::string after = engine::json::Write(record);
-  if (!accepted) {
-    fuzz::Check(after == before, "a refused file changed the record");
-    return;
-  }
-  T again;
-  fuzz::Check(engine::json::Read(after, again, "again.json"), "a text the game wrote does not read back");
-  fuzz::Check(engine::json::Write(again) == after, "a text the game wrote reads back different");
+void Exercise(const nlohmann::json& value) {
+  fuzz::LoadOrLeaveRecord<T>([&](T& record) { return engine::json::ReadJson(value, record, "fuzz.json"); },
+                             [](T& record, std::string_view text) { return engine::json::Read(text, record, "again.json"); });
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (fuzz::Quiet(), true);
-  (void)quiet;
-  nlohmann::json text;
+  fuzz::Start();
+  nlohmann::json value;
   {
     engine::LogCapture log;
-    if (!engine::json::Parse(fuzz::Text(data, size), "fuzz.json", text)) {
+    if (!engine::json::Parse(fuzz::Text(data, size), "fuzz.json", value)) {
       fuzz::CheckErrors(log, false, "fuzz.json");
       return 0;
     }
   }
-  Exercise<D_Entiry>(text);
-  Exercise<D_IdleState>(text);
-  Exercise<D_MoveState>(text);
-  Exercise<D_PlayerDetected>(text);
-  Exercise<D_LookForPlayer>(text);
-  Exercise<D_ChargeState>(text);
-  Exercise<D_MeleeAttack>(text);
-  Exercise<D_RangeAttackState>(text);
-  Exercise<D_StunState>(text);
-  Exercise<D_DodgeState>(text);
-  Exercise<D_DeadState>(text);
+  Exercise<D_Entiry>(value);
+  Exercise<D_IdleState>(value);
+  Exercise<D_MoveState>(value);
+  Exercise<D_PlayerDetected>(value);
+  Exercise<D_LookForPlayer>(value);
+  Exercise<D_ChargeState>(value);
+  Exercise<D_MeleeAttack>(value);
+  Exercise<D_RangeAttackState>(value);
+  Exercise<D_StunState>(value);
+  Exercise<D_DodgeState>(value);
+  Exercise<D_DeadState>(value);
   return 0;
 }

@@ -8,9 +8,8 @@
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (fuzz::Quiet(), true);
+  fuzz::Start();
   static const std::string folder = engine::files::AssetPath("data/props");
-  (void)quiet;
   engine::LogCapture log;
   nlohmann::json value;
   if (!engine::json::Parse(fuzz::Text(data, size), "fuzz.json", value)) return 0;

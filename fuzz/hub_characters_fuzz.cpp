@@ -8,8 +8,7 @@
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (fuzz::Quiet(), true);
-  (void)quiet;
+  fuzz::Start();
   engine::LogCapture log;
   nlohmann::json value;
   HubLayout layout;

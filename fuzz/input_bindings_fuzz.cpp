@@ -26,8 +26,7 @@ std::string Describe(const engine::ActionMap& map) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (fuzz::Quiet(), true);
-  (void)quiet;
+  fuzz::Start();
   // The game's own bindings, loaded again only after an input replaced them: most inputs are refused.
   static engine::ActionMap map;
   static std::string before;

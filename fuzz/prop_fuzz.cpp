@@ -7,8 +7,7 @@
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (fuzz::Quiet(), true);
-  (void)quiet;
+  fuzz::Start();
   engine::LogCapture log;
   nlohmann::json value;
   std::shared_ptr<const Prop> prop;

@@ -8,24 +8,39 @@
 #include "app/run_record.h"
 #include "fuzz_support.h"
 
+namespace {
+
+// The record in `text` put into `r`; false (and `r` untouched) when the text is refused.
+bool ReadInto(RunRecord& r, std::string_view text, std::string& why) {
+  std::optional<RunRecord> read = RunRecord::FromJson(std::string(text), why);
+  if (read) r = std::move(*read);
+  return read.has_value();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (fuzz::Quiet(), true);
-  (void)quiet;
-  std::string why;
-  const std::optional<RunRecord> r = RunRecord::FromJson(std::string(fuzz::Text(data, size)), why);
-  if (!r) {
-    fuzz::Check(!why.empty(), "a refused record without a reason");
-    return 0;
-  }
-  for (const float dt : r->frames) fuzz::Check(dt > 0.0f && dt <= 1.0f, "a frame length no clock gives");
-  for (const RunRecord::Event& e : r->events)
-    fuzz::Check(e.frame >= 0 && e.frame < static_cast<std::int64_t>(r->frames.size()), "an event off the frames");
-  for (const auto& [name, text] : r->saves)
+  fuzz::Start();
+  RunRecord r;
+  const bool accepted = fuzz::LoadOrLeave(
+      r,
+      [&](RunRecord& record) {
+        std::string why;
+        if (ReadInto(record, fuzz::Text(data, size), why)) return true;
+        fuzz::Check(!why.empty(), "a refused record without a reason");
+        return false;
+      },
+      [](RunRecord& record, std::string_view text) {
+        std::string why;
+        return ReadInto(record, text, why);
+      },
+      [](const RunRecord& record) { return record.ToJson().dump(); });
+  if (!accepted) return 0;
+  for (const float dt : r.frames) fuzz::Check(dt > 0.0f && dt <= 1.0f, "a frame length no clock gives");
+  for (const RunRecord::Event& e : r.events)
+    fuzz::Check(e.frame >= 0 && e.frame < static_cast<std::int64_t>(r.frames.size()), "an event off the frames");
+  for (const auto& [name, text] : r.saves)
     fuzz::Check(std::filesystem::path(name).filename() == name && name != ".." && name != ".",
                 "a save outside the data folder");
-  std::string again;
-  const std::optional<RunRecord> back = RunRecord::FromJson(r->ToJson().dump(), again);
-  fuzz::Check(back.has_value(), "a record the game wrote does not read back");
-  fuzz::Check(back->ToJson() == r->ToJson(), "a record the game wrote reads back different");
   return 0;
 }

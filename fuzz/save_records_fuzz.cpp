@@ -13,22 +13,7 @@ namespace {
 
 template <class T, class Read>
 void Exercise(std::string_view text, Read read) {
-  T record;
-  const std::string before = engine::json::Write(record);
-  bool accepted = false;
-  {
-    engine::LogCapture log;
-    accepted = read(record, text);
-    fuzz::CheckErrors(log, accepted, "fuzz.json");
-  }
-  const std::string after = engine::json::Write(record);
-  if (!accepted) {
-    fuzz::Check(after == before, "a refused file changed the record");
-    return;
-  }
-  T again;
-  fuzz::Check(read(again, after), "a text the game wrote does not read back");
-  fuzz::Check(engine::json::Write(again) == after, "a text the game wrote reads back different");
+  fuzz::LoadOrLeaveRecord<T>([&](T& record) { return read(record, text); }, read);
 }
 
 template <class T>
@@ -39,8 +24,7 @@ bool ReadRecord(T& record, std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (fuzz::Quiet(), true);
-  (void)quiet;
+  fuzz::Start();
   const std::string_view text = fuzz::Text(data, size);
   Exercise<BaseStats>(text, [](BaseStats& s, std::string_view t) { return s.ReadSave(t, "fuzz.json"); });
   Exercise<DidDelAtt>(text, ReadRecord<DidDelAtt>);

@@ -6,8 +6,7 @@
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (fuzz::Quiet(), true);
-  (void)quiet;
+  fuzz::Start();
   std::string why;
   const auto table = engine::TextTable::Parse(fuzz::Text(data, size), &why);
   if (!table) {

@@ -7,8 +7,7 @@
 #include "weapons/weapon_data_so.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (fuzz::Quiet(), true);
-  (void)quiet;
+  fuzz::Start();
   engine::LogCapture log;
   nlohmann::json value;
   std::shared_ptr<WeaponDataSO> weapon;

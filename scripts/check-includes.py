@@ -168,6 +168,8 @@ def main():
             layer = "engine" if area == "support" else test_layers.get(area, area)
             if area == "support" and parts[-1].startswith("core_"):
                 layer = "core"
+            if area == "support" and parts[-1].startswith("content_"):
+                layer = "content"
             if layer not in graph:
                 return None
             return reachable(graph, layer), (f"tests/{area} exercise {layer}, so they may include only " +
@@ -182,6 +184,8 @@ def main():
         if parts[0] == "src":
             return parts[1]
         if parts[1] == "support":
+            if parts[-1].startswith("content_"):
+                return "content"
             return "core" if parts[-1].startswith("core_") else "engine"
         return test_layers.get(parts[1], parts[1])
 

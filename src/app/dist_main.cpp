@@ -10,6 +10,7 @@
 
 #include "app/icon_art.h"
 #include "app/man_page.h"
+#include "content/content.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int Man(std::string_view program, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  content::RegisterAll();  // the manual pages list the scenes there are
   if (argc != 4) return Usage();
   const std::string_view command = argv[1];
   if (command == "icon") return Icon(argv[2], argv[3]);

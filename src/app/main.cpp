@@ -14,6 +14,7 @@
 #include "app/run_record.h"
 #include "app/asset_check.h"
 #include "app/startup.h"
+#include "content/content.h"
 #include "engine/object/api.h"
 #include "engine/audio/audio.h"
 #include "engine/data/files.h"
@@ -42,6 +43,7 @@ std::string DefaultScene() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  content::RegisterAll();  // before the options: they list the scenes there are
   GameOptions o;
 #ifdef __EMSCRIPTEN__
   const cli::OptionTable table = PageOptionTable(o);  // web/startup.js makes the page's address a command line

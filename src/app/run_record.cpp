@@ -1,13 +1,19 @@
 #include "app/run_record.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "content/scenes/state_dump.h"
 #include "engine/object/api.h"
@@ -32,56 +38,6 @@ constexpr int kLargestScreen = 16384;
 // A recorded frame lasts as long as the slowest fixed frame rate gives (1 frame per second), and never nothing.
 constexpr float kShortestFrame = 1e-6f, kLongestFrame = 1.0f;
 
-json EventJson(const SDL_Event& e) {
-  switch (e.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      return {{"type", "key"},           {"down", e.type == SDL_KEYDOWN},
-              {"key", e.key.keysym.sym}, {"scancode", e.key.keysym.scancode},
-              {"mod", e.key.keysym.mod}, {"repeat", e.key.repeat}};
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      return {{"type", "mouseButton"},     {"down", e.type == SDL_MOUSEBUTTONDOWN},
-              {"button", e.button.button}, {"clicks", e.button.clicks},
-              {"x", e.button.x},           {"y", e.button.y},
-              {"which", e.button.which}};
-    case SDL_MOUSEMOTION:
-      return {{"type", "mouseMotion"}, {"x", e.motion.x},         {"y", e.motion.y},        {"xrel", e.motion.xrel},
-              {"yrel", e.motion.yrel}, {"state", e.motion.state}, {"which", e.motion.which}};
-    case SDL_MOUSEWHEEL: return {{"type", "mouseWheel"}, {"x", e.wheel.x}, {"y", e.wheel.y}, {"which", e.wheel.which}};
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION:
-      return {{"type", "finger"},
-              {"sdlType", e.type},
-              {"touch", e.tfinger.touchId},
-              {"finger", e.tfinger.fingerId},
-              {"x", e.tfinger.x},
-              {"y", e.tfinger.y},
-              {"dx", e.tfinger.dx},
-              {"dy", e.tfinger.dy},
-              {"pressure", e.tfinger.pressure}};
-    case SDL_CONTROLLERAXISMOTION:
-      return {{"type", "padAxis"}, {"axis", e.caxis.axis}, {"value", e.caxis.value}, {"which", e.caxis.which}};
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      return {{"type", "padButton"},
-              {"down", e.type == SDL_CONTROLLERBUTTONDOWN},
-              {"button", e.cbutton.button},
-              {"which", e.cbutton.which}};
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED:
-      return {{"type", "padDevice"}, {"added", e.type == SDL_CONTROLLERDEVICEADDED}, {"which", e.cdevice.which}};
-    case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-    case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND: return {{"type", "app"}, {"sdlType", e.type}};
-    case SDL_WINDOWEVENT:
-      return {{"type", "window"}, {"event", e.window.event}, {"data1", e.window.data1}, {"data2", e.window.data2}};
-    default: return nullptr;  // nothing the game reads
-  }
-}
-
 // Every number of a record goes through here: a value outside what its field holds (a seed of 1e300, a repeat
 // count of 1.8e19) is refused with the field's name before any conversion sees it.
 template <class T>
@@ -104,77 +60,138 @@ std::pair<int, int> ScreenSize(const json& j) {
   return {NumValue<int>(j[0], "screen[0]", 1, kLargestScreen), NumValue<int>(j[1], "screen[1]", 1, kLargestScreen)};
 }
 
+// Where each number of an event lives in SDL's event, by its key in the record.
+using Place = std::variant<Sint16*, Uint16*, Sint32*, Uint32*, Sint64*, Uint8*, float*, SDL_Scancode*>;
+using Fields = std::vector<std::pair<const char*, Place>>;
+
+// The numbers of each kind, in the record's order.
+Fields KeyFields(SDL_Event& e) {
+  return {{"key", &e.key.keysym.sym},
+          {"scancode", &e.key.keysym.scancode},
+          {"mod", &e.key.keysym.mod},
+          {"repeat", &e.key.repeat}};
+}
+Fields MouseButtonFields(SDL_Event& e) {
+  return {{"button", &e.button.button},
+          {"clicks", &e.button.clicks},
+          {"x", &e.button.x},
+          {"y", &e.button.y},
+          {"which", &e.button.which}};
+}
+Fields MouseMotionFields(SDL_Event& e) {
+  return {{"x", &e.motion.x},       {"y", &e.motion.y},         {"xrel", &e.motion.xrel},
+          {"yrel", &e.motion.yrel}, {"state", &e.motion.state}, {"which", &e.motion.which}};
+}
+Fields MouseWheelFields(SDL_Event& e) { return {{"x", &e.wheel.x}, {"y", &e.wheel.y}, {"which", &e.wheel.which}}; }
+Fields FingerFields(SDL_Event& e) {
+  return {{"touch", &e.tfinger.touchId},
+          {"finger", &e.tfinger.fingerId},
+          {"x", &e.tfinger.x},
+          {"y", &e.tfinger.y},
+          {"dx", &e.tfinger.dx},
+          {"dy", &e.tfinger.dy},
+          {"pressure", &e.tfinger.pressure}};
+}
+Fields PadAxisFields(SDL_Event& e) {
+  return {{"axis", &e.caxis.axis}, {"value", &e.caxis.value}, {"which", &e.caxis.which}};
+}
+Fields PadButtonFields(SDL_Event& e) { return {{"button", &e.cbutton.button}, {"which", &e.cbutton.which}}; }
+Fields PadDeviceFields(SDL_Event& e) { return {{"which", &e.cdevice.which}}; }
+Fields NoFields(SDL_Event&) { return {}; }
+Fields WindowFields(SDL_Event& e) {
+  return {{"event", &e.window.event}, {"data1", &e.window.data1}, {"data2", &e.window.data2}};
+}
+
+// Where a pressed or released kind keeps its state.
+Uint8* KeyState(SDL_Event& e) { return &e.key.state; }
+Uint8* MouseButtonState(SDL_Event& e) { return &e.button.state; }
+Uint8* PadButtonState(SDL_Event& e) { return &e.cbutton.state; }
+
+// One kind of event in a record. SDL's event type comes from the kind alone, from a true or false under `pick`
+// ("down", "added": the first or the second of its types), or from the number under "sdlType" (one of its types).
+struct EventKind {
+  const char* type;  // the record's "type"
+  const char* pick;  // nullptr, "down", "added" or "sdlType"
+  std::array<Uint32, 4> sdlTypes;
+  Fields (*fields)(SDL_Event& e);
+  Uint8* (*state)(SDL_Event& e);  // "down" kinds
+  const char* otherKind;          // "sdlType" kinds: the refusal of a type not theirs
+};
+
+const EventKind kEventKinds[] = {
+    {"key", "down", {SDL_KEYDOWN, SDL_KEYUP}, KeyFields, KeyState, nullptr},
+    {"mouseButton", "down", {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}, MouseButtonFields, MouseButtonState, nullptr},
+    {"mouseMotion", nullptr, {SDL_MOUSEMOTION}, MouseMotionFields, nullptr, nullptr},
+    {"mouseWheel", nullptr, {SDL_MOUSEWHEEL}, MouseWheelFields, nullptr, nullptr},
+    {"finger",
+     "sdlType",
+     {SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION},
+     FingerFields,
+     nullptr,
+     "a finger event of another kind"},
+    {"padAxis", nullptr, {SDL_CONTROLLERAXISMOTION}, PadAxisFields, nullptr, nullptr},
+    {"padButton", "down", {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}, PadButtonFields, PadButtonState, nullptr},
+    {"padDevice", "added", {SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEREMOVED}, PadDeviceFields, nullptr, nullptr},
+    {"app",
+     "sdlType",
+     {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND, SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND},
+     NoFields,
+     nullptr,
+     "an app event of another kind"},
+    {"window", nullptr, {SDL_WINDOWEVENT}, WindowFields, nullptr, nullptr},
+};
+
+bool TypedBySdl(const EventKind& kind) { return kind.pick && std::string_view(kind.pick) == "sdlType"; }
+
+bool OfKind(const EventKind& kind, Uint32 sdlType) {
+  return sdlType != 0 && std::find(kind.sdlTypes.begin(), kind.sdlTypes.end(), sdlType) != kind.sdlTypes.end();
+}
+
+json EventJson(const SDL_Event& e) {
+  const auto kind = std::find_if(std::begin(kEventKinds), std::end(kEventKinds),
+                                 [&](const EventKind& k) { return OfKind(k, e.type); });
+  if (kind == std::end(kEventKinds)) return nullptr;  // nothing the game reads
+  json j = {{"type", kind->type}};
+  if (TypedBySdl(*kind))
+    j["sdlType"] = e.type;
+  else if (kind->pick)
+    j[kind->pick] = e.type == kind->sdlTypes[0];
+  SDL_Event copy = e;
+  for (const auto& [key, place] : kind->fields(copy)) {
+    const char* name = key;  // a binding cannot be captured on every compiler we build with
+    std::visit([&](auto* field) { j[name] = *field; }, place);
+  }
+  return j;
+}
+
 SDL_Event EventFromJson(const json& j) {
   SDL_Event e;
   std::memset(&e, 0, sizeof e);
   const std::string type = j.at("type").get<std::string>();
-  if (type == "key") {
-    const bool down = j.at("down").get<bool>();
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = Num<SDL_Keycode>(j, "key");
-    e.key.keysym.scancode = static_cast<SDL_Scancode>(Num<int>(j, "scancode", 0, SDL_NUM_SCANCODES - 1));
-    e.key.keysym.mod = Num<Uint16>(j, "mod");
-    e.key.repeat = Num<Uint8>(j, "repeat");
-  } else if (type == "mouseButton") {
-    const bool down = j.at("down").get<bool>();
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.button = Num<Uint8>(j, "button");
-    e.button.clicks = Num<Uint8>(j, "clicks");
-    e.button.x = Num<Sint32>(j, "x");
-    e.button.y = Num<Sint32>(j, "y");
-    e.button.which = Num<Uint32>(j, "which");
-  } else if (type == "mouseMotion") {
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = Num<Sint32>(j, "x");
-    e.motion.y = Num<Sint32>(j, "y");
-    e.motion.xrel = Num<Sint32>(j, "xrel");
-    e.motion.yrel = Num<Sint32>(j, "yrel");
-    e.motion.state = Num<Uint32>(j, "state");
-    e.motion.which = Num<Uint32>(j, "which");
-  } else if (type == "mouseWheel") {
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.x = Num<Sint32>(j, "x");
-    e.wheel.y = Num<Sint32>(j, "y");
-    e.wheel.which = Num<Uint32>(j, "which");
-  } else if (type == "finger") {
+  const auto kind =
+      std::find_if(std::begin(kEventKinds), std::end(kEventKinds), [&](const EventKind& k) { return type == k.type; });
+  if (kind == std::end(kEventKinds)) throw std::invalid_argument("an event of unknown type \"" + type + "\"");
+  if (!kind->pick) {
+    e.type = kind->sdlTypes[0];
+  } else if (TypedBySdl(*kind)) {
     e.type = Num<Uint32>(j, "sdlType");
-    if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERUP && e.type != SDL_FINGERMOTION)
-      throw std::invalid_argument("a finger event of another kind");
-    e.tfinger.touchId = Num<SDL_TouchID>(j, "touch");
-    e.tfinger.fingerId = Num<SDL_FingerID>(j, "finger");
-    e.tfinger.x = Num<float>(j, "x");
-    e.tfinger.y = Num<float>(j, "y");
-    e.tfinger.dx = Num<float>(j, "dx");
-    e.tfinger.dy = Num<float>(j, "dy");
-    e.tfinger.pressure = Num<float>(j, "pressure");
-  } else if (type == "padAxis") {
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.axis = Num<Uint8>(j, "axis");
-    e.caxis.value = Num<Sint16>(j, "value");
-    e.caxis.which = Num<SDL_JoystickID>(j, "which");
-  } else if (type == "padButton") {
-    const bool down = j.at("down").get<bool>();
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.cbutton.button = Num<Uint8>(j, "button");
-    e.cbutton.which = Num<SDL_JoystickID>(j, "which");
-  } else if (type == "padDevice") {
-    e.type = j.at("added").get<bool>() ? SDL_CONTROLLERDEVICEADDED : SDL_CONTROLLERDEVICEREMOVED;
-    e.cdevice.which = Num<Sint32>(j, "which");
-  } else if (type == "app") {
-    e.type = Num<Uint32>(j, "sdlType");
-    if (e.type != SDL_APP_WILLENTERBACKGROUND && e.type != SDL_APP_DIDENTERBACKGROUND &&
-        e.type != SDL_APP_WILLENTERFOREGROUND && e.type != SDL_APP_DIDENTERFOREGROUND)
-      throw std::invalid_argument("an app event of another kind");
-  } else if (type == "window") {
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = Num<Uint8>(j, "event");
-    e.window.data1 = Num<Sint32>(j, "data1");
-    e.window.data2 = Num<Sint32>(j, "data2");
+    if (!OfKind(*kind, e.type)) throw std::invalid_argument(kind->otherKind);
   } else {
-    throw std::invalid_argument("an event of unknown type \"" + type + "\"");
+    const bool first = j.at(kind->pick).get<bool>();
+    e.type = first ? kind->sdlTypes[0] : kind->sdlTypes[1];
+    if (kind->state) *kind->state(e) = first ? SDL_PRESSED : SDL_RELEASED;
+  }
+  for (const auto& [key, place] : kind->fields(e)) {
+    const char* name = key;
+    std::visit(
+        [&](auto* field) {
+          using T = std::remove_pointer_t<decltype(field)>;
+          if constexpr (std::is_same_v<T, SDL_Scancode>)
+            *field = static_cast<SDL_Scancode>(Num<int>(j, name, 0, SDL_NUM_SCANCODES - 1));
+          else
+            *field = Num<T>(j, name);
+        },
+        place);
   }
   return e;
 }

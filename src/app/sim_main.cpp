@@ -12,10 +12,11 @@
 #include "app/sim_commands.h"
 #include "app/asset_check.h"
 #include "app/startup.h"
+#include "content/content.h"
 #include "content/scenes/state_dump.h"
-#include "engine/object/api.h"
 #include "engine/data/files.h"
 #include "engine/data/folder_lock.h"
+#include "engine/object/api.h"
 #include "engine/settings/settings.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -115,6 +116,7 @@ int Replay(const SimOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  content::RegisterAll();  // before the options: they list the scenes there are
   if (argc >= 2 && std::string_view(argv[1]) == "dungeon") return RunDungeonCommand(argc - 1, argv + 1);
   if (argc >= 2 && std::string_view(argv[1]) == "play") return RunPlayCommand(argc - 1, argv + 1);
   engine::log::SetConsoleEnabled(std::getenv("VELLMORA_SIM_LOG") != nullptr);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -74,6 +75,38 @@ class CellBits {
     }
     return InsertHashed(c);
   }
+  /// Whether the bit box holds every cell of [lo, hi], so that InsertCovered may take them.
+  bool Covers(glm::ivec2 lo, glm::ivec2 hi) const { return !hashed_ && BitIndex(lo) >= 0 && BitIndex(hi) >= 0; }
+  /// Insert of each cell in turn, for cells the box covers (see Covers): the cells that were new are written to
+  /// `out` in order; returns how many. A walk revisits its cells often and unpredictably, so no cell branches
+  /// on whether it is new.
+  std::size_t InsertCovered(std::span<const glm::ivec2> cells, glm::ivec2* out) {
+    std::size_t k = 0;
+    for (glm::ivec2 c : cells) {
+      const std::int64_t i = (std::int64_t(c.y) - origin_.y) * size_.x + (std::int64_t(c.x) - origin_.x);
+      std::uint64_t& w = words_[static_cast<std::size_t>(i >> 6)];
+      const auto shift = static_cast<unsigned>(i & 63);
+      const std::uint64_t isNew = ((w >> shift) & 1u) ^ 1u;
+      w |= std::uint64_t(1) << shift;
+      out[k] = c;
+      k += static_cast<std::size_t>(isNew);
+    }
+    count_ += k;
+    return k;
+  }
+  /// Which of the cell's four neighbours are set: bit 0 the one above (y + 1), bit 1 right, bit 2 below, bit 3
+  /// left. Room analysis asks this of every floor cell: inside the box it is one bounds test, not four.
+  unsigned Neighbours4(glm::ivec2 c) const {
+    if (!hashed_) {
+      const std::int64_t x = std::int64_t(c.x) - origin_.x, y = std::int64_t(c.y) - origin_.y;
+      if (x >= 1 && y >= 1 && x + 1 < size_.x && y + 1 < size_.y) {
+        const std::int64_t i = y * size_.x + x;
+        return static_cast<unsigned>(Bit(i + size_.x) | (Bit(i + 1) << 1) | (Bit(i - size_.x) << 2) |
+                                     (Bit(i - 1) << 3));
+      }
+    }
+    return Neighbours4AtEdge(c);
+  }
   /// Makes the box cover [lo, hi] (a hint; ignored when that box is too large).
   void ReserveBox(glm::ivec2 lo, glm::ivec2 hi) {
     if (!hashed_ && hi.x >= lo.x && hi.y >= lo.y) GrowFor(lo, hi, /*exact=*/true);
@@ -91,6 +124,14 @@ class CellBits {
   std::size_t size() const { return count_; }
 
  private:
+  // Neighbours4 of a cell on the box's edge or beyond, or of a hashed set: cell by cell.
+  [[gnu::noinline]] unsigned Neighbours4AtEdge(glm::ivec2 c) const {
+    return static_cast<unsigned>(Test(c + glm::ivec2(0, 1))) |
+           (static_cast<unsigned>(Test(c + glm::ivec2(1, 0))) << 1) |
+           (static_cast<unsigned>(Test(c + glm::ivec2(0, -1))) << 2) |
+           (static_cast<unsigned>(Test(c + glm::ivec2(-1, 0))) << 3);
+  }
+  std::uint64_t Bit(std::int64_t i) const { return (words_[static_cast<std::size_t>(i >> 6)] >> (i & 63)) & 1u; }
   std::int64_t BitIndex(glm::ivec2 c) const {
     const std::int64_t x = std::int64_t(c.x) - origin_.x, y = std::int64_t(c.y) - origin_.y;
     if (x < 0 || y < 0 || x >= size_.x || y >= size_.y) return -1;

@@ -19,6 +19,23 @@ std::ptrdiff_t CellSet::IndexOf(glm::ivec2 cell) const {
   return positions.Find(cell);
 }
 
+void CellSet::AddAll(std::span<const glm::ivec2> cells) {
+  if (cells.empty()) return;
+  if (indexed_ && !positioned_) {
+    const CellBounds box = CellBounds::Of(cells);
+    if (bits_.Covers(box.lo, box.hi)) {
+      // The new cells gather in a scratch buffer first: growing the list by the whole run and shrinking it
+      // back would clear memory only to drop most of it.
+      static thread_local std::vector<glm::ivec2> fresh;
+      if (fresh.size() < cells.size()) fresh.resize(cells.size());
+      const std::size_t added = bits_.InsertCovered(cells, fresh.data());
+      cells_.insert(cells_.end(), fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(added));
+      return;
+    }
+  }
+  for (glm::ivec2 c : cells) Add(c);
+}
+
 void CellSet::AssignDistinct(std::vector<glm::ivec2> cells) {
   cells_ = std::move(cells);
   indexed_ = false;

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -88,11 +89,27 @@ class CellSet {
     }
     return bits_.Test(cell);
   }
+  /// Add of each cell in turn (a walk's cells, say), in one pass when the index covers them all. The cells must
+  /// not be this set's own.
+  void AddAll(std::span<const glm::ivec2> cells);
+  /// Which of the cell's four neighbours the set holds: bit 0 the one above (y + 1), bit 1 right, bit 2 below,
+  /// bit 3 left.
+  unsigned Neighbours4(glm::ivec2 cell) const {
+    if (!indexed_) {
+      if (cells_.size() <= kLinearCells)
+        return static_cast<unsigned>(Contains(cell + glm::ivec2(0, 1))) |
+               (static_cast<unsigned>(Contains(cell + glm::ivec2(1, 0))) << 1) |
+               (static_cast<unsigned>(Contains(cell + glm::ivec2(0, -1))) << 2) |
+               (static_cast<unsigned>(Contains(cell + glm::ivec2(-1, 0))) << 3);
+      EnsureIndex();
+    }
+    return bits_.Neighbours4(cell);
+  }
   /// Position of the cell in enumeration order, or -1. (A large set builds a position index on first use.)
   std::ptrdiff_t IndexOf(glm::ivec2 cell) const;
   /// Adds every cell of `other`, in its order.
   void UnionWith(const CellSet& other) {
-    for (glm::ivec2 c : other) Add(c);
+    if (&other != this) AddAll(other.cells());
   }
   template <class Range>
   void UnionWith(const Range& cells) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "dungeon/direction2d.h"
 #include "engine/base/random.h"
@@ -14,12 +15,14 @@ CellSet ProceduralGenerationAlgorithms::SimpleRandomWalk(glm::ivec2 startPositio
 }
 
 void ProceduralGenerationAlgorithms::SimpleRandomWalkInto(CellSet& cells, glm::ivec2 startPosition, int walkLenght) {
-  glm::ivec2 current = startPosition;
-  cells.Add(current);
-  for (int i = 0; i < walkLenght; ++i) {
-    current += Direction2D::GetRandomCardinalDirection();
-    cells.Add(current);
-  }
+  // The steps are drawn first and the cells added after (adding draws nothing): the same draws, and the set
+  // takes the whole walk in one pass.
+  static thread_local std::vector<glm::ivec2> walk;
+  walk.resize(static_cast<std::size_t>(std::max(walkLenght, 0)) + 1);
+  Direction2D::GetRandomCardinalDirections(std::span(walk).subspan(1));
+  walk[0] = startPosition;
+  for (std::size_t i = 1; i < walk.size(); ++i) walk[i] += walk[i - 1];
+  cells.AddAll(walk);
 }
 
 std::vector<glm::ivec2> ProceduralGenerationAlgorithms::RandomWalkCorridor(glm::ivec2 startposition,

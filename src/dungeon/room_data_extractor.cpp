@@ -26,10 +26,8 @@ Sorted Classify(const CellSet& floor, const CellSet& path) {
     if (s.size() < floor.size()) s.resize(floor.size());
   std::size_t n[kLists] = {};
   for (glm::ivec2 cell : floor) {
-    const bool up = !floor.Contains(cell + glm::ivec2(0, 1));
-    const bool down = !floor.Contains(cell + glm::ivec2(0, -1));
-    const bool right = !floor.Contains(cell + glm::ivec2(1, 0));
-    const bool left = !floor.Contains(cell + glm::ivec2(-1, 0));
+    const unsigned around = floor.Neighbours4(cell);
+    const bool up = !(around & 1u), right = !(around & 2u), down = !(around & 4u), left = !(around & 8u);
     const int neighbours = 4 - up - down - right - left;
     if (neighbours <= 2) {
       const int list = path.Contains(cell) ? kCornerOnPath : kCorner;

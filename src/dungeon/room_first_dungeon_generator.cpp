@@ -279,6 +279,15 @@ CellSet RoomFirstDungeonGenerator::CreatRoomsRandomly(const std::vector<CellBox>
     cells += rooms.back()->size();
   }
   floor.Reserve(cells);
+  // Walks may spill past their partitions: the index is sized for where they went, once, before any is added.
+  CellBounds spill;
+  for (const auto& roomFloor : rooms) {
+    if (roomFloor->empty()) continue;
+    const CellBounds box = CellBounds::Of(*roomFloor);
+    spill.Include(box.lo);
+    spill.Include(box.hi);
+  }
+  if (!spill.empty) floor.ReserveBox(spill.lo, spill.hi);
   for (const auto& roomFloor : rooms) floor.UnionWith(*roomFloor);
   return floor;
 }

@@ -83,8 +83,7 @@ void TilemapVisualizer::painTiles(const CellSet& positions, engine::TileLayer* t
   // each pass is a tight loop: the generator's state stays in registers and the layer's writes do not wait on it.
   static thread_local std::vector<int> variants;
   variants.resize(positions.size());
-  const int count = static_cast<int>(tile.size());
-  for (int& v : variants) v = engine::Random::Range(0, count);
+  engine::Random::Ranges(0, static_cast<int>(tile.size()), variants);
   for (std::size_t i = 0; i < positions.size(); ++i) {
     const glm::ivec2 position = positions[i];
     tilemap->SetTile(tilemap->WorldToCell(glm::vec3(position.x, position.y, 0.0f)),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dungeon/direction2d.h"
+#include "dungeon/room_data_extractor.h"
 #include "dungeon/tilemap_visualizer.h"
 #include "engine/base/log.h"
 
@@ -201,6 +202,10 @@ void WallGenerator::CreateWalls(const CellSet& floorPositions, TilemapVisualizer
       TilemapVisualizer::ReserveLayer(*tilemapVisualizer.wallTilemap, box.lo - 1, box.hi + 1);
     if (tilemapVisualizer.upWallTilemap)
       TilemapVisualizer::ReserveLayer(*tilemapVisualizer.upWallTilemap, box.lo - 1, box.hi + 1);
+    if (RoomDataExtractor* rooms = tilemapVisualizer.roomDataExtractor.get()) {
+      rooms->allWallPosition.ReserveBox(box.lo - 1, box.hi + 1);
+      rooms->upWallPosition.ReserveBox(box.lo - 1, box.hi + 1);
+    }
   }
   // Both lists in one walk over the floor.
   auto [basicWalls, cornerWalls] =

@@ -1,7 +1,9 @@
 // Recorded runs are files players send with bug reports: every number is checked against what its field holds
 // before anything converts it, and a record the game wrote reads back the same.
+#include <SDL_events.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +35,71 @@ TEST(RunRecordFile, AGoodRecordReadsAndWritesBackTheSame) {
   const auto again = RunRecord::FromJson(record->ToJson().dump(), why);
   ASSERT_TRUE(again) << why;
   EXPECT_EQ(again->ToJson(), record->ToJson());
+}
+
+// Each kind of event the game reads, as the record writes it: read back, it is the same event byte for byte.
+TEST(RunRecordFile, EveryKindOfEventIsWrittenUnderItsKeysAndReadsBackTheSame) {
+  struct Case {
+    std::function<void(SDL_Event&)> make;
+    const char* written;
+  };
+  const std::vector<Case> cases = {
+      {[](SDL_Event& e) {
+         e.type = SDL_KEYUP, e.key.state = SDL_RELEASED, e.key.keysym.sym = SDLK_j;
+         e.key.keysym.scancode = SDL_SCANCODE_J, e.key.keysym.mod = KMOD_LSHIFT, e.key.repeat = 2;
+       },
+       R"({"type":"key","down":false,"key":106,"scancode":13,"mod":1,"repeat":2})"},
+      {[](SDL_Event& e) {
+         e.type = SDL_MOUSEBUTTONDOWN, e.button.state = SDL_PRESSED, e.button.button = 3, e.button.clicks = 2;
+         e.button.x = -4, e.button.y = 50, e.button.which = 6;
+       },
+       R"({"type":"mouseButton","down":true,"button":3,"clicks":2,"x":-4,"y":50,"which":6})"},
+      {[](SDL_Event& e) {
+         e.type = SDL_MOUSEMOTION, e.motion.x = 1, e.motion.y = 2, e.motion.xrel = -3, e.motion.yrel = 4;
+         e.motion.state = 5, e.motion.which = 6;
+       },
+       R"({"type":"mouseMotion","x":1,"y":2,"xrel":-3,"yrel":4,"state":5,"which":6})"},
+      {[](SDL_Event& e) { e.type = SDL_MOUSEWHEEL, e.wheel.x = 1, e.wheel.y = -2, e.wheel.which = 3; },
+       R"({"type":"mouseWheel","x":1,"y":-2,"which":3})"},
+      {[](SDL_Event& e) {
+         e.type = SDL_FINGERMOTION, e.tfinger.touchId = 7, e.tfinger.fingerId = 8, e.tfinger.x = 0.5f;
+         e.tfinger.y = 0.25f, e.tfinger.dx = -0.5f, e.tfinger.dy = 0.125f, e.tfinger.pressure = 1.0f;
+       },
+       R"({"type":"finger","sdlType":1794,"touch":7,"finger":8,"x":0.5,"y":0.25,"dx":-0.5,"dy":0.125,"pressure":1.0})"},
+      {[](SDL_Event& e) {
+         e.type = SDL_CONTROLLERAXISMOTION, e.caxis.axis = 1, e.caxis.value = -32768, e.caxis.which = 2;
+       },
+       R"({"type":"padAxis","axis":1,"value":-32768,"which":2})"},
+      {[](SDL_Event& e) {
+         e.type = SDL_CONTROLLERBUTTONDOWN, e.cbutton.state = SDL_PRESSED, e.cbutton.button = 4, e.cbutton.which = 1;
+       },
+       R"({"type":"padButton","down":true,"button":4,"which":1})"},
+      {[](SDL_Event& e) { e.type = SDL_CONTROLLERDEVICEREMOVED, e.cdevice.which = 3; },
+       R"({"type":"padDevice","added":false,"which":3})"},
+      {[](SDL_Event& e) { e.type = SDL_APP_DIDENTERBACKGROUND; }, R"({"type":"app","sdlType":260})"},
+      {[](SDL_Event& e) { e.type = SDL_WINDOWEVENT, e.window.event = 6, e.window.data1 = 800, e.window.data2 = 600; },
+       R"({"type":"window","event":6,"data1":800,"data2":600})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    RunRecord record;
+    record.screenWidth = 1280, record.screenHeight = 720;
+    record.frames = {0.016f};
+    RunRecord::Event event;
+    event.screenWidth = 800, event.screenHeight = 600;
+    std::memset(&event.event, 0, sizeof event.event);
+    c.make(event.event);
+    record.events.push_back(event);
+    json written = record.ToJson()["events"][0];
+    written.erase("frame");
+    written.erase("screen");
+    EXPECT_EQ(written.dump(), c.written);
+    std::string why;
+    const auto back = RunRecord::FromJson(record.ToJson().dump(), why);
+    ASSERT_TRUE(back) << why;
+    ASSERT_EQ(back->events.size(), 1u);
+    EXPECT_EQ(std::memcmp(&back->events[0].event, &event.event, sizeof event.event), 0);
+  }
 }
 
 TEST(RunRecordFile, NumbersNoFieldHoldsAreRefusedNamingTheField) {

@@ -82,6 +82,82 @@ TEST(CellSet, GrowsItsBoxInEveryDirection) {
   EXPECT_EQ(s.IndexOf(added[5000]), 5000);
 }
 
+// Adding a run of cells at once must give what adding them one by one gives, whatever state the set is in.
+TEST(CellSet, AddingARunGivesWhatAddingItsCellsInTurnGives) {
+  // A walk-like run: repeats within itself and of cells already held, and cells on both sides of the origin.
+  std::vector<glm::ivec2> run;
+  glm::ivec2 c{0, 0};
+  const glm::ivec2 steps[] = {{1, 0}, {0, 1}, {-1, 0}, {-1, 0}, {0, -1}, {0, -1}, {1, 0}, {1, 0}, {1, 0}};
+  for (int i = 0; i < 40; ++i) run.push_back(c += steps[(i * 7) % 9]);
+  struct Start {
+    const char* what;
+    void (*prepare)(CellSet&);
+  };
+  const Start starts[] = {
+      {"empty", [](CellSet&) {}},
+      {"small, unindexed",
+       [](CellSet& s) {
+         s.Add({0, 0}), s.Add({1, 0});
+       }},
+      {"reserved round the run",
+       [](CellSet& s) {
+         s.ReserveBox({-40, -40}, {40, 40});
+       }},
+      {"reserved too small",
+       [](CellSet& s) {
+         s.ReserveBox({0, 0}, {1, 1});
+       }},
+      {"positioned",
+       [](CellSet& s) {
+         for (int x = 0; x < 30; ++x) s.Add({x, 2});
+         s.IndexOf({3, 2});
+       }},
+      {"holding some",
+       [](CellSet& s) {
+         s.ReserveBox({-40, -40}, {40, 40});
+         for (int x = -5; x < 30; x += 2) s.Add({x, 1});
+       }},
+  };
+  for (const Start& start : starts) {
+    CellSet one, all;
+    start.prepare(one);
+    start.prepare(all);
+    for (glm::ivec2 cell : run) one.Add(cell);
+    all.AddAll(run);
+    EXPECT_EQ(all.cells(), one.cells()) << start.what;
+    EXPECT_EQ(all.size(), one.size()) << start.what;
+    for (int x = -12; x <= 32; ++x)
+      for (int y = -12; y <= 12; ++y) ASSERT_EQ(all.Contains({x, y}), one.Contains({x, y})) << start.what;
+    for (glm::ivec2 cell : run) ASSERT_EQ(all.IndexOf(cell), one.IndexOf(cell)) << start.what;
+    all.Add({100, 100});
+    EXPECT_EQ(all.IndexOf({100, 100}), static_cast<std::ptrdiff_t>(one.size())) << start.what;
+  }
+}
+
+TEST(CellSet, NeighbourBitsAreTheFourMembershipTests) {
+  // Small sets, a dense box with cells on its edges, and scattered cells that switch the set to hashing.
+  std::vector<CellSet> sets(3);
+  sets[0] = CellSet{{0, 0}, {0, 1}, {-1, 0}};
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 9; ++y)
+      if ((x * 5 + y * 3) % 7 < 4) sets[1].Add({x, y});
+  for (int i = 0; i < 60; ++i) sets[2].Add({i * 40000 - 1200000, (i % 3) - 1});
+  for (int i = 0; i < 60; ++i) sets[2].Add({i * 40000 - 1200000 + 1, 0});
+  for (std::size_t k = 0; k < sets.size(); ++k) {
+    const CellSet& s = sets[k];
+    std::vector<glm::ivec2> asked;
+    for (int x = -3; x <= 22; ++x)
+      for (int y = -3; y <= 11; ++y) asked.push_back({x, y});
+    for (glm::ivec2 cell : s) asked.push_back(cell);
+    for (glm::ivec2 cell : asked) {
+      const unsigned expected =
+          unsigned(s.Contains(cell + glm::ivec2(0, 1))) | unsigned(s.Contains(cell + glm::ivec2(1, 0))) << 1 |
+          unsigned(s.Contains(cell + glm::ivec2(0, -1))) << 2 | unsigned(s.Contains(cell + glm::ivec2(-1, 0))) << 3;
+      ASSERT_EQ(s.Neighbours4(cell), expected) << "set " << k << " at " << cell.x << "," << cell.y;
+    }
+  }
+}
+
 TEST(OrderedCellMap, ReplacingAValueKeepsTheKeyInPlace) {
   OrderedCellMap<int> m;
   EXPECT_TRUE(m.TryAdd({1, 1}, 10));

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
+#include "dungeon/direction2d.h"
 #include "dungeon/procedural_generation_algorithms.h"
+#include "engine/base/random.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -29,6 +32,34 @@ TEST_F(Walks, SimpleRandomWalkStaysConnectedAndNeverExceedsItsLength) {
       EXPECT_TRUE(touches) << "cell " << i << " of a walk of " << length;
     }
   }
+}
+
+TEST_F(Walks, AWalkTakesTheStepsSingleDrawsGive) {
+  // The walk as the rule reads: one direction drawn per step, each cell added as it is reached.
+  for (int length : {0, 1, 30, 400}) {
+    engine::Random::Seed(23);
+    CellSet expected;
+    glm::ivec2 at{5, -7};
+    expected.Add(at);
+    for (int i = 0; i < length; ++i) expected.Add(at += Direction2D::GetRandomCardinalDirection());
+    const int next = engine::Random::Range(0, 1 << 30);
+    engine::Random::Seed(23);
+    CellSet walked;
+    walked.ReserveBox({-5, -17}, {15, 3});  // part of a long walk leaves the box
+    ProceduralGenerationAlgorithms::SimpleRandomWalkInto(walked, {5, -7}, length);
+    EXPECT_EQ(walked.cells(), expected.cells()) << length;
+    EXPECT_EQ(engine::Random::Range(0, 1 << 30), next) << length;
+  }
+}
+
+TEST_F(Walks, DirectionsDrawnTogetherAreThoseDrawnOneByOne) {
+  engine::Random::Seed(4);
+  std::vector<glm::ivec2> one;
+  for (int i = 0; i < 100; ++i) one.push_back(Direction2D::GetRandomCardinalDirection());
+  engine::Random::Seed(4);
+  std::vector<glm::ivec2> together(100);
+  Direction2D::GetRandomCardinalDirections(together);
+  EXPECT_EQ(together, one);
 }
 
 TEST_F(Walks, RandomWalkCorridorIsAStraightLineStartFirst) {

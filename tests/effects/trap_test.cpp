@@ -35,13 +35,14 @@ std::vector<float>& ArrowTimes() {
   static std::vector<float> times;
   return times;
 }
-const engine::TemplateRegistration kArrow("TestArrow",
-                                          [](engine::GameObject&) { ArrowTimes().push_back(engine::Time::time()); });
-
 class TrapTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // An arrow that notes when it was fired; two empty scenes: the dungeon by its name, and any other place.
+    engine::Templates::Register("TestArrow", [](engine::GameObject&) { ArrowTimes().push_back(engine::Time::time()); });
+    engine::SceneRegistry::Register("Loop", [](engine::Scene&) {});
+    engine::SceneRegistry::Register("TrapTestYard", [](engine::Scene&) {});
     // The player as traps see it: its floor number, and the movement whose facing sets the push.
     player_ = MakeTarget({0.0f, 0.0f}, kPlayerLayer);
     player_.root->SetTag("Player");
@@ -234,10 +235,6 @@ TEST_F(TrapTest, FloatingTextsRiseForASecondAndEffectsEndWithTheirAnimation) {
   for (int frame = 0; frame < 3; ++frame) eng().RunFrame();
   EXPECT_FALSE(textAlive);
 }
-
-// Two empty scenes: the dungeon by its name, and any other place.
-const engine::SceneRegistration kDungeon("Loop", [](engine::Scene&) {});
-const engine::SceneRegistration kYard("TrapTestYard", [](engine::Scene&) {});
 
 TEST_F(TrapTest, AGlobalLightIsOutOnlyInTheDungeon) {
   ASSERT_TRUE(eng().LoadSceneNow("TrapTestYard"));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/base/random.h"
 
@@ -14,6 +16,22 @@ TEST(Random, IntegerRangeExcludesTheUpperEnd) {
   EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1, 2}));
   EXPECT_EQ(engine::Random::Range(4, 4), 4);
   EXPECT_EQ(engine::Random::Range(5, 1), 5);
+}
+
+TEST(Random, RangesDrawWhatRangeDrawsInARow) {
+  // Spans of one, of a few, one that rejects draws often (just over half the 64-bit range) and empty ones.
+  const std::pair<int, int> ranges[] = {{0, 1}, {0, 4}, {-3, 17}, {-2147483647, 2147483647}, {5, 5}, {6, 2}};
+  for (const auto& [lo, hi] : ranges) {
+    engine::Random::Seed(11);
+    std::vector<int> one;
+    for (int i = 0; i < 300; ++i) one.push_back(engine::Random::Range(lo, hi));
+    const int after = engine::Random::Range(0, 1 << 30);
+    engine::Random::Seed(11);
+    std::vector<int> many(300);
+    engine::Random::Ranges(lo, hi, many);
+    EXPECT_EQ(many, one) << lo << " to " << hi;
+    EXPECT_EQ(engine::Random::Range(0, 1 << 30), after) << "the stream goes on where the calls would leave it";
+  }
 }
 
 TEST(Random, FloatRangeIncludesBothEnds) {

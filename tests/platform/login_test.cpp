@@ -14,16 +14,13 @@ namespace {
 using engine::LogLevel;
 using engine::stand_ins::LoginFailure;
 
-// The hub as far as these tests need it: a scene of that name. The real one lives with the content.
-const bool kHome = [] {
-  if (!engine::SceneRegistry::Has("Home")) engine::SceneRegistry::Register("Home", [](engine::Scene&) {});
-  return true;
-}();
-
 class LoginTest : public platform_test::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
+    // The hub as far as these tests need it: a scene of that name. The real one lives with the content.
+    if (!engine::SceneRegistry::Has("Home")) engine::SceneRegistry::Register("Home", [](engine::Scene&) {});
+    engine::SceneRegistry::Register("loginTest", [](engine::Scene&) {});
     eng().LoadSceneNow("loginTest");
     component = engine::CreateGameObject("PlatformLogin")->AddComponent<PlatformLogin>();
     eng().RunFrame();  // OnStart: the login platform learns the client id
@@ -34,8 +31,6 @@ class LoginTest : public platform_test::PlatformTest {
   }
   PlatformLogin* component = nullptr;
 };
-
-const engine::SceneRegistration kLoginTest("loginTest", [](engine::Scene&) {});
 
 TEST_F(LoginTest, SuccessGoesToTheHubAndLogsTheProfile) {
   EXPECT_EQ(login().clientId().size(), 18u);

@@ -22,14 +22,14 @@
 
 namespace {
 
-const engine::SceneRegistration kLoopStage("Loop", [](engine::Scene&) {});
-const engine::SceneRegistration kHomeStage("Home", [](engine::Scene&) {});
-
 /// A floor's run-loop objects without the floor: records, the player's attributes, the change and the timer.
 class CountdownTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // The two stages a countdown moves between, empty.
+    engine::SceneRegistry::Register("Loop", [](engine::Scene&) {});
+    engine::SceneRegistry::Register("Home", [](engine::Scene&) {});
     Build();
   }
   void Build() {

@@ -12,9 +12,13 @@
 
 namespace {
 
-const engine::SceneRegistration kAfterTheFade("AfterTheFade", [](engine::Scene&) {});
-
-class FadeTest : public testing_support::EngineTest {};
+class FadeTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::SceneRegistry::Register("AfterTheFade", [](engine::Scene&) {});
+  }
+};
 
 TEST_F(FadeTest, AFadeToBlackTakesAboutTwoSecondsAtAnyFrameRate) {
   for (const float fps : {30.0f, 60.0f, 144.0f}) {

@@ -24,6 +24,8 @@ struct HudRig {
   UIHpBar* bar = nullptr;
   DeathAtt* death = nullptr;
   HudRig() {
+    // The hub the menu goes back to, empty; the real one lives with the content.
+    engine::SceneRegistry::Register("Home", [](engine::Scene&) {});
     engine::GameObject* data = engine::CreateGameObject("data");
     data->SetTag("data");
     death = data->AddComponent<DeathAtt>();

@@ -3,9 +3,10 @@
 // guide back.
 #include "content/hud/developer_tools.h"
 #include "content/hud/economy_hud.h"
+#include "content/hud/hud.h"
+#include "content/registrations.h"
 #include "content/scenes/home_scene.h"
 #include "content/scenes/hub_characters.h"
-#include "content/hud/hud.h"
 #include "economy/guid_text.h"
 #include "engine/object/api.h"
 #include "engine/render/sprite.h"
@@ -42,6 +43,6 @@ void FurnishHome(engine::Scene&, engine::GameObject&, const HudObjects& hud) {
   if (engine::Transform* guide = characters->transform().Find("npc_guide")) BuildGuideButton(hud, guide->gameObject());
 }
 
-const bool kFurnished = (AddHomeFurnishing(FurnishHome), true);
-
 }  // namespace
+
+void content::RegisterHomeFurnishing() { AddHomeFurnishing(FurnishHome); }

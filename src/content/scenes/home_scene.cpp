@@ -4,11 +4,12 @@
 
 #include "content/scenes/camera_bounds.h"
 #include "content/draw_order.h"
-#include "content/sound/feedback_sounds.h"
+#include "content/art/prop_art.h"
 #include "content/hud/hud.h"
 #include "content/hud/juice.h"
-#include "content/art/prop_art.h"
+#include "content/registrations.h"
 #include "content/scenes/run_loop_parts.h"
+#include "content/sound/feedback_sounds.h"
 #include "content/sound/music.h"
 #include "shell/change_scene.h"
 #include "dungeon/dungeon_setup.h"
@@ -118,7 +119,7 @@ engine::GameObject* BuildWayDown() {
   return door;
 }
 
-const engine::SceneRegistration kHome("Home", [](engine::Scene& scene) {
+void BuildHome(engine::Scene& scene) {
   const std::vector<engine::TileLayer*> room = BuildRoom();
   BuildLights();
   BuildCornerProps();
@@ -140,8 +141,10 @@ const engine::SceneRegistration kHome("Home", [](engine::Scene& scene) {
   KeepCameraOnFloor(*cameraObject, room);
 
   for (const HomeFurnishing& step : Furnishings()) step(scene, *player, hud);
-});
+}
 
 }  // namespace
 
 void AddHomeFurnishing(HomeFurnishing step) { Furnishings().push_back(std::move(step)); }
+
+void content::RegisterHomeScene() { engine::SceneRegistry::Register("Home", BuildHome); }

@@ -23,5 +23,5 @@ struct HomeRoom {
 /// A step run each time the hub is built, after the room, the player and the HUD exist: it places the hub's
 /// characters and fills the HUD areas it owns (gold label, item page, attribute sheet).
 using HomeFurnishing = std::function<void(engine::Scene&, engine::GameObject& player, const HudObjects& hud)>;
-/// Adds a furnishing step to every later load of the hub (call from a static initialiser in content).
+/// Adds a furnishing step to every later load of the hub (content registers them: content::RegisterAll).
 void AddHomeFurnishing(HomeFurnishing step);

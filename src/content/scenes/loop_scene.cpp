@@ -10,9 +10,10 @@
 #include "content/draw_order.h"
 #include "content/art/prop_art.h"
 #include "content/hud/economy_hud.h"
-#include "content/scenes/hub_characters.h"
 #include "content/hud/hud.h"
 #include "content/hud/juice.h"
+#include "content/registrations.h"
+#include "content/scenes/hub_characters.h"
 #include "content/scenes/run_loop_parts.h"
 #include "content/scenes/boss_fight.h"
 #include "content/scenes/depth_dressing.h"
@@ -92,7 +93,7 @@ void BuildCountdown(const HudObjects& hud) {
   hud.timerArea->AddComponent<LastTime>()->lastTime = label;
 }
 
-const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
+void BuildLoop(engine::Scene&) {
   DungeonObjects floor = CreateDungeonObjects(DungeonTileSet::Load(DungeonDataPath("tiles.json")));
   DrawLayer(*floor.floor, draw_order::kFloor);
   DrawLayer(*floor.corridor, draw_order::kCorridor);
@@ -142,6 +143,8 @@ const engine::SceneRegistration kLoop("Loop", [](engine::Scene&) {
   KeepCameraOnFloor(*cameraObject, {floor.floor, floor.corridor, floor.wall, floor.upWall});
   engine::Lighting::SetAmbient(engine::Rgba(150, 140, 150));
   DressForDepth(*starter, floor, camera, change);
-});
+}
 
 }  // namespace
+
+void content::RegisterLoopScene() { engine::SceneRegistry::Register("Loop", BuildLoop); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/hud/start_screens.h"
+#include "content/registrations.h"
 #include "engine/object/api.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
@@ -53,7 +54,7 @@ class PrivacyReader : public engine::Component {
   }
 };
 
-const engine::SceneRegistration kPrivacy("privacy", [](engine::Scene&) {
+void BuildPrivacy(engine::Scene&) {
   engine::Canvas* canvas = engine::MakeCanvas("PrivacyCanvas");
   engine::Transform& root = canvas->transform();
   start_screens::BuildBackdrop(root);
@@ -107,6 +108,8 @@ const engine::SceneRegistration kPrivacy("privacy", [](engine::Scene&) {
   auto* reader = canvas->gameObject().AddComponent<PrivacyReader>();
   reader->view = view;
   reader->hint = &hint->gameObject();
-});
+}
 
 }  // namespace
+
+void content::RegisterPrivacyScene() { engine::SceneRegistry::Register("privacy", BuildPrivacy); }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/art/sandbox_art.h"
+#include "content/registrations.h"
 #include "content/scenes/sandbox_tuning.h"
 #include "engine/anim/animator.h"
 #include "engine/object/api.h"
@@ -345,7 +346,7 @@ void BuildPanel(engine::Canvas& canvas, engine::GameObject& torch, engine::GameO
   readouts->slime = &slime;
 }
 
-const engine::SceneRegistration kSandbox("sandbox", [](engine::Scene&) {
+void BuildSandbox(engine::Scene&) {
   EnsureSandboxSprites();
   // A missing or bad file is logged and leaves the built-in tuning.
   const SandboxTuning tuning = *engine::GetAsset<SandboxTuning>("data/sandbox_tuning.json");
@@ -370,6 +371,8 @@ const engine::SceneRegistration kSandbox("sandbox", [](engine::Scene&) {
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetOrthographicSize(6.5f);
   camera->SetBackground(engine::Rgba::Hex("#0f0d16"));
-});
+}
 
 }  // namespace
+
+void content::RegisterSandboxScene() { engine::SceneRegistry::Register("sandbox", BuildSandbox); }

@@ -2,6 +2,7 @@
 // the login button show. The login button sits above the cover, so a splash that never came (no network, no
 // fill) still leaves the way into the game open.
 #include "content/hud/start_screens.h"
+#include "content/registrations.h"
 #include "engine/object/api.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -15,7 +16,7 @@ namespace {
 
 using engine::UiPlace;
 
-const engine::SceneRegistration kShow("show", [](engine::Scene&) {
+void BuildShow(engine::Scene&) {
   engine::Canvas* canvas = engine::MakeCanvas("ShowCanvas");
   engine::Transform& root = canvas->transform();
   start_screens::BuildBackdrop(root);
@@ -38,6 +39,8 @@ const engine::SceneRegistration kShow("show", [](engine::Scene&) {
 
   engine::GameObject* splash = engine::CreateGameObject("SplashAd");
   splash->AddComponent<SplashAdBootstrap>()->blackBack = &blackBack->gameObject();
-});
+}
 
 }  // namespace
+
+void content::RegisterShowScene() { engine::SceneRegistry::Register("show", BuildShow); }

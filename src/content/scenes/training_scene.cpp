@@ -1,3 +1,4 @@
+#include "content/registrations.h"
 #include "content/scenes/training_scene.h"
 
 #include <vector>
@@ -140,7 +141,7 @@ engine::FixedJoystick* BuildControls(engine::GameObject& player) {
   return joystick;
 }
 
-const engine::SceneRegistration kTraining("training", [](engine::Scene&) {
+void BuildTraining(engine::Scene&) {
   engine::TileLayer* ground = BuildGround();
 
   engine::GameObject* data = engine::CreateGameObject("data");
@@ -168,7 +169,7 @@ const engine::SceneRegistration kTraining("training", [](engine::Scene&) {
 
   engine::Scene& scene = engine::Engine::Get().scene();
   for (const auto& step : Steps()) step(scene, *player);
-});
+}
 
 }  // namespace
 
@@ -188,3 +189,5 @@ void AddTrainingSpawn(TrainingSpawn spawn) { Spawns().push_back(std::move(spawn)
 void AddTrainingSceneStep(std::function<void(engine::Scene&, engine::GameObject&)> step) {
   Steps().push_back(std::move(step));
 }
+
+void content::RegisterTrainingScene() { engine::SceneRegistry::Register("training", BuildTraining); }

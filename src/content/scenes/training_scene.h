@@ -22,7 +22,7 @@ struct TrainingSpawn {
   std::string templateName;
   glm::vec2 position{0.0f};
 };
-/// Adds a spawn to every later load of the training scene (call from a static initialiser in content).
+/// Adds a spawn to every later load of the training scene (content registers them: content::RegisterAll).
 void AddTrainingSpawn(TrainingSpawn spawn);
 /// Adds a step that runs after the yard, the player and the spawns are built, with the player's object.
 void AddTrainingSceneStep(std::function<void(engine::Scene&, engine::GameObject& player)> step);

@@ -2,6 +2,7 @@
 // chosen set's name floats up over the player's head.
 #include <SDL_keycode.h>
 
+#include "content/registrations.h"
 #include "content/scenes/training_scene.h"
 #include "effects/text_controller.h"
 #include "engine/object/api.h"
@@ -34,7 +35,7 @@ class TrainingWeaponRack : public engine::Component {
   }
 };
 
-const engine::TemplateRegistration kFloatingText("FloatingText", [](engine::GameObject& root) {
+void BuildFloatingText(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->sizeDelta = glm::vec2(200.0f, 48.0f);
   auto* label = root.AddComponent<engine::Text>();
@@ -45,12 +46,11 @@ const engine::TemplateRegistration kFloatingText("FloatingText", [](engine::Game
   label->wrap = false;
   label->raycastTarget = false;
   root.AddComponent<TextController>()->speed = 0.8f;
-});
-
-struct Rack {
-  Rack() {
-    AddTrainingSceneStep([](engine::Scene&, engine::GameObject& player) { player.AddComponent<TrainingWeaponRack>(); });
-  }
-} const kRack;
+}
 
 }  // namespace
+
+void content::RegisterTrainingWeaponSets() {
+  engine::Templates::Register("FloatingText", BuildFloatingText);
+  AddTrainingSceneStep([](engine::Scene&, engine::GameObject& player) { player.AddComponent<TrainingWeaponRack>(); });
+}

@@ -2,6 +2,7 @@
 // (assets/data/enemies/boss_<name>/: many times the health and poise, its own sounds) and a ring attack on top
 // of its kind's states.
 #include "content/art/boss_art.h"
+#include "content/registrations.h"
 #include "content/templates/enemy_kind.h"
 #include "enemies/boss_volley.h"
 #include "enemies/enemy1.h"
@@ -23,12 +24,13 @@ void BuildBoss(engine::GameObject& root, const std::string& kind, EnemyType type
 }
 
 // A charger grown into a heap of rock: it rushes, and every blow of its fists sends a ring of stone shards out.
-const engine::TemplateRegistration kBrute("boss_brute", [](engine::GameObject& root) {
-  BuildBoss<Enemy1>(root, "boss_brute", EnemyType::meleeEnemy);
-});
+void BuildBrute(engine::GameObject& root) { BuildBoss<Enemy1>(root, "boss_brute", EnemyType::meleeEnemy); }
 // A warlock grown into a storm: its close spell is a ring of orbs, its far spell lightning all round the player.
-const engine::TemplateRegistration kCaller("boss_caller", [](engine::GameObject& root) {
-  BuildBoss<Enemy3>(root, "boss_caller", EnemyType::wankEnemy);
-});
+void BuildCaller(engine::GameObject& root) { BuildBoss<Enemy3>(root, "boss_caller", EnemyType::wankEnemy); }
 
 }  // namespace
+
+void content::RegisterBossTemplates() {
+  engine::Templates::Register("boss_brute", BuildBrute);
+  engine::Templates::Register("boss_caller", BuildCaller);
+}

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/core_kinds.h"
+#include "content/registrations.h"
 #include "engine/object/api.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite.h"
@@ -86,7 +86,7 @@ void EnsureSparkSprite() {
 
 // One floating number: a label on the entity's world-space canvas. Its own text "0" is what a number shows
 // when no step of the damage rules writes one (a heal of 0, mana charged at 0).
-const engine::TemplateRegistration kDamageNumber("DamageNumber", [](engine::GameObject& root) {
+void BuildDamageNumber(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->sizeDelta = glm::vec2(160.0f, 48.0f);
   engine::GameObject* labelObject = engine::CreateGameObject("Text", &root.transform());
@@ -100,10 +100,10 @@ const engine::TemplateRegistration kDamageNumber("DamageNumber", [](engine::Game
   label->wrap = false;
   label->raycastTarget = false;
   root.AddComponent<FloatingNumber>();
-});
+}
 
 // Sparks thrown out in a fan around the hit; the object's rotation (random per hit) turns the fan.
-const engine::TemplateRegistration kHitParticles("HitParticles", [](engine::GameObject& root) {
+void BuildHitParticles(engine::GameObject& root) {
   EnsureSparkSprite();
   for (int i = 0; i < kSparks; ++i) {
     engine::GameObject* spark = engine::CreateGameObject("spark", &root.transform());
@@ -116,11 +116,11 @@ const engine::TemplateRegistration kHitParticles("HitParticles", [](engine::Game
     fly->velocity = glm::vec2(std::cos(angle), std::sin(angle)) * speed;
   }
   engine::Destroy(&root, kSparkLife);
-});
-
-// Core component kinds by name, for data-built objects.
-struct CoreKinds {
-  CoreKinds() { RegisterCoreComponentKinds(); }
-} const kCoreKinds;
+}
 
 }  // namespace
+
+void content::RegisterCoreTemplates() {
+  engine::Templates::Register("DamageNumber", BuildDamageNumber);
+  engine::Templates::Register("HitParticles", BuildHitParticles);
+}

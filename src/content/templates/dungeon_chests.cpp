@@ -1,6 +1,7 @@
 // The chests found in the dungeon's rooms: the hub's two kinds of chest, opened with the same keys and giving
 // the same drops, but shut for good once opened. Their records are characters of the hub's layout data
 // ("dungeon_item_chest", "dungeon_medicine_chest"); the floor's furnishing places them as props.
+#include "content/registrations.h"
 #include "content/scenes/hub_characters.h"
 #include "engine/object/api.h"
 
@@ -15,11 +16,12 @@ void BuildDungeonChest(engine::GameObject& root, const char* record) {
   BuildHubCharacter(root, *chest);
 }
 
-const engine::TemplateRegistration kItemChest("DungeonChestItem", [](engine::GameObject& root) {
-  BuildDungeonChest(root, "dungeon_item_chest");
-});
-const engine::TemplateRegistration kMedicineChest("DungeonChestMedicine", [](engine::GameObject& root) {
-  BuildDungeonChest(root, "dungeon_medicine_chest");
-});
+void BuildItemChest(engine::GameObject& root) { BuildDungeonChest(root, "dungeon_item_chest"); }
+void BuildMedicineChest(engine::GameObject& root) { BuildDungeonChest(root, "dungeon_medicine_chest"); }
 
 }  // namespace
+
+void content::RegisterDungeonChests() {
+  engine::Templates::Register("DungeonChestItem", BuildItemChest);
+  engine::Templates::Register("DungeonChestMedicine", BuildMedicineChest);
+}

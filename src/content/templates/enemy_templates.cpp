@@ -4,8 +4,9 @@
 #include <string>
 
 #include "content/art/elite_art.h"
-#include "content/art/enemy_art.h"
 #include "content/draw_order.h"
+#include "content/art/enemy_art.h"
+#include "content/registrations.h"
 #include "content/templates/enemy_kind.h"
 #include "enemies/elite.h"
 #include "enemies/enemy1.h"
@@ -27,31 +28,41 @@ void Kind(engine::GameObject& root, const std::string& kind, EnemyType type, Buf
   AddEliteAura(root);
 }
 
-const engine::TemplateRegistration kCharger("enemy_charger", [](engine::GameObject& root) {
+void BuildCharger(engine::GameObject& root) {
   Kind<Enemy1>(root, "charger", EnemyType::meleeEnemy, BuffEnemyType::NobuffEnemy);
-});
-const engine::TemplateRegistration kCaster("enemy_caster", [](engine::GameObject& root) {
+}
+void BuildCaster(engine::GameObject& root) {
   Kind<Enemy2>(root, "caster", EnemyType::rangeEnemy, BuffEnemyType::NobuffEnemy);
-});
-const engine::TemplateRegistration kWarlock("enemy_warlock", [](engine::GameObject& root) {
+}
+void BuildWarlock(engine::GameObject& root) {
   Kind<Enemy3>(root, "warlock", EnemyType::wankEnemy, BuffEnemyType::NobuffEnemy);
-});
-const engine::TemplateRegistration kGuard("enemy_guard", [](engine::GameObject& root) {
+}
+void BuildGuard(engine::GameObject& root) {
   Kind<Enemy4>(root, "guard", EnemyType::meleeEnemy, BuffEnemyType::NobuffEnemy);
-});
-const engine::TemplateRegistration kHealer("enemy_healer", [](engine::GameObject& root) {
+}
+void BuildHealer(engine::GameObject& root) {
   Kind<Enemy5>(root, "healer", EnemyType::BuffEnemy, BuffEnemyType::hpEnemy);
-});
-const engine::TemplateRegistration kDrainer("enemy_drainer", [](engine::GameObject& root) {
+}
+void BuildDrainer(engine::GameObject& root) {
   Kind<Enemy6>(root, "drainer", EnemyType::deBuffEnemy, BuffEnemyType::deHpEnemy);
-});
+}
 
 // What stays on the floor once a dead enemy has vanished.
-const engine::TemplateRegistration kRemains("enemy_remains", [](engine::GameObject& root) {
+void BuildRemains(engine::GameObject& root) {
   EnsureEnemyArt();
   auto* renderer = root.AddComponent<engine::SpriteRenderer>();
   renderer->SetSprite("enemy_remains");
   renderer->SetSortingOrder(draw_order::kPickup - 1);
-});
+}
 
 }  // namespace
+
+void content::RegisterEnemyTemplates() {
+  engine::Templates::Register("enemy_charger", BuildCharger);
+  engine::Templates::Register("enemy_caster", BuildCaster);
+  engine::Templates::Register("enemy_warlock", BuildWarlock);
+  engine::Templates::Register("enemy_guard", BuildGuard);
+  engine::Templates::Register("enemy_healer", BuildHealer);
+  engine::Templates::Register("enemy_drainer", BuildDrainer);
+  engine::Templates::Register("enemy_remains", BuildRemains);
+}

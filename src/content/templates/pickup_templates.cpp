@@ -5,6 +5,7 @@
 #include "content/draw_order.h"
 #include "content/art/economy_art.h"
 #include "content/hud/juice.h"
+#include "content/registrations.h"
 #include "core/base_stats.h"
 #include "economy/item.h"
 #include "economy/money.h"
@@ -54,32 +55,27 @@ void Pickup(engine::GameObject& root, const char* sprite, int itemSign) {
   item->LayerMask = engine::LayerBit(kPlayerLayer);
 }
 
-const engine::TemplateRegistration kGoldSmall("gold_small", [](engine::GameObject& root) {
-  CoinPile(root, "small", MoneyType::_little, 0.7f);
-});
-const engine::TemplateRegistration kGoldMedium("gold_medium", [](engine::GameObject& root) {
-  CoinPile(root, "medium", MoneyType::_middling, 0.85f);
-});
-const engine::TemplateRegistration kGoldLarge("gold_large", [](engine::GameObject& root) {
-  CoinPile(root, "large", MoneyType::_many, 1.0f);
-});
+void BuildGoldSmall(engine::GameObject& root) { CoinPile(root, "small", MoneyType::_little, 0.7f); }
+void BuildGoldMedium(engine::GameObject& root) { CoinPile(root, "medium", MoneyType::_middling, 0.85f); }
+void BuildGoldLarge(engine::GameObject& root) { CoinPile(root, "large", MoneyType::_many, 1.0f); }
 
-const engine::TemplateRegistration kHpLarge("potion_hp_large", [](engine::GameObject& root) {
-  Pickup(root, "potion_hp_large", attr::kBigHPPotion);
-});
-const engine::TemplateRegistration kMpLarge("potion_mp_large", [](engine::GameObject& root) {
-  Pickup(root, "potion_mp_large", attr::kBigMPPotion);
-});
-const engine::TemplateRegistration kHpSmall("potion_hp_small", [](engine::GameObject& root) {
-  Pickup(root, "potion_hp_small", attr::kSmallHPPotion);
-});
-const engine::TemplateRegistration kMpSmall("potion_mp_small", [](engine::GameObject& root) {
-  Pickup(root, "potion_mp_small", attr::kSmallMPPotion);
-});
-const engine::TemplateRegistration kItemKey("key_item",
-                                            [](engine::GameObject& root) { Pickup(root, "key_item", attr::kItemKey); });
-const engine::TemplateRegistration kMedicineKey("key_medicine", [](engine::GameObject& root) {
-  Pickup(root, "key_medicine", attr::kMedicineKey);
-});
+void BuildHpLarge(engine::GameObject& root) { Pickup(root, "potion_hp_large", attr::kBigHPPotion); }
+void BuildMpLarge(engine::GameObject& root) { Pickup(root, "potion_mp_large", attr::kBigMPPotion); }
+void BuildHpSmall(engine::GameObject& root) { Pickup(root, "potion_hp_small", attr::kSmallHPPotion); }
+void BuildMpSmall(engine::GameObject& root) { Pickup(root, "potion_mp_small", attr::kSmallMPPotion); }
+void BuildItemKey(engine::GameObject& root) { Pickup(root, "key_item", attr::kItemKey); }
+void BuildMedicineKey(engine::GameObject& root) { Pickup(root, "key_medicine", attr::kMedicineKey); }
 
 }  // namespace
+
+void content::RegisterPickupTemplates() {
+  engine::Templates::Register("gold_small", BuildGoldSmall);
+  engine::Templates::Register("gold_medium", BuildGoldMedium);
+  engine::Templates::Register("gold_large", BuildGoldLarge);
+  engine::Templates::Register("potion_hp_large", BuildHpLarge);
+  engine::Templates::Register("potion_mp_large", BuildMpLarge);
+  engine::Templates::Register("potion_hp_small", BuildHpSmall);
+  engine::Templates::Register("potion_mp_small", BuildMpSmall);
+  engine::Templates::Register("key_item", BuildItemKey);
+  engine::Templates::Register("key_medicine", BuildMedicineKey);
+}

@@ -1,6 +1,7 @@
 // The player's skill projectiles: the sword's charged wave and the staff's lightning bolt, both flying straight
 // at the enemies until they meet one (or a wall), and the burst they leave where they hit.
 #include "content/art/weapon_art.h"
+#include "content/registrations.h"
 #include "effects/launch_skill.h"
 #include "effects/priticle_controler.h"
 #include "engine/anim/animator.h"
@@ -30,21 +31,23 @@ LaunchSkill* PlayerShot(engine::GameObject& root, const char* sprite, const char
   return shot;
 }
 
-const engine::TemplateRegistration kWave("PlayerSkillWave", [](engine::GameObject& root) {
-  PlayerShot(root, "shot_wave_0", "player_wave", 0.45f);
-});
+void BuildWave(engine::GameObject& root) { PlayerShot(root, "shot_wave_0", "player_wave", 0.45f); }
 
-const engine::TemplateRegistration kBolt("PlayerLightningBolt", [](engine::GameObject& root) {
-  PlayerShot(root, "shot_bolt_0", "player_bolt", 0.3f);
-});
+void BuildBolt(engine::GameObject& root) { PlayerShot(root, "shot_bolt_0", "player_bolt", 0.3f); }
 
-const engine::TemplateRegistration kBurst("PlayerSkillBurst", [](engine::GameObject& root) {
+void BuildBurst(engine::GameObject& root) {
   EnsureWeaponSetArt();
   auto* picture = root.AddComponent<engine::SpriteRenderer>();
   picture->SetSprite("fx_burst_0");
   picture->SetSortingOrder(26);
   root.AddComponent<engine::Animator>()->SetController("player_skill_burst");
   root.AddComponent<PriticleControler>();
-});
+}
 
 }  // namespace
+
+void content::RegisterPlayerSkillTemplates() {
+  engine::Templates::Register("PlayerSkillWave", BuildWave);
+  engine::Templates::Register("PlayerLightningBolt", BuildBolt);
+  engine::Templates::Register("PlayerSkillBurst", BuildBurst);
+}

@@ -3,10 +3,11 @@
 #include <memory>
 
 #include "content/draw_order.h"
-#include "content/templates/entity_parts.h"
-#include "content/hud/juice.h"
 #include "content/art/training_art.h"
 #include "content/art/weapon_art.h"
+#include "content/hud/juice.h"
+#include "content/registrations.h"
+#include "content/templates/entity_parts.h"
 #include "core/animation_event_handler.h"
 #include "core/base_stats.h"
 #include "core/core.h"
@@ -75,7 +76,7 @@ Weapon* AddWeaponObject(engine::GameObject& root, const char* name, std::string_
   return weapon;
 }
 
-const engine::TemplateRegistration kPlayer("Player", [](engine::GameObject& root) {
+void BuildPlayer(engine::GameObject& root) {
   EnsurePlayerSprites();
   EnsureSwordSprites();
   EnsureWeaponSetArt();
@@ -117,6 +118,8 @@ const engine::TemplateRegistration kPlayer("Player", [](engine::GameObject& root
 
   auto* player = root.AddComponent<Player>();
   player->damageReceiver = parts.damageReceiver;
-});
+}
 
 }  // namespace
+
+void content::RegisterPlayerTemplate() { engine::Templates::Register("Player", BuildPlayer); }

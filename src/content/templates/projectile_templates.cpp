@@ -1,6 +1,7 @@
 // Templates of what enemies throw: the straight bolt, the homing orb, the lightning strike and the explosion the
 // orb bursts into, plus the small hit spark of a melee strike.
 #include "content/art/enemy_art.h"
+#include "content/registrations.h"
 #include "core/animation_event_handler.h"
 #include "effects/boom.h"
 #include "effects/effect_lifetime.h"
@@ -46,18 +47,16 @@ Projectile* Shot(engine::GameObject& root, const char* sprite, const char* contr
   return shot;
 }
 
-const engine::TemplateRegistration kBolt("enemy_bolt", [](engine::GameObject& root) {
-  Shot(root, "enemy_bolt_0", "projectile_bolt", 0.2f);
-});
+void BuildBolt(engine::GameObject& root) { Shot(root, "enemy_bolt_0", "projectile_bolt", 0.2f); }
 
-const engine::TemplateRegistration kOrb("enemy_orb", [](engine::GameObject& root) {
+void BuildOrb(engine::GameObject& root) {
   Projectile* orb = Shot(root, "enemy_orb_0", "projectile_orb", 0.25f);
   orb->longAttackRange = 6.0f;
   orb->hitEffect = "enemy_explosion";
   orb->lifeTime = 4.0f;
-});
+}
 
-const engine::TemplateRegistration kLightning("enemy_lightning", [](engine::GameObject& root) {
+void BuildLightning(engine::GameObject& root) {
   Kinematic(root);
   EnsureEnemyArt();
   auto* renderer = root.AddComponent<engine::SpriteRenderer>();
@@ -68,9 +67,9 @@ const engine::TemplateRegistration kLightning("enemy_lightning", [](engine::Game
   auto* strike = root.AddComponent<lightningProjectile>();
   strike->whatIsPlayer = engine::LayerBit(kPlayerLayer);
   strike->Hitbox = {-0.6f, -0.6f, 1.2f, 1.2f};
-});
+}
 
-const engine::TemplateRegistration kExplosion("enemy_explosion", [](engine::GameObject& root) {
+void BuildExplosion(engine::GameObject& root) {
   Look(root, "enemy_boom_0", "projectile_boom", 25);
   auto* relay = root.AddComponent<AnimationEventHandler>();
   auto* boom = root.AddComponent<Boom>();
@@ -80,11 +79,19 @@ const engine::TemplateRegistration kExplosion("enemy_explosion", [](engine::Game
   boom->damage = 5;
   boom->knockbackAngle = {1.0f, 0.4f};
   boom->knockbackStrength = 8;
-});
+}
 
-const engine::TemplateRegistration kHitSpark("enemy_hit_spark", [](engine::GameObject& root) {
+void BuildHitSpark(engine::GameObject& root) {
   Look(root, "enemy_hit_spark_0", "projectile_hit_spark", 40);
   root.AddComponent<EffectLifetime>()->lifeTime = 0.2f;
-});
+}
 
 }  // namespace
+
+void content::RegisterProjectileTemplates() {
+  engine::Templates::Register("enemy_bolt", BuildBolt);
+  engine::Templates::Register("enemy_orb", BuildOrb);
+  engine::Templates::Register("enemy_lightning", BuildLightning);
+  engine::Templates::Register("enemy_explosion", BuildExplosion);
+  engine::Templates::Register("enemy_hit_spark", BuildHitSpark);
+}

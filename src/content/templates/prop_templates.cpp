@@ -2,6 +2,7 @@
 // sprite each copy shows; colliders for solid props are added by the prop placer from the data.
 #include "content/draw_order.h"
 #include "content/art/prop_art.h"
+#include "content/registrations.h"
 #include "dungeon/didian.h"
 #include "dungeon/furnish_setup.h"
 #include "dungeon/portal_gateway.h"
@@ -28,25 +29,23 @@ engine::BoxCollider2D* TriggerArea(engine::GameObject& root, float size) {
 }
 
 // Crates, barrels, tables, rubble: a picture; the data decides the sprite and whether it blocks.
-const engine::TemplateRegistration kFloorProp("FloorProp", [](engine::GameObject& root) {
-  Picture(root, "prop_crate", draw_order::kStanding);
-});
+void BuildFloorProp(engine::GameObject& root) { Picture(root, "prop_crate", draw_order::kStanding); }
 
 // A torch on a top wall: it lights the room below it.
-const engine::TemplateRegistration kWallTorch("WallTorch", [](engine::GameObject& root) {
+void BuildWallTorch(engine::GameObject& root) {
   Picture(root, "prop_torch", draw_order::kStanding);
   auto* light = root.AddComponent<engine::Light2D>();
   light->SetColor(engine::Rgba(255, 190, 110));
   light->SetRadius(4.5f);
   light->SetIntensity(0.9f);
-});
+}
 
 // A spawn rune: about one in four releases an enemy of the floor's kinds when the player steps on it.
-const engine::TemplateRegistration kSpawnSpot("SpawnSpot", [](engine::GameObject& root) {
+void BuildSpawnSpot(engine::GameObject& root) {
   Picture(root, "prop_spawn_spot", draw_order::kGround);
   TriggerArea(root, 0.8f);
   root.AddComponent<didian>()->entityObj = FurnishingConfig::Loop()->enemyTemplates;
-});
+}
 
 void Gateway(engine::GameObject& root, const char* sprite, KindofGate kind) {
   Picture(root, sprite, draw_order::kGround);
@@ -55,11 +54,15 @@ void Gateway(engine::GameObject& root, const char* sprite, KindofGate kind) {
 }
 
 // Two kinds of portal: each sends the player to another portal of its own colour.
-const engine::TemplateRegistration kPortalBlue("PortalGate1", [](engine::GameObject& root) {
-  Gateway(root, "prop_portal_blue", KindofGate::Gate1);
-});
-const engine::TemplateRegistration kPortalGold("PortalGate2", [](engine::GameObject& root) {
-  Gateway(root, "prop_portal_gold", KindofGate::Gate2);
-});
+void BuildPortalBlue(engine::GameObject& root) { Gateway(root, "prop_portal_blue", KindofGate::Gate1); }
+void BuildPortalGold(engine::GameObject& root) { Gateway(root, "prop_portal_gold", KindofGate::Gate2); }
 
 }  // namespace
+
+void content::RegisterPropTemplates() {
+  engine::Templates::Register("FloorProp", BuildFloorProp);
+  engine::Templates::Register("WallTorch", BuildWallTorch);
+  engine::Templates::Register("SpawnSpot", BuildSpawnSpot);
+  engine::Templates::Register("PortalGate1", BuildPortalBlue);
+  engine::Templates::Register("PortalGate2", BuildPortalGold);
+}

@@ -5,8 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "content/draw_order.h"
-#include "content/templates/entity_parts.h"
 #include "content/art/training_art.h"
+#include "content/registrations.h"
+#include "content/templates/entity_parts.h"
 #include "core/base_stats.h"
 #include "core/core.h"
 #include "core/knock_back_receiver.h"
@@ -77,7 +78,7 @@ class TrainingDummy : public engine::Component {
   engine::Subscription refill_;
 };
 
-const engine::TemplateRegistration kDummy("TrainingDummy", [](engine::GameObject& root) {
+void BuildDummy(engine::GameObject& root) {
   EnsureDummySprites();
   root.SetLayer(kEnemyLayer);
   auto* body = root.AddComponent<engine::Rigidbody2D>();
@@ -91,6 +92,8 @@ const engine::TemplateRegistration kDummy("TrainingDummy", [](engine::GameObject
   sprite->SetSortingOrder(draw_order::kStanding);
   AddEntityCore(root, "data/training/dummy_stats.json", {0.9f, 1.2f}, {0.0f, 0.6f}, 1.5f);
   root.AddComponent<TrainingDummy>();
-});
+}
 
 }  // namespace
+
+void content::RegisterTrainingDummy() { engine::Templates::Register("TrainingDummy", BuildDummy); }

@@ -2,6 +2,7 @@
 // on whoever crosses its line, and the arrow itself. Their damage is the floor number.
 #include "content/draw_order.h"
 #include "content/art/trap_art.h"
+#include "content/registrations.h"
 #include "effects/peickle.h"
 #include "effects/up_wall.h"
 #include "effects/wall_bow.h"
@@ -50,7 +51,7 @@ engine::AudioSource* TrapSource(engine::GameObject& root, engine::AudioClipPtr c
   return source;
 }
 
-const engine::TemplateRegistration kSpikeTrap("SpikeTrap", [](engine::GameObject& root) {
+void BuildSpikeTrap(engine::GameObject& root) {
   EnsureTrapArt();
   auto* picture = root.AddComponent<engine::SpriteRenderer>();
   picture->SetSprite("trap_spikes_0");
@@ -60,9 +61,9 @@ const engine::TemplateRegistration kSpikeTrap("SpikeTrap", [](engine::GameObject
   trap->whatIsPlayer = engine::LayerBit(kPlayerLayer) | engine::LayerBit(kEnemyLayer);
   trap->source = TrapSource(root, SpikeSound());
   trap->soundDistance = 8.0f;
-});
+}
 
-const engine::TemplateRegistration kWallLauncher("WallLauncher", [](engine::GameObject& root) {
+void BuildWallLauncher(engine::GameObject& root) {
   EnsureTrapArt();
   auto* picture = root.AddComponent<engine::SpriteRenderer>();
   picture->SetSprite("prop_arrow_launcher");
@@ -72,9 +73,9 @@ const engine::TemplateRegistration kWallLauncher("WallLauncher", [](engine::Game
   launcher->shootTime = 1.5f;
   launcher->player = engine::LayerBit(kPlayerLayer);
   launcher->endPos = {0.0f, -7.0f, 0.0f};
-});
+}
 
-const engine::TemplateRegistration kWallArrow("WallArrow", [](engine::GameObject& root) {
+void BuildWallArrow(engine::GameObject& root) {
   EnsureTrapArt();
   auto* body = root.AddComponent<engine::Rigidbody2D>();
   body->SetBodyType(engine::BodyType::Kinematic);
@@ -92,6 +93,12 @@ const engine::TemplateRegistration kWallArrow("WallArrow", [](engine::GameObject
   arrow->soundDistance = 10.0f;
   // An arrow that meets nothing (a gap in the wall below) still ends.
   engine::Destroy(&root, 4.0f);
-});
+}
 
 }  // namespace
+
+void content::RegisterTrapTemplates() {
+  engine::Templates::Register("SpikeTrap", BuildSpikeTrap);
+  engine::Templates::Register("WallLauncher", BuildWallLauncher);
+  engine::Templates::Register("WallArrow", BuildWallArrow);
+}

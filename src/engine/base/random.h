@@ -1,7 +1,9 @@
 #pragma once
 // Randomness: the one global generator, private generators and 128-bit identifiers.
 #include <compare>
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -12,6 +14,9 @@ class Random {
  public:
   /// Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
   static int Range(int minInclusive, int maxExclusive);
+  /// Fills `out` with what as many calls of Range(minInclusive, maxExclusive) in a row return. Generation draws
+  /// long runs: drawn together, the generator's state stays in registers instead of going through memory.
+  static void Ranges(int minInclusive, int maxExclusive, std::span<int> out);
   /// Uniform float in [minInclusive, maxInclusive], both ends included.
   static float Range(float minInclusive, float maxInclusive);
   /// Uniform float in [0, 1], both ends included.
@@ -80,6 +85,17 @@ inline int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
   return static_cast<int>(minInclusive + static_cast<std::int64_t>(detail::Below(detail::Global(), span)));
+}
+
+inline void Random::Ranges(int minInclusive, int maxExclusive, std::span<int> out) {
+  if (maxExclusive <= minInclusive) {
+    std::fill(out.begin(), out.end(), minInclusive);
+    return;
+  }
+  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+  detail::Xoshiro g = detail::Global();
+  for (int& v : out) v = static_cast<int>(minInclusive + static_cast<std::int64_t>(detail::Below(g, span)));
+  detail::Global() = g;
 }
 
 inline float Random::value() {

@@ -52,11 +52,4 @@ class SceneRegistry {
   static std::vector<std::string> Names();
 };
 
-/// Registers a scene builder from a static initialiser in content code.
-struct SceneRegistration {
-  SceneRegistration(std::string name, SceneRegistry::Builder builder) {
-    SceneRegistry::Register(std::move(name), std::move(builder));
-  }
-};
-
 }  // namespace engine

@@ -26,12 +26,6 @@ class Templates {
   static std::vector<std::string> Names();
 };
 
-struct TemplateRegistration {
-  TemplateRegistration(std::string name, Templates::Builder builder) {
-    Templates::Register(std::move(name), std::move(builder));
-  }
-};
-
 /// Component kinds known by identifier at run time (for components chosen by data).
 class ComponentKinds {
  public:

@@ -36,14 +36,12 @@ class ShotRecorder : public engine::Component, public ILaunchable {
 // The launch direction part of a recorded shot: "(x, y)".
 std::string Direction(const std::string& shot) { return shot.substr(0, shot.find(')') + 1); }
 
-const engine::TemplateRegistration kShot("TestSkillShot",
-                                         [](engine::GameObject& root) { root.AddComponent<ShotRecorder>(); });
-
 class SkillTest : public weapons_test::WielderTest {
  protected:
   void SetUp() override {
     WielderTest::SetUp();
     core_test::RegisterCoreTestTemplates();
+    engine::Templates::Register("TestSkillShot", [](engine::GameObject& root) { root.AddComponent<ShotRecorder>(); });
     ShotRecorder::shots.clear();
     ShotRecorder::knockbackAngles.clear();
     stats_->Attribute(attr::kBase, attr::kAttack).ChangeCurrentAndMax(10.0f);  // attack

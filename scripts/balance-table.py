@@ -12,7 +12,7 @@ import json
 import sys
 from collections import defaultdict
 
-FIGURES = ["time", "damageTaken", "damageDealt", "kills", "goldEarned", "goldSpent", "goldLost"]
+FIGURES = ["time", "hubTime", "damageTaken", "damageDealt", "kills", "goldEarned", "goldSpent", "goldLost"]
 
 
 def band(level):

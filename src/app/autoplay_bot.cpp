@@ -11,6 +11,7 @@
 #include "core/base_stats.h"
 #include "core/movement.h"
 #include "core/scene_records.h"
+#include "dungeon/boss_room.h"
 #include "economy/item.h"
 #include "economy/money.h"
 #include "economy/npc.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/menu_navigator.h"
 #include "shell/change_scene.h"
 #include "shell/death_att.h"
+#include "shell/reward_choice.h"
 #include "shell/scene_names.h"
 #include "shell/confirm_dialog.h"
 #include "shell/ui_hp_bar.h"
@@ -94,10 +96,10 @@ std::string FloorRecord::JsonLine(std::int64_t seed) const {
       "{{\"seed\": {}, \"floor\": {}, \"level\": {}, \"outcome\": \"{}\", \"time\": {}, \"hubTime\": {}, "
       "\"damageTaken\": {}, \"damageDealt\": {}, \"kills\": {}, \"goldEarned\": {}, \"goldSpent\": {}, "
       "\"goldLost\": {}, \"deaths\": {}, \"revives\": {}, \"newGames\": {}, \"purchases\": {}, "
-      "\"elitesMet\": {}, \"chestsOpened\": {}}}",
+      "\"elitesMet\": {}, \"chestsOpened\": {}{}}}",
       seed, floor, Number(level), outcome, Number(time), Number(hubTime), Number(damageTaken), Number(damageDealt),
       kills, Number(goldEarned), Number(goldSpent), Number(goldLost), deaths, revives, newGames, purchases, elitesMet,
-      chestsOpened);
+      chestsOpened, boss.empty() ? "" : fmt::format(", \"boss\": \"{}\", \"reward\": {}", boss, reward));
 }
 
 // ---- reading the scene
@@ -323,6 +325,7 @@ void AutoplayBot::Fight(const Enemy& enemy) {
 }
 
 void AutoplayBot::ActInDungeon() {
+  if (TakeReward()) return;
   if (Dead() || engine::Time::time() - sceneStart_ < kFurnishedAfter) return;
   if (!mapRead_) {
     map_ = WalkMap::FromScene();
@@ -363,6 +366,13 @@ void AutoplayBot::ActInDungeon() {
     Fight(*prey);
     return;
   }
+  // A boss sealing the stairs is the only way on, whatever the time or the health.
+  if (const BossRoom* room = FirstOfType<BossRoom>(); room && room->boss && !room->defeated())
+    for (const Enemy& e : enemies)
+      if (e.object.get() == room->boss.get()) {
+        Fight(e);
+        return;
+      }
   if (const ChangeScene* exit = FirstOfType<ChangeScene>()) WalkTo(glm::vec2(exit->transform().position()), 0.05f);
 }
 
@@ -411,6 +421,18 @@ const AutoplayBot::Enemy* AutoplayBot::Prey(const std::vector<Enemy>& enemies) {
     return nullptr;
   }
   return best;
+}
+
+bool AutoplayBot::TakeReward() {
+  const RewardChoice* modal = FirstOfType<RewardChoice>();
+  if (!modal || !modal->shown() || modal->buttons.empty() || !modal->buttons.front()) return false;
+  // The game stands still while it asks; one press, then the release on the next frame.
+  const float now = engine::Time::unscaledTime();
+  if (now - rewardClickAt_ < 0.3f) return true;
+  rewardClickAt_ = now;
+  Click(*modal->buttons.front());
+  trip_.reward = 1;
+  return true;
 }
 
 bool AutoplayBot::OpenChestNearby() {
@@ -501,10 +523,18 @@ void AutoplayBot::ActInHub() {
         if (const Npc* npc = go->GetComponent<Npc>(); npc && pick(*npc)) errands_.push_back(go);
     };
     add([this](const Npc& n) { return HasKeyFor(n); });
-    // Training first: it lasts; potions with what is left.
+    const auto potions = [](const Npc& n) {
+      return n.NpcFunctionNum == npc_kind::kShop && n.NpcAttNum == attr::kSmallHPPotion;
+    };
+    // Health does not come back in the hub: hurt and without a potion, the bot buys potions before it trains.
+    const bool hurt = PlayerValue(attr::kBase, attr::kHP) < kHuntHealth * PlayerMax(attr::kBase, attr::kHP);
+    const bool noPotion =
+        PlayerValue(attr::kItem, attr::kSmallHPPotion) < 1.0f && PlayerValue(attr::kItem, attr::kBigHPPotion) < 1.0f;
+    if (hurt && noPotion) add(potions);
+    // Otherwise training first: it lasts; potions with what is left.
     for (const int wish : kTrainingWish)
       add([wish](const Npc& n) { return n.NpcFunctionNum == npc_kind::kBaseTrainer && n.NpcAttNum == wish; });
-    add([](const Npc& n) { return n.NpcFunctionNum == npc_kind::kShop && n.NpcAttNum == attr::kSmallHPPotion; });
+    if (!(hurt && noPotion)) add(potions);
   }
   DrinkBelow(0.7f);
   const glm::vec2 me = PlayerPosition();
@@ -660,6 +690,8 @@ void AutoplayBot::Observe() {
   lastGold_ = gold;
   if (scene_ == Scene::Dungeon) {
     trip_.time += dt;
+    if (const BossRoom* room = FirstOfType<BossRoom>(); room && room->boss)
+      trip_.boss = room->defeated() ? "killed" : "alive";
     if (lastHp_ && hp < *lastHp_) trip_.damageTaken += *lastHp_ - hp;
     if (hp <= 0.0f && !deadInDungeon_) {
       deadInDungeon_ = true;

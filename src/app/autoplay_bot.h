@@ -39,8 +39,14 @@ struct FloorRecord {
   int purchases = 0;
   /// Elites that came within fighting range, and dungeon chests the bot opened (each counted once).
   int elitesMet = 0, chestsOpened = 0;
+  /// On a boss floor: "killed" when the boss fell, "alive" when the trip ended with it standing; empty (and
+  /// left out of the line) on other floors.
+  std::string boss;
+  /// The place of the reward taken after the boss (1 to 3), 0 when none was taken.
+  int reward = 0;
 
-  /// One JSON object on one line, members in the order above (with the seed first).
+  /// One JSON object on one line, members in the order above (with the seed first); "boss" and "reward" only
+  /// where a boss was met.
   std::string JsonLine(std::int64_t seed) const;
 };
 
@@ -93,6 +99,9 @@ class AutoplayBot {
   void SwitchSetNow();
   /// The enemy to go after while the floor is being cleared; none once time runs short.
   const Enemy* Prey(const std::vector<Enemy>& enemies);
+  /// Takes the first of the rewards offered after a boss (a lesson: the bot trains before it buys); false when
+  /// no offer is showing.
+  bool TakeReward();
   /// Walks to a chest it holds the key for and opens it; false when there is none.
   bool OpenChestNearby();
   bool HasKeyFor(const Npc& npc) const;
@@ -124,6 +133,7 @@ class AutoplayBot {
   glm::ivec2 stick_{0}, wantedStick_{0};
   std::optional<glm::vec2> click_, release_;
   float drankAt_ = -100.0f;
+  float rewardClickAt_ = -100.0f;
 
   // Fighting: the back jump, the weapon sets, the enemy being chased and those given up on, chests opened.
   std::optional<float> actHp_;

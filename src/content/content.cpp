@@ -15,6 +15,7 @@ void content::RegisterAll() {
   RegisterPlayerTemplate();
   RegisterPlayerSkillTemplates();
   RegisterEnemyTemplates();
+  RegisterBossTemplates();
   RegisterProjectileTemplates();
   RegisterPickupTemplates();
   RegisterPropTemplates();

@@ -3,6 +3,7 @@
 
 namespace content {
 
+void RegisterBossTemplates();
 void RegisterCoreTemplates();
 void RegisterDungeonChests();
 void RegisterEnemyTemplates();

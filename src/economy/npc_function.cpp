@@ -5,6 +5,7 @@
 #include "core/base_stats.h"
 #include "core/interfaces.h"
 #include "core/scene_records.h"
+#include "economy/lessons.h"
 #include "economy/npc.h"
 #include "economy/npc_kind.h"
 #include "economy/npc_prices.h"
@@ -87,19 +88,13 @@ void NpcFunction::Serve(Npc& n) {
       break;
     }
     case kBaseTrainer: {
-      CoreStats& a = stats->Attribute(attr::kBase, n.NpcAttNum);
-      const auto limit = static_cast<float>(n.MaxAttCanAdd);
-      if (n.NpcAttNum == attr::kSkillCD) {
-        if (a.CurrentValue() <= limit) break;
-        if (!player->IsItem(attr::kGold, static_cast<float>(economy::CounterPrice(a.AddValue, n.NpcConsume)))) break;
-        player->DecreaseAttribute(static_cast<float>(n.attAddValue), attr::kBase, attr::kSkillCD);
-      } else {
-        if (a.CurrentValue() >= limit) break;
-        if (!player->IsItem(attr::kGold, static_cast<float>(economy::TrainerPrice(a.AddValue, n.NpcConsume)))) break;
-        player->IncreaseCurrAndMaxAttribute(economy::TrainerGain(a.attCoefficient, a.AddValue, n.attAddValue),
-                                            attr::kBase, n.NpcAttNum);
-      }
-      ++a.AddValue;
+      const TrainingLesson lesson{n.NpcAttNum, n.attAddValue, n.MaxAttCanAdd};
+      if (!economy::LessonOpen(*stats, lesson)) break;
+      const int addValue = stats->Attribute(attr::kBase, n.NpcAttNum).AddValue;
+      const int price = n.NpcAttNum == attr::kSkillCD ? economy::CounterPrice(addValue, n.NpcConsume)
+                                                      : economy::TrainerPrice(addValue, n.NpcConsume);
+      if (!player->IsItem(attr::kGold, static_cast<float>(price))) break;
+      economy::GiveLesson(*stats, *player, lesson);
       break;
     }
     case kBuffTrainer: {
@@ -112,11 +107,9 @@ void NpcFunction::Serve(Npc& n) {
     }
     case kUnlocker: {
       CoreStats& a = stats->Attribute(attr::kItem, n.NpcAttNum);
-      if (a.CurrentValue() >= a.MaxValue) break;
+      if (!economy::UnlockOpen(*stats, n.NpcAttNum)) break;
       if (!player->IsItem(attr::kGold, economy::UnlockPrice(a.attCoefficient, a.AddValue, n.NpcConsume))) break;
-      player->IncreaseAttribute(1.0f, attr::kItem, n.NpcAttNum);
-      ++a.AddValue;
-      a.attCoefficient += 0.2f;
+      economy::GiveUnlock(*stats, *player, n.NpcAttNum);
       break;
     }
     case kBuyer: {

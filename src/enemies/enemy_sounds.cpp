@@ -27,6 +27,15 @@ engine::AudioClipPtr Build(std::string_view name) {
   if (name == "enemy_thunder")
     return engine::synth::Make(n, {Voice{Wave::Noise, 900, 900, 0.5f, 0.8f, 0, {0.005f, 0.2f, 0.4f, 0.3f}},
                                    Voice{Wave::Square, 70, 40, 0.4f, 0.4f, 0, {0.005f, 0.2f, 0.4f, 0.3f}}});
+  // The bosses' own: a ground slam with a low roar under it, and a storm call that rises and cracks.
+  if (name == "boss_slam")
+    return engine::synth::Make(n, {Voice{Wave::Saw, 90, 38, 0.55f, 0.6f, 0, {0.01f, 0.15f, 0.5f, 0.3f}},
+                                   Voice{Wave::Noise, 700, 180, 0.4f, 0.7f, 0.05f, {0.002f, 0.1f, 0.3f, 0.25f}},
+                                   Voice{Wave::Square, 55, 45, 0.6f, 0.3f, 0, {0.05f, 0.2f, 0.6f, 0.3f}}});
+  if (name == "boss_storm")
+    return engine::synth::Make(n, {Voice{Wave::Sine, 220, 880, 0.45f, 0.45f, 0, {0.05f, 0.1f, 0.6f, 0.2f}},
+                                   Voice{Wave::Sine, 330, 1320, 0.45f, 0.25f, 0.03f, {0.05f, 0.1f, 0.6f, 0.2f}},
+                                   Voice{Wave::Noise, 1200, 400, 0.35f, 0.6f, 0.35f, {0.002f, 0.15f, 0.4f, 0.3f}}});
   if (name == "enemy_death")
     return engine::synth::Make(n, {Voice{Wave::Square, 330, 80, 0.5f, 0.5f, 0, {0.01f, 0.2f, 0.5f, 0.2f}}});
   return nullptr;

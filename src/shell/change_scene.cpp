@@ -52,7 +52,7 @@ void ChangeScene::Update() {
   const engine::Collider2D* box = changeCol.get();
   const glm::vec2 size = box ? box->bounds().size() : glm::vec2(0.0f);
   const glm::vec2 centre(transform().position());
-  if (box && engine::Physics2D::OverlapBox(centre, size, 0.0f, whatIsPlayer)) {
+  if (box && !exitShut && engine::Physics2D::OverlapBox(centre, size, 0.0f, whatIsPlayer)) {
     isChange = true;
     ChangeSe();
   } else if (isChange) {

@@ -52,6 +52,8 @@ class ChangeScene : public engine::Component {
   std::string scene;
   /// A scene change has begun (the run timer pauses while it runs).
   bool isChange = false;
+  /// The exit is shut (a boss still guards it): stepping on it starts no change; the death watch goes on.
+  bool exitShut = false;
 
   /// The fade-in; ends at alpha 0.05 with the overlay cleared and disabled.
   void StartScene();

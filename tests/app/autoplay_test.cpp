@@ -22,6 +22,7 @@
 #include "engine/object/api.h"
 #include "engine/data/files.h"
 #include "engine/platform/ad_service.h"
+#include "shell/data_save_manager.h"
 #include "shell/death_att.h"
 #include "support/engine_fixture.h"
 
@@ -99,8 +100,7 @@ class AutoplayBotTest : public testing_support::EngineTest {
  protected:
   /// Plays from a new game until `floors` trips are done or `frames` have run.
   std::vector<FloorRecord> Play(int floors, int frames, const char* scene = "Home") {
-    // The saves are synced on every write; in memory the run takes a fraction of the time.
-    engine::files::SetDataFolder(saves_.path.string());
+    UseSaves();
     engine::Engine& e = engine::Engine::Get();
     EXPECT_TRUE(e.LoadSceneNow(scene));
     std::vector<FloorRecord> records;
@@ -113,6 +113,10 @@ class AutoplayBotTest : public testing_support::EngineTest {
     }
     bot.LetGo();
     return records;
+  }
+  void UseSaves() {
+    // The saves are synced on every write; in memory the run takes a fraction of the time.
+    engine::files::SetDataFolder(saves_.path.string());
   }
 
  private:
@@ -133,13 +137,15 @@ TEST_F(AutoplayBotTest, ClearsAShortRunOfTheRealGameFromANewGame) {
     EXPECT_EQ(r.floor, static_cast<int>(i) + 1);
     EXPECT_TRUE(r.outcome == "exit" || r.outcome == "death" || r.outcome == "timeout");
     EXPECT_GT(r.time, 0.0f);
-    EXPECT_LT(r.time, 301.0f);
+    // At most the countdown: 300 ticks, each on the first frame at or after its second, so up to a frame late.
+    EXPECT_LT(r.time, 300.0f * (1.0f + 1.0f / 60.0f) + 1.0f);
     // A death ends the trip lying in the hub, and it ends standing again: revived once.
     EXPECT_EQ(r.revives, r.outcome == "death" ? 1 : 0);
     if (r.outcome == "death") {
       EXPECT_EQ(r.deaths, 1);
     }
     exits += r.outcome == "exit";
+    EXPECT_EQ(r.JsonLine(1).find("boss"), std::string::npos) << "no boss before the fifth floor";
     // A trip after the stairs goes down one floor deeper.
     if (i > 0) {
       EXPECT_EQ(r.level, records[i - 1].level + (records[i - 1].outcome == "exit" ? 1.0f : 0.0f));
@@ -151,6 +157,28 @@ TEST_F(AutoplayBotTest, ClearsAShortRunOfTheRealGameFromANewGame) {
   for (const FloorRecord& r : records) kills += r.kills;
   EXPECT_GT(kills, 0);
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(AutoplayBotTest, FightsTheBossOfAFifthFloorTakesTheFirstRewardAndGoesOn) {
+  engine::Random::Seed(5);
+  engine::Engine& e = engine::Engine::Get();
+  UseSaves();
+  ASSERT_TRUE(e.LoadSceneNow("Home"));
+  e.RunFrame();
+  // A strong player, so that the fight is the bot's to win and the test is about what comes after.
+  BaseStats& stats = *engine::FindWithTag("GameData")->GetComponent<BaseStats>();
+  stats.Attribute(attr::kItem, attr::kFloor).ChangeCurrent(5.0f);
+  stats.Attribute(attr::kBase, attr::kHP).ChangeCurrentAndMax(5000.0f);
+  stats.Attribute(attr::kBase, attr::kAttack).ChangeCurrentAndMax(300.0f);
+  engine::FindWithTag("data")->GetComponent<DataSaveManager>()->SavePlayerData();
+  const auto records = Play(1, 300 * 60);
+  ASSERT_EQ(records.size(), 1u);
+  const FloorRecord& r = records.front();
+  EXPECT_EQ(r.level, 5.0f);
+  EXPECT_EQ(r.boss, "killed");
+  EXPECT_EQ(r.reward, 1);
+  EXPECT_EQ(r.outcome, "exit") << "the stairs open once the boss is down";
+  EXPECT_NE(r.JsonLine(5).find(R"(, "boss": "killed", "reward": 1})"), std::string::npos) << r.JsonLine(5);
 }
 
 TEST_F(AutoplayBotTest, SpendsGoldWithTheHubCharactersByPressingInteract) {

@@ -54,10 +54,16 @@ class BackendContract : public testing_support::EngineTest, public testing::With
 };
 
 TEST_P(BackendContract, AOneShotPlaysForItsLengthThenEnds) {
+  const Uint64 started = SDL_GetTicks64();
   source->Play();
   EXPECT_TRUE(source->isPlaying());
   Advance(kClip / 3);
-  EXPECT_TRUE(source->isPlaying());
+  // The mixer's device plays in real time: on a machine busy enough that the frames took the whole clip, the
+  // sound has rightly ended, and only the end below can be checked.
+  const bool stillWithinTheClip = !mixer() || SDL_GetTicks64() - started < static_cast<Uint64>(kClip * 800.0f);
+  if (stillWithinTheClip) {
+    EXPECT_TRUE(source->isPlaying());
+  }
   EXPECT_TRUE(EndsWithin(3.0f));
 }
 

@@ -16,12 +16,14 @@
 #include "content/scenes/hub_characters.h"
 #include "content/scenes/sandbox_tuning.h"
 #include "core/base_stats.h"
+#include "dungeon/boss_room.h"
 #include "dungeon/depth_bands.h"
 #include "dungeon/dungeon_tile_set.h"
 #include "dungeon/elite_share.h"
 #include "dungeon/furnish_setup.h"
 #include "dungeon/prop.h"
 #include "dungeon/simple_random_walk_so.h"
+#include "enemies/boss_volley.h"
 #include "enemies/elite.h"
 #include "enemies/enemy_data.h"
 #include "engine/data/assets.h"
@@ -74,11 +76,13 @@ const std::vector<Reader>& Readers() {
       {"data/dungeon/depths.json", "DepthBands",
        [](const std::string& name) { return DepthBands::Load(engine::files::AssetPath(name)) != nullptr; }},
       Record<EliteShare>("data/dungeon/elites.json", "EliteShare"),
+      Record<BossFloorData>("data/dungeon/bosses.json", "BossFloorData"),
       {"data/dungeon/tiles*.json", "DungeonTileSet",
        [](const std::string& name) { return DungeonTileSet::Load(engine::files::AssetPath(name)) != nullptr; }},
       {"data/economy/hub_characters.json", "HubLayout",
        [](const std::string& name) { return !engine::GetAsset<HubLayout>(name)->characters.empty(); }},
       Record<EliteData>("data/enemies/elite.json", "EliteData"),
+      Record<D_BossVolley>("data/enemies/*/D_BossVolley.json", "D_BossVolley"),
       {"data/enemies/*/BaseStats.json", "BaseStats", ReadStats},
       EnemyRecord<D_Entiry>(),
       EnemyRecord<D_IdleState>(),

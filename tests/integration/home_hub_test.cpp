@@ -106,11 +106,11 @@ TEST_F(HomeHubTest, TheRoundButtonServesAsEDoes) {
   StandBeside("npc_potion_shop");
   engine::Button* interact = HudButton("InteractButton");
   ASSERT_TRUE(interact);
-  interact->Click();  // floor 0 counts as 1: ceil(1 x 5.02) = 6
+  interact->Click();  // floor 0 counts as 1: ceil(1 x 1.52) = 2
   EXPECT_EQ(Item(attr::kSmallHPPotion).CurrentValue(), 1.0f);
   PressE();
   EXPECT_EQ(Item(attr::kSmallHPPotion).CurrentValue(), 2.0f);
-  EXPECT_EQ(Item(attr::kGold).CurrentValue(), 8.0f);
+  EXPECT_EQ(Item(attr::kGold).CurrentValue(), 16.0f);
 }
 
 TEST_F(HomeHubTest, TheWeaponSmithOpensTheNextWeaponSet) {

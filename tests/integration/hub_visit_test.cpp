@@ -74,7 +74,7 @@ TEST_F(HubVisitTest, GoldFromAFloorIsSpentInTheHubAndTheNextTripSavesThePurchase
   // enemies carry floor 50 in their own records); the player walks over them.
   auto* data = engine::FindObjectOfType<DungeonData>();
   ASSERT_TRUE(data);
-  constexpr float kNeeded = 36.0f + 12.0f;  // a small potion on floor 7 and the attack trainer's first lesson
+  constexpr float kNeeded = 12.0f + 30.0f;  // a small potion on floor 7 and the attack trainer's first lesson
   int killed = 0;
   for (const auto& room : *data->Rooms)
     for (const auto& e : room->EnemiesInTheRoom) {
@@ -101,27 +101,27 @@ TEST_F(HubVisitTest, GoldFromAFloorIsSpentInTheHubAndTheNextTripSavesThePurchase
   ASSERT_EQ(Item(attr::kFloor), 7.0f);
   ASSERT_EQ(Item(attr::kGold), earned) << "the gold came home";
 
-  // The potion shop asks ceil(7 x (5 + 0.14) x 1) = 36 for a small HP potion (one more than the floor may have
+  // The potion shop asks ceil(7 x (1.5 + 0.14) x 1) = 12 for a small HP potion (one more than the floor may have
   // dropped).
   const float potions = Item(attr::kSmallHPPotion) + 1.0f;
   engine::GameObject* shop = Character("npc_potion_shop");
   ASSERT_TRUE(shop);
   Interact(glm::vec2(shop->transform().position()));
   EXPECT_EQ(Item(attr::kSmallHPPotion), potions);
-  EXPECT_EQ(Item(attr::kGold), earned - 36.0f);
-  // The attack trainer at one of the spots: 0.2 x (60 x 1 x 1) = 12 gold, attack 15 + 2.
+  EXPECT_EQ(Item(attr::kGold), earned - 12.0f);
+  // The attack trainer at one of the spots: 0.2 x (150 x 1 x 1) = 30 gold, attack 15 + 2.
   engine::GameObject* trainer = hub_testing::EnsureHubCharacter("attack_trainer");
   ASSERT_TRUE(trainer);
   Interact(glm::vec2(trainer->transform().position()));
   EXPECT_EQ(Stats().Attribute(attr::kBase, attr::kAttack).MaxValue, 17.0f);
-  EXPECT_EQ(Item(attr::kGold), earned - 48.0f);
+  EXPECT_EQ(Item(attr::kGold), earned - 42.0f);
 
   // The HUD's gold label and item page show the same.
   eng().RunFrame();
   auto* gold = engine::FindObjectOfType<MoneyManager>();
   auto* bag = engine::FindObjectOfType<ItemManager>();
   ASSERT_TRUE(gold && gold->moneyNumShow && bag && bag->_littelHpNumShow);
-  EXPECT_EQ(gold->moneyNumShow->text(), std::to_string(static_cast<int>(earned) - 48));
+  EXPECT_EQ(gold->moneyNumShow->text(), std::to_string(static_cast<int>(earned) - 42));
   EXPECT_EQ(bag->_littelHpNumShow->text(), std::to_string(static_cast<int>(potions)));
 
   StepOnTheChange();
@@ -130,7 +130,7 @@ TEST_F(HubVisitTest, GoldFromAFloorIsSpentInTheHubAndTheNextTripSavesThePurchase
   ASSERT_TRUE(saved.is_object());
   const json& items = saved["<ItemAttribute>k__BackingField"];
   EXPECT_EQ(items[attr::kSmallHPPotion]["currentValue"].get<float>(), potions);
-  EXPECT_EQ(items[attr::kGold]["currentValue"].get<float>(), earned - 48.0f);
+  EXPECT_EQ(items[attr::kGold]["currentValue"].get<float>(), earned - 42.0f);
   EXPECT_EQ(items[attr::kFloor]["currentValue"].get<float>(), 7.0f);
   const json& attack = saved["<BaseAttribute>k__BackingField"][attr::kAttack];
   EXPECT_EQ(attack["AddValue"], 2);

@@ -142,9 +142,10 @@ TEST_F(TrainingRunTest, HealthRegeneratesOnceEveryThirtySecondsAsTheInventorySay
   CoreStats& hp = stats.Attribute(attr::kBase, attr::kHP);
   const float regen = stats.Attribute(attr::kBase, attr::kHPRegen).CurrentValue();
   ASSERT_GT(regen, 0.0f);
+  ASSERT_LT(regen, 0.5f * hp.MaxValue) << "a tick from half health must not reach the top";
   std::vector<std::pair<int, float>> ticks;  // the second at which health rose, and by how much
   for (int frame = 60; frame < 95 * 60; ++frame) {
-    hp.ChangeCurrent(hp.MaxValue - 10.0f * regen);
+    hp.ChangeCurrent(0.5f * hp.MaxValue);
     const float before = hp.CurrentValue();
     eng().RunFrame();
     if (hp.CurrentValue() > before) ticks.emplace_back(frame / 60, hp.CurrentValue() - before);

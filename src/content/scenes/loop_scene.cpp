@@ -15,6 +15,7 @@
 #include "content/registrations.h"
 #include "content/scenes/hub_characters.h"
 #include "content/scenes/run_loop_parts.h"
+#include "content/scenes/boss_fight.h"
 #include "content/scenes/depth_dressing.h"
 #include "content/sound/feedback_sounds.h"
 #include "dungeon/dungeon_setup.h"
@@ -110,9 +111,10 @@ void BuildLoop(engine::Scene&) {
   // starts at the origin, so the exit cannot be taken before there is a floor.
   generator.levelPosition = {-1000.0f, -1000.0f};
   ChangeScene* change = nullptr;
+  HudObjects hud;
   if (player) {
     generator.player = player;
-    const HudObjects hud = BuildHud(*player);
+    hud = BuildHud(*player);
     change = MakeSceneChange(*exit, hud, 1.0f);
     BuildCountdown(hud);
     FillRunHud(hud);
@@ -123,7 +125,7 @@ void BuildLoop(engine::Scene&) {
   }
 
   const FurnishingObjects furnishing = CreateFurnishingObjects(floor, AvailableFurnishing());
-  (void)furnishing;
+  BuildBossFight(furnishing, *exit, hud);
 
   // The records and the save manager, which keeps the box-prop chance in step with the floor reached.
   BuildSaveRecords();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/stretched_copies.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -67,6 +68,34 @@ void Apply(SDL_Texture* tex, const DrawList::Paint& p) {
   SDL_SetTextureAlphaMod(tex, p.mod.a);
   SDL_SetTextureBlendMode(tex, p.blend);
   if (p.linear) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+}
+
+// The picture stretched beforehand for a copy that SDL's software renderer would stretch itself: opaque,
+// unmodulated, at whole pixels and wholly inside what may be drawn on, so that the stretch is not clipped.
+const Texture* Prestretched(SDL_Renderer* r, const Texture& texture, const SDL_Rect* src, const SDL_FRect& dst,
+                            const DrawList::Paint& p) {
+  if (p.blend != SDL_BLENDMODE_NONE || p.linear || !(p.mod == Rgba{255, 255, 255, 255})) return nullptr;
+  const SDL_Rect part = src ? *src : SDL_Rect{0, 0, texture.width(), texture.height()};
+  const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (to.x != dst.x || to.y != dst.y || to.w != dst.w || to.h != dst.h) return nullptr;
+  if ((to.w == part.w && to.h == part.h) || Empty(to)) return nullptr;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+  float sx = 0, sy = 0;
+  SDL_RenderGetScale(r, &sx, &sy);
+  if (sx != 1.0f || sy != 1.0f) return nullptr;
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(r, &viewport);
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(r, &outW, &outH) != 0) return nullptr;
+  const SDL_Rect onTarget{viewport.x + to.x, viewport.y + to.y, to.w, to.h};
+  if (!Contains({0, 0, outW, outH}, onTarget) || !Contains({0, 0, viewport.w, viewport.h}, to)) return nullptr;
+  if (SDL_RenderIsClipEnabled(r)) {
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(r, &clip);
+    if (!Contains(clip, to)) return nullptr;
+  }
+  return SharedStretchedCopies().Get(texture, part, to.w, to.h);
 }
 
 }  // namespace
@@ -157,6 +186,14 @@ void DrawList::Draw(SDL_Renderer* r, const Command& c) {
       break;
     case Kind::Copy:
     case Kind::CopyEx: {
+      if (c.kind == Kind::Copy && c.hasRect)
+        if (const Texture* ready = Prestretched(r, *c.texture, c.hasSrc ? &c.rect : nullptr, c.area, c.paint)) {
+          if (SDL_Texture* tex = SdlTextureFor(r, *ready)) {
+            Apply(tex, c.paint);
+            SDL_RenderCopyF(r, tex, nullptr, &c.area);
+            break;
+          }
+        }
       SDL_Texture* tex = SdlTextureFor(r, *c.texture);
       if (!tex) break;
       Apply(tex, c.paint);

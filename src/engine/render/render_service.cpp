@@ -351,14 +351,6 @@ void RenderService::Render() {
   } else {
     frame.Replay(r, screen);
   }
-  {
-    static int n = 0, reused = 0, part = 0;
-    ++n;
-    reused += stats_.redraw == FrameStats::Redraw::None;
-    part += stats_.redraw == FrameStats::Redraw::Changes;
-    if (n % 120 == 0 && getenv("DBG_REUSE"))
-      fprintf(stderr, "reused %d part %d /%d cmds=%zu\n", reused, part, n, frame.size());
-  }
   std::erase_if(impl_->lightmaps, [&](auto& kv) {  // views resized away
     const bool old = kv.second.lastUse != impl_->frames;
     if (old && kv.second.texture) SDL_DestroyTexture(kv.second.texture);
@@ -393,8 +385,9 @@ void RenderService::DrawImageCamera(Camera& cam, ImageTarget& t) {
     Bitmap pixels(t.w, t.h);
     const bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), t.w * 4) == 0;
     if (read) {
-      for (int y = 0; y < t.h; ++y)
-        for (int x = 0; x < t.w; ++x) pixels.Set(x, y, pixels.At(x, y).WithAlpha(255));
+      Rgba* px = pixels.data();
+      for (std::size_t i = 0, n = static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h); i < n; ++i)
+        px[i].a = 255;
       tex->Update(std::move(pixels));
     }
     SDL_SetRenderTarget(r, backend_->screenTarget());

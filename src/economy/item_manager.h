@@ -51,6 +51,7 @@ class ItemManager : public engine::Component {
   void Update() override;
 
  private:
-  /// Spends one potion of `itemNum` and restores `share` of attribute `attNum`'s maximum.
+  /// Spends one potion of `itemNum` and restores `share` of attribute `attNum`'s maximum; nothing while the
+  /// player's health is 0 (fallen).
   void UsePotion(int itemNum, int attNum, float share);
 };

@@ -56,6 +56,7 @@ TEST_F(Inventory, PotionButtonsRestoreTheirShareOrDoNothing) {
       {"UseMedSM", attr::kSmallMPPotion, attr::kMP, 10.0f, 1.0f, 22.5f, 0.0f},
       {"UseMedSH", attr::kSmallHPPotion, attr::kHP, 20.0f, 0.0f, 20.0f, 0.0f},  // none left
       {"UseMedBH", attr::kBigHPPotion, attr::kHP, 100.0f, 1.0f, 100.0f, 1.0f},  // already full
+      {"UseMedBH", attr::kBigHPPotion, attr::kHP, 0.0f, 1.0f, 0.0f, 1.0f},      // fallen: kept, no rising
   };
   for (const Case& c : cases) {
     player.Base(c.att).SetCurrentValue(c.start);

@@ -86,9 +86,10 @@ bool ItemManager::isAttributeNum(float consume, int atttibuteNum, int itemNum) {
 void ItemManager::UsePotion(int itemNum, int attNum, float share) {
   // A fallen player cannot drink: health back above zero in the death fade would stop the way home half dark and
   // leave the player lying in the dungeon.
-  if (baseStats->Attribute(attr::kBase, attr::kHP).CurrentValue() <= 0.0f) return;
+  BaseStats* stats = baseStats.get();
+  if (!stats || stats->Attribute(attr::kBase, attr::kHP).CurrentValue() <= 0.0f) return;
   if (!isAttributeNum(1.0f, attNum, itemNum)) return;
-  CoreStats& attribute = baseStats->Attribute(attr::kBase, attNum);
+  CoreStats& attribute = stats->Attribute(attr::kBase, attNum);
   attribute.Increase(share * attribute.MaxValue);
 }
 
